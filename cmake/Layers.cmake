@@ -1,0 +1,33 @@
+# One static library per layer, built from every .cpp of its folder (not recursive).
+# A layer without sources yet is an interface library, so dependents still link.
+function(aq_layer name dir)
+    cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${L_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${L_DEPS})
+    endif()
+endfunction()
+
+# One GoogleTest binary per test folder, every .cpp in it; labelled for ctest -L.
+function(aq_test_folder name dir)
+    cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(NOT srcs)
+        return()
+    endif()
+    if(NOT T_LABELS)
+        set(T_LABELS unit)
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE AQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               AQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    include(GoogleTest)
+    gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
