@@ -14,7 +14,9 @@ uint64_t SplitMix64(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void Random::InitState(uint64_t seed) {
 Random Random::FromClock() {
     static std::atomic<uint64_t> counter{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto ns =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     const uint64_t n = counter.fetch_add(1, std::memory_order_relaxed);
     return Random(ns ^ (n * 0xD1B54A32D192ED03ULL));
 }
@@ -80,7 +83,9 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     return static_cast<int32_t>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float minInclusive, float maxExclusive) {
     if (!(maxExclusive > minInclusive)) {
@@ -121,12 +126,18 @@ Color HsvToRgb(float h, float s, float v) {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-        case 0: return {v, t, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, t, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {t, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 
@@ -150,8 +161,8 @@ int32_t ScriptedRandom::Range(int32_t minInclusive, int32_t maxExclusive) {
                                   " draws ran out");
     }
     const int32_t v = draws_[next_];
-    const bool inRange = maxExclusive <= minInclusive ? v == minInclusive
-                                                      : (v >= minInclusive && v < maxExclusive);
+    const bool inRange =
+        maxExclusive <= minInclusive ? v == minInclusive : (v >= minInclusive && v < maxExclusive);
     if (!inRange) {
         throw ScriptedRandomError("draw " + std::to_string(next_) + " is " + std::to_string(v) +
                                   ", outside " + asked);

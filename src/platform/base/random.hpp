@@ -15,14 +15,14 @@ namespace aq {
 // Integer draws from min inclusive to max exclusive: what the level generator and the
 // decoy tiles consume. Implemented by the real generator and by a scripted replay.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // An integer in [minInclusive, maxExclusive); answers minInclusive when the range is empty.
     virtual int32_t Range(int32_t minInclusive, int32_t maxExclusive) = 0;
 };
 
 class Random final : public RandomSource {
-public:
+  public:
     explicit Random(uint64_t seed = 0) { InitState(seed); }
 
     // Reseeds: the same seed always gives the same sequence.
@@ -47,7 +47,7 @@ public:
     Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
                    float valueMin, float valueMax, float alphaMin = 1.0f, float alphaMax = 1.0f);
 
-private:
+  private:
     uint32_t s_[4] = {};
 };
 
@@ -58,22 +58,22 @@ Color HsvToRgb(float h, float s, float v);
 // list ran out, throws ScriptedRandomError: a test or a command line that scripts the
 // generator must say exactly what it draws.
 class ScriptedRandomError : public std::exception {
-public:
+  public:
     explicit ScriptedRandomError(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(std::vector<int32_t> draws) : draws_(std::move(draws)) {}
     int32_t Range(int32_t minInclusive, int32_t maxExclusive) override;
     std::size_t used() const { return next_; }
     std::size_t remaining() const { return draws_.size() - next_; }
 
-private:
+  private:
     std::vector<int32_t> draws_;
     std::size_t next_ = 0;
 };

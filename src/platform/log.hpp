@@ -1,0 +1,44 @@
+#pragma once
+// The diagnostic log: plain English lines, no levels, never shown to the player.
+// Lines go to every registered sink (the log file, stderr with --verbose, test recorders).
+// Thread-safe: the ad service's consent handlers log from their own threads.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aq {
+
+class LogSink {
+  public:
+    virtual ~LogSink() = default;
+    virtual void Write(std::string_view line) = 0;
+};
+
+// Writes one line to every sink.
+void Log(std::string_view line);
+
+void AddLogSink(LogSink* sink);
+void RemoveLogSink(LogSink* sink);
+
+// Numbers in log lines use this text form: integers as decimals, floats in the shortest form
+// that reads back to the same value (0.5, 12, -3.25).
+std::string LogNumber(double value);
+std::string LogNumber(float value);
+std::string LogNumber(int value);
+
+// Keeps every line in memory; for tests.
+class RecordingLogSink : public LogSink {
+  public:
+    RecordingLogSink();
+    ~RecordingLogSink() override;
+    void Write(std::string_view line) override;
+    std::vector<std::string> lines() const;
+    bool Contains(std::string_view line) const;
+    void Clear();
+
+  private:
+    mutable std::vector<std::string> lines_;
+};
+
+}  // namespace aq

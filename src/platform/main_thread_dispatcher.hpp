@@ -1,0 +1,32 @@
+#pragma once
+// A queue that any thread may fill with work for the main thread. The engine drains it once
+// per frame on the main thread, in arrival order. Work enqueued while draining runs at the
+// next drain, so one frame's drain always ends.
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace aq {
+
+class MainThreadDispatcher {
+  public:
+    using Work = std::function<void()>;
+
+    // The process-wide dispatcher the engine drains.
+    static MainThreadDispatcher& Instance();
+
+    // Thread-safe.
+    void Enqueue(Work work);
+    // Main thread only: runs everything queued before the call, in arrival order; returns how
+    // many ran.
+    std::size_t Drain();
+    std::size_t Pending() const;
+    void Clear();
+
+  private:
+    mutable std::mutex mutex_;
+    std::deque<Work> queue_;
+};
+
+}  // namespace aq

@@ -1,0 +1,27 @@
+#include "platform/resources.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace aq {
+namespace {
+
+TEST(ResourcesTest, RefusesNamesThatLeaveTheAssetsFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "aq_resources_test";
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "Languages.csv") << "id,English\n";
+    std::ofstream(dir / "art" / "a.svg") << "<svg/>";
+    SetAssetsDir(dir);
+    EXPECT_EQ(LoadTextResource("Languages").value_or("missing"), "id,English\n");
+    EXPECT_EQ(LoadTextResource("art/a.svg").value_or("missing"), "<svg/>");
+    EXPECT_FALSE(LoadTextResource("../etc/passwd").has_value());
+    EXPECT_FALSE(LoadTextResource("/etc/passwd").has_value());
+    EXPECT_FALSE(AssetPath("art/../../x").has_value());
+    EXPECT_FALSE(LoadTextResource("absent").has_value());
+    SetAssetsDir({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace aq
