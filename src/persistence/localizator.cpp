@@ -1,0 +1,213 @@
+#include "persistence/localizator.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+
+namespace aq {
+namespace {
+
+constexpr std::string_view kEnglish = "English";
+
+bool EndsCell(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+// A quoted cell starting at line[open] == '"': one or more tokens (a character other than a
+// quote, or a doubled quote), then a closing quote. The token sequence from open + 1 is
+// unique; a lone quote ends it and closes the cell. When the line ends first, the cell can
+// only close on the first quote of a doubled pair: the last such pair that follows at least
+// one token, as a backtracking matcher would settle on. Returns the closing quote's index.
+std::optional<std::size_t> MatchQuoted(std::string_view line, std::size_t open) {
+    std::size_t tokens = 0;
+    std::optional<std::size_t> lastPair;
+    std::size_t q = open + 1;
+    while (q < line.size()) {
+        if (line[q] != '"') {
+            ++q;
+            ++tokens;
+            continue;
+        }
+        if (q + 1 < line.size() && line[q + 1] == '"') {
+            if (tokens >= 1) {
+                lastPair = q;
+            }
+            q += 2;
+            ++tokens;
+            continue;
+        }
+        // A lone quote closes the cell, provided something lies between the quotes.
+        if (tokens >= 1) {
+            return q;
+        }
+        return std::nullopt;
+    }
+    return lastPair;
+}
+
+std::string UndoubleQuotes(std::string cell) {
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        out += cell[i];
+        if (cell[i] == '"' && i + 1 < cell.size() && cell[i + 1] == '"') {
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Localizator::Localizator() {
+    csvFile = LoadTextResource("Languages");
+    FillArray();
+}
+
+// Cells are what the rule
+//   (((?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?)
+// matches, scanned left to right: an empty cell before a comma, CR or LF; a quoted cell; or
+// a run of characters other than comma, CR and LF. Each match swallows one following comma.
+// The only empty match is an empty cell before CR or LF, after which the scan moves on by one
+// character; so "a,\r" gives "a" and "", a trailing comma adds nothing, and "" has no cells.
+std::vector<std::string> Localizator::SplitCsvLine(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (EndsCell(c)) {
+            // Either the comma is swallowed or the empty match moves on by one: both step one.
+            cells.emplace_back();
+            ++pos;
+            continue;
+        }
+        std::size_t next = pos;
+        const auto close = c == '"' ? MatchQuoted(line, pos) : std::nullopt;
+        if (close) {
+            cells.emplace_back(line.substr(pos + 1, *close - pos - 1));
+            next = *close + 1;
+        } else {
+            while (next < line.size() && !EndsCell(line[next])) {
+                ++next;
+            }
+            cells.emplace_back(line.substr(pos, next - pos));
+        }
+        if (next < line.size() && line[next] == ',') {
+            ++next;
+        }
+        pos = next;
+    }
+    return cells;
+}
+
+Localizator::Grid Localizator::SplitCsvGrid(std::string_view csvText) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t lf = csvText.find('\n', start);
+        lines.push_back(SplitCsvLine(csvText.substr(
+            start, lf == std::string_view::npos ? std::string_view::npos : lf - start)));
+        if (lf == std::string_view::npos) {
+            break;
+        }
+        start = lf + 1;
+    }
+    std::size_t width = 0;
+    for (const auto& cells : lines) {
+        width = std::max(width, cells.size());
+    }
+    Grid grid(width + 1, std::vector<std::optional<std::string>>(lines.size()));
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        for (std::size_t x = 0; x < lines[y].size(); ++x) {
+            grid[x][y] = UndoubleQuotes(std::move(lines[y][x]));
+        }
+    }
+    return grid;
+}
+
+// A malformed table (a header cell missing where another line has a cell, a language named
+// twice, a line without cells, an id used twice) skips the offending column or row and reads
+// on, keeping the first of two equal names. Stopping there instead would leave every later
+// language or text missing for the whole run; skipping loses only the bad entry.
+void Localizator::FillArray() {
+    if (languageDetected) {
+        return;
+    }
+    languageDetected = true;
+    if (!csvFile) {
+        return;
+    }
+    const Grid grid = SplitCsvGrid(*csvFile);
+    // The last column (which no line fills) and the last row (the piece after the last line
+    // feed) are not read.
+    const std::size_t columns = grid.size() - 1;
+    const std::size_t rows = grid[0].size() - 1;
+
+    std::vector<std::size_t> readRows;
+    std::set<std::string, std::less<>> ids;
+    for (std::size_t j = 1; j < rows; ++j) {
+        const auto& id = grid[0][j];
+        if (!id) {
+            Log("Languages: line " + std::to_string(j + 1) + " has no cells");
+        } else if (!ids.insert(*id).second) {
+            Log("Languages: text id \"" + *id + "\" repeated on line " + std::to_string(j + 1));
+        } else {
+            readRows.push_back(j);
+        }
+    }
+
+    for (std::size_t i = 1; i < columns; ++i) {
+        const auto& name = grid[i][0];
+        if (!name) {
+            Log("Languages: column " + std::to_string(i + 1) + " has no language name");
+            continue;
+        }
+        LanguageTexts* language = texts.Add(*name, {});
+        if (language == nullptr) {
+            Log("Languages: language \"" + *name + "\" repeated in column " +
+                std::to_string(i + 1));
+            continue;
+        }
+        for (const std::size_t j : readRows) {
+            // A line with fewer cells leaves its missing texts absent.
+            if (grid[i][j]) {
+                language->Add(*grid[0][j], *grid[i][j]);
+            }
+        }
+    }
+}
+
+// In the system language when the table has it, even where that language lacks the id; in
+// English only when the system language has no column at all.
+std::string Localizator::GetText(std::string_view fieldId) {
+    FillArray();
+    if (const LanguageTexts* language = texts.Find(systemLanguage_)) {
+        const std::string* text = language->Find(fieldId);
+        return text != nullptr ? *text : std::string();
+    }
+    if (const LanguageTexts* english = texts.Find(kEnglish)) {
+        if (const std::string* text = english->Find(fieldId)) {
+            return *text;
+        }
+    }
+    return {};
+}
+
+void Localizator::SetSystemLanguage(std::string language) {
+    systemLanguage_ = std::move(language);
+}
+
+const std::string& Localizator::SystemLanguage() {
+    return systemLanguage_;
+}
+
+void Localizator::ResetForTesting() {
+    csvFile.reset();
+    texts.clear();
+    languageDetected = false;
+    systemLanguage_ = std::string(kEnglish);
+}
+
+}  // namespace aq

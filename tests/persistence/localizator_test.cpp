@@ -1,0 +1,232 @@
+#include "persistence/localizator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+
+namespace aq {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+class LocalizatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Localizator::ResetForTesting(); }
+    void TearDown() override {
+        Localizator::ResetForTesting();
+        SetAssetsDir({});
+    }
+
+    static void Read(std::string table) {
+        Localizator::csvFile = std::move(table);
+        Localizator::FillArray();
+    }
+
+    // The languages of texts, in table order, each with its number of entries.
+    static std::vector<std::pair<std::string, std::size_t>> Shape() {
+        std::vector<std::pair<std::string, std::size_t>> shape;
+        for (const auto& [language, entries] : Localizator::texts) {
+            shape.emplace_back(language, entries.size());
+        }
+        return shape;
+    }
+};
+
+TEST_F(LocalizatorTest, SplitsLinesIntoCells) {
+    struct Case {
+        std::string line;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"a,b,c", {"a", "b", "c"}},
+        {"a,,c", {"a", "", "c"}},
+        {",a", {"", "a"}},
+        {"a,", {"a"}},
+        {",,", {"", ""}},
+        {"", {}},
+        {" a , b", {" a ", " b"}},
+        // A carriage return ends the last cell and adds an empty one.
+        {"a,b\r", {"a", "b", ""}},
+        {"a,\r", {"a", ""}},
+        {"\r", {""}},
+        // Quoted cells lose their quotes; doubled quotes stay doubled until the grid.
+        {"\"x,y\",z", {"x,y", "z"}},
+        {"\"\"\"word\"\"\"", {"\"\"word\"\""}},
+        {"\"a\"\"b\"", {"a\"\"b"}},
+        {"\"a\r\",b", {"a\r", "b"}},
+        // A quoted empty cell is read as its two quote characters.
+        {"x,\"\"", {"x", "\"\""}},
+        // Unbalanced quotes: the cell closes where the rule can still close it.
+        {"\"a\"b", {"a", "b"}},
+        {"\"a,b", {"\"a", "b"}},
+        {"\"a\"\"", {"a", "\""}},
+        {"\"", {"\""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localizator::SplitCsvLine(c.line), c.cells) << "line '" << c.line << "'";
+    }
+}
+
+TEST_F(LocalizatorTest, GridIsColumnsByLinesWithQuotesUndoubled) {
+    const auto grid = Localizator::SplitCsvGrid("h,English\nid,\"\"\"Hi\"\"\"\nx,\"\",a\"\"b\n");
+    // Widest line has 3 cells: 4 columns; 3 line feeds: 4 lines.
+    ASSERT_EQ(grid.size(), 4u);
+    for (const auto& column : grid) {
+        ASSERT_EQ(column.size(), 4u);
+    }
+    EXPECT_EQ(grid[1][0], "English");
+    EXPECT_EQ(grid[0][1], "id");
+    EXPECT_EQ(grid[1][1], "\"Hi\"");
+    EXPECT_EQ(grid[1][2], "\"");
+    EXPECT_EQ(grid[2][2], "a\"b");
+    EXPECT_FALSE(grid[2][0].has_value());
+    EXPECT_FALSE(grid[3][2].has_value());
+    for (const auto& column : grid) {
+        EXPECT_FALSE(column[3].has_value());
+    }
+
+    const auto empty = Localizator::SplitCsvGrid("");
+    ASSERT_EQ(empty.size(), 1u);
+    ASSERT_EQ(empty[0].size(), 1u);
+    EXPECT_FALSE(empty[0][0].has_value());
+}
+
+TEST_F(LocalizatorTest, ReadsTablesAsTheirLineEndingsAndFinalLineFeedDecide) {
+    struct Case {
+        const char* name;
+        std::string table;
+        std::vector<std::pair<std::string, std::size_t>> shape;
+    };
+    const Case cases[] = {
+        {"final line feed",
+         "id,English,Russian\nhello,Hi,Privet\n",
+         {{"English", 1}, {"Russian", 1}}},
+        {"no final line feed",
+         "id,English,Russian\nhello,Hi,Privet",
+         {{"English", 0}, {"Russian", 0}}},
+        {"CR LF",
+         "id,English,Russian\r\nhello,Hi,Privet\r\n",
+         {{"English", 1}, {"Russian", 1}, {"", 1}}},
+        {"header only", "id,English\n", {{"English", 0}}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        Localizator::ResetForTesting();
+        Read(c.table);
+        EXPECT_EQ(Shape(), c.shape) << c.name;
+    }
+
+    Localizator::ResetForTesting();
+    Read("id,English,Russian\r\nhello,Hi,Privet\r\n");
+    Localizator::SetSystemLanguage("Russian");
+    EXPECT_EQ(Localizator::GetText("hello"), "Privet");
+    Localizator::SetSystemLanguage("English");
+    EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+}
+
+TEST_F(LocalizatorTest, FallsBackToEnglishOnlyWhenTheLanguageHasNoColumn) {
+    // German lacks "bye" (a short row); "only_de" has no English text.
+    Read(
+        "id,English,Russian,German\n"
+        "hello,Hi,Privet,Hallo\n"
+        "bye,Bye,Poka\n"
+        "only_de,,,Nur\n");
+    struct Case {
+        const char* language;
+        const char* id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", "hello", "Hi"}, {"Russian", "hello", "Privet"}, {"German", "hello", "Hallo"},
+        {"German", "bye", ""},      {"French", "bye", "Bye"},       {"French", "only_de", ""},
+        {"Unknown", "hello", "Hi"}, {"English", "missing", ""},     {"German", "missing", ""},
+        {"german", "hello", "Hi"},
+    };
+    for (const Case& c : cases) {
+        Localizator::SetSystemLanguage(c.language);
+        EXPECT_EQ(Localizator::GetText(c.id), c.text) << c.language << " " << c.id;
+    }
+    EXPECT_FALSE(Localizator::texts.Find("German")->Contains("bye"));
+}
+
+TEST_F(LocalizatorTest, WithoutEnglishAnotherLanguageGivesNothing) {
+    Read("id,Russian\nhello,Privet\n");
+    Localizator::SetSystemLanguage("French");
+    EXPECT_EQ(Localizator::GetText("hello"), "");
+}
+
+TEST_F(LocalizatorTest, DefaultLanguageIsEnglish) {
+    Read("id,Russian,English\nhello,Privet,Hi\n");
+    EXPECT_EQ(Localizator::SystemLanguage(), "English");
+    EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+}
+
+TEST_F(LocalizatorTest, MalformedEntriesAreSkippedAndTheRestIsRead) {
+    RecordingLogSink log;
+    Read(
+        "id,English,Russian,English\n"
+        "hello,Hi,Privet,Hey\n"
+        "\n"
+        "hello,Again,Snova\n"
+        "bye,Bye,Poka,See you,extra\n");
+    EXPECT_EQ(Shape(),
+              (std::vector<std::pair<std::string, std::size_t>>{{"English", 2}, {"Russian", 2}}));
+    EXPECT_EQ(*Localizator::texts.Find("English")->Find("hello"), "Hi");
+    EXPECT_EQ(*Localizator::texts.Find("Russian")->Find("bye"), "Poka");
+    EXPECT_TRUE(log.Contains("Languages: language \"English\" repeated in column 4"));
+    EXPECT_TRUE(log.Contains("Languages: line 3 has no cells"));
+    EXPECT_TRUE(log.Contains("Languages: text id \"hello\" repeated on line 4"));
+    EXPECT_TRUE(log.Contains("Languages: column 5 has no language name"));
+}
+
+TEST_F(LocalizatorTest, TableIsReadOncePerRun) {
+    Read("id,English\nhello,Hi\n");
+    Read("id,English\nhello,Changed\n");
+    EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+}
+
+TEST_F(LocalizatorTest, LookupBeforeAnyLoadLeavesTheTableEmptyForTheRun) {
+    EXPECT_EQ(Localizator::GetText("level_complete"), "");
+    SetAssetsDir(AQ_SOURCE_DIR "/assets");
+    Localizator localizator;
+    EXPECT_TRUE(Localizator::csvFile.has_value());
+    EXPECT_TRUE(Localizator::texts.empty());
+    EXPECT_EQ(Localizator::GetText("level_complete"), "");
+}
+
+TEST_F(LocalizatorTest, CreationLoadsTheLanguagesResource) {
+    const auto dir = std::filesystem::path(AQ_BINARY_DIR) / "localizator_test_assets";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Languages.csv", std::ios::binary) << "id,English\nhello,Hi\n";
+    SetAssetsDir(dir);
+
+    Localizator first;
+    EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+
+    // A later object loads the resource again but does not read it again.
+    std::ofstream(dir / "Languages.csv", std::ios::binary) << "id,English\nhello,Changed\n";
+    Localizator second;
+    EXPECT_EQ(Localizator::csvFile, "id,English\nhello,Changed\n");
+    EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalizatorTest, MissingResourceGivesEmptyTexts) {
+    const auto dir = std::filesystem::path(AQ_BINARY_DIR) / "localizator_test_no_assets";
+    std::filesystem::create_directories(dir);
+    SetAssetsDir(dir);
+    Localizator localizator;
+    EXPECT_FALSE(Localizator::csvFile.has_value());
+    EXPECT_TRUE(Localizator::texts.empty());
+    EXPECT_EQ(Localizator::GetText("hello"), "");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace aq
