@@ -1,0 +1,315 @@
+#include "platform/sqlite_preference_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/memory_preference_store.hpp"
+#include "platform/preference_store.hpp"
+
+namespace aq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "aq-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path file() const { return dir_ / "prefs.sqlite3"; }
+
+    std::vector<fs::path> BrokenFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().filename().string().rfind("prefs.sqlite3.broken-", 0) == 0) {
+                found.push_back(e.path());
+            }
+        }
+        return found;
+    }
+
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs SQL straight on the file, as another tool would.
+    void Exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        const std::string msg = err != nullptr ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << msg;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveAReopen) {
+    {
+        auto store = OpenPreferenceStore(dir_);
+        store->SetInt("QuestionsCount", 0);
+        store->SetInt("StarsInLevelCount12", 1);
+        store->SetInt("big", std::numeric_limits<std::int32_t>::min());
+        store->SetString("Sound", "False");
+        store->SetString("empty", "");
+        store->SetInt("changed", 1);
+        store->SetString("changed", "now text");
+    }
+    auto store = OpenPreferenceStore(dir_);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->GetInt("QuestionsCount", 4), 0);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount12", -1), 1);
+    EXPECT_EQ(store->GetInt("big"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store->GetString("Sound"), "False");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "dflt"), "");
+    EXPECT_EQ(store->GetString("changed"), "now text");
+    EXPECT_FALSE(store->HasKey("StarsInLevelCount1"));
+    EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), -1);
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, UsesTheDocumentedTableAndWal) {
+    {
+        auto store = OpenPreferenceStore(dir_);
+        store->SetInt("n", 7);
+        store->SetString("t", "x");
+        // Committed at once: another connection sees the rows while the store is open.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT key, kind, typeof(value), value FROM prefs "
+                                     "ORDER BY key",
+                                     -1, &stmt, nullptr),
+                  SQLITE_OK);
+        std::vector<std::string> rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < 4; ++i) {
+                row += reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row += i < 3 ? "|" : "";
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(stmt);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        EXPECT_EQ(rows, (std::vector<std::string>{"n|int|integer|7", "t|text|text|x"}));
+    }
+    // The table refuses a kind the store does not know.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    EXPECT_NE(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES('k','real',1.5)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AKeyReadWithTheOtherKindGivesZeroOrEmpty) {
+    auto store = OpenPreferenceStore(dir_);
+    store->SetInt("number", 42);
+    store->SetString("text", "42");
+    EXPECT_EQ(store->GetString("number", "dflt"), "");
+    EXPECT_EQ(store->GetInt("text", 5), 0);
+    EXPECT_EQ(store->GetInt("number", 5), 42);
+    EXPECT_EQ(store->GetString("text", "dflt"), "42");
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreDataNotSql) {
+    const std::string keys[] = {
+        "it's",
+        "\"quoted\"",
+        "a'); DROP TABLE prefs; --",
+        "x' OR '1'='1",
+        "percent % underscore _ backslash \\",
+        std::string("nul\0inside", 10),
+        "Привет",
+    };
+    {
+        auto store = OpenPreferenceStore(dir_);
+        int i = 0;
+        for (const std::string& k : keys) {
+            store->SetInt(k, ++i);
+            store->SetString(k + "/text", k);
+        }
+        // A key that matches others only under LIKE or a broken quote must stay absent.
+        EXPECT_FALSE(store->HasKey("x"));
+        EXPECT_FALSE(store->HasKey("%"));
+    }
+    auto store = OpenPreferenceStore(dir_);
+    int i = 0;
+    for (const std::string& k : keys) {
+        EXPECT_EQ(store->GetInt(k), ++i) << k;
+        EXPECT_EQ(store->GetString(k + "/text"), k) << k;
+    }
+    EXPECT_FALSE(store->HasKey("nul"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AGarbageFileIsMovedAsideUntouched) {
+    std::string garbage = "this is not a database\n";
+    for (int i = 0; i < 300; ++i) {
+        garbage += static_cast<char>((i * 37) & 0xff);
+    }
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << garbage;
+    }
+    {
+        std::ofstream out(file().string() + "-wal", std::ios::binary);
+        out << "wal bytes";
+    }
+    RecordingLogSink log;
+    auto store = OpenPreferenceStore(dir_);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    store->SetInt("QuestionsCount", 4);
+    EXPECT_EQ(store->GetInt("QuestionsCount"), 4);
+
+    const auto broken = BrokenFiles();
+    ASSERT_EQ(broken.size(), 2u);  // the file and its -wal companion
+    fs::path moved;
+    for (const auto& p : broken) {
+        if (p.string().size() < 4 || p.string().substr(p.string().size() - 4) != "-wal") {
+            moved = p;
+        }
+    }
+    EXPECT_EQ(ReadAll(moved), garbage);
+    EXPECT_EQ(ReadAll(moved.string() + "-wal"), "wal bytes");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(moved.string()), std::string::npos) << log.lines()[0];
+
+    // The fresh file is a real store.
+    store.reset();
+    EXPECT_EQ(OpenPreferenceStore(dir_)->GetInt("QuestionsCount"), 4);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherLayoutIsMovedAside) {
+    const char* schemas[] = {
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)",
+        "CREATE TABLE scores(player TEXT, points INTEGER)",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        Exec(schema);
+        auto store = OpenPreferenceStore(dir_);
+        ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+        store->SetInt("k", 1);
+        EXPECT_EQ(store->GetInt("k"), 1);
+        store.reset();
+        ASSERT_FALSE(BrokenFiles().empty());
+        for (const auto& p : BrokenFiles()) {
+            fs::remove(p);
+        }
+        fs::remove(file());
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ACorruptDatabaseIsMovedAside) {
+    {
+        auto store = OpenPreferenceStore(dir_);
+        for (int i = 0; i < 200; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(50, 'v'));
+        }
+    }
+    // Keep the header, scribble over the schema page and what follows.
+    {
+        std::fstream f(file(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        for (int i = 0; i < 8000; ++i) {
+            f.put(static_cast<char>(0xA5 ^ i));
+        }
+    }
+    const std::string corrupt = ReadAll(file());
+    auto store = OpenPreferenceStore(dir_);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->HasKey("key1"));
+    store->SetInt("k", 1);
+    EXPECT_EQ(store->GetInt("k"), 1);
+    const auto broken = BrokenFiles();
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(ReadAll(broken[0]), corrupt);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeCreatedPlaysOnInMemory) {
+    // A path under a regular file fails for every user, root included.
+    { std::ofstream(dir_ / "plain-file") << "x"; }
+    RecordingLogSink log;
+    auto store = OpenPreferenceStore(dir_ / "plain-file" / "aqueduct");
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    store->SetInt("QuestionsCount", 3);
+    EXPECT_EQ(store->GetInt("QuestionsCount"), 3);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderKeepsWhatWasSavedButWritesNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through folder permissions";
+    }
+    {
+        auto store = OpenPreferenceStore(dir_);
+        store->SetInt("StarsInLevelCount1", 1);
+    }
+    const std::string before = ReadAll(file());
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    RecordingLogSink log;
+    auto store = OpenPreferenceStore(dir_);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), 1);
+    store->SetInt("StarsInLevelCount2", 1);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount2", -1), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
+    store.reset();
+    EXPECT_EQ(ReadAll(file()), before);
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFailedWriteIsLoggedAndKeptForTheRun) {
+    auto store = OpenPreferenceStore(dir_);
+    store->SetInt("k", 1);
+    // Another program locks the file for writing for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RecordingLogSink log;
+    store->SetInt("k", 2);
+    EXPECT_EQ(store->GetInt("k"), 2);
+    EXPECT_EQ(log.lines().size(), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The next write of the key reaches the file again.
+    store->SetInt("k", 3);
+    store.reset();
+    EXPECT_EQ(OpenPreferenceStore(dir_)->GetInt("k"), 3);
+}
+
+}  // namespace
+}  // namespace aq
