@@ -1,0 +1,224 @@
+#include "puzzle/create_level.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "puzzle/ext_vectror2.hpp"
+#include "puzzle/grid.hpp"
+#include "puzzle/pipe.hpp"
+
+namespace aq {
+
+FieldArr CreateLevel::fieldArr;
+
+CreateLevel::CreateLevel(RandomSource& random) : random_(&random) {}
+
+void CreateLevel::CreateLevelField(int32_t w, int32_t h) {
+    if (w < 1 || h < 1) {
+        throw std::invalid_argument("a field needs at least one column and one row, got " +
+                                    std::to_string(w) + " x " + std::to_string(h));
+    }
+    ClearLevel();
+    fieldWidth = w;
+    fieldHeight = h;
+    FillEmptyNet();
+    const int32_t k = random_->Range(0, static_cast<int32_t>(freeArr.size()));
+    startPos = freeArr[static_cast<std::size_t>(k)];
+    freeArr.erase(freeArr.begin() + k);
+    const Road road = CreatePipes(startPos, GameTypes::BlockType::NULL_, 2);
+    FillLevelField(road);
+}
+
+void CreateLevel::ClearLevel() {
+    fieldArr.Clear();
+    freeArr = {};
+    blockedArr = {};
+}
+
+void CreateLevel::FillEmptyNet() {
+    fieldArr.Clear();
+    const std::size_t cells = static_cast<std::size_t>(fieldWidth) * fieldHeight;
+    fieldArr.Reserve(cells);
+    const std::size_t nodes = static_cast<std::size_t>((fieldWidth + 1) / 2) *
+                              static_cast<std::size_t>((fieldHeight + 1) / 2);
+    freeArr.reserve(nodes);
+    blockedArr.reserve(cells - nodes);
+    for (int32_t x = 0; x < fieldWidth; ++x) {
+        fieldArr.AddColumn(x);
+        for (int32_t y = 0; y < fieldHeight; ++y) {
+            const Vector2 cell{static_cast<float>(x), static_cast<float>(y)};
+            if (IsNodeCell(x, y)) {
+                freeArr.push_back(cell);
+                fieldArr.Add(x, y, PipeBlock(cell, GameTypes::BlockType::EMPTY));
+            } else {
+                blockedArr.push_back(cell);
+                fieldArr.Add(x, y, PipeBlock(cell, GameTypes::BlockType::BLOCKED));
+            }
+        }
+    }
+}
+
+void CreateLevel::FillLevelField(const Road& road) {
+    for (const Road::Branch branch : road) {
+        for (std::size_t j = 0; j < branch.size(); ++j) {
+            const Vector2 p = branch[j];
+            PipeBlock& block = fieldArr[ExtVectror2::intX(p)][ExtVectror2::intY(p)];
+            if (j == 0 && !block.pipesList.empty()) {
+                // The branch grows out of a cell of an earlier one: its path pipe gains a joint.
+                if (block.pipesList.size() == 1 && branch.size() >= 2 &&
+                    block.pipesList[0].GetJointsCount() >= 2) {
+                    block.pipesList[0].AddJoint(ExtVectror2::Direction(p, branch[1]));
+                }
+                continue;
+            }
+            Pipe pipe;
+            if (j >= 1) {
+                pipe.AddJoint(ExtVectror2::Direction(p, branch[j - 1]));
+            }
+            if (j + 1 < branch.size()) {
+                pipe.AddJoint(ExtVectror2::Direction(p, branch[j + 1]));
+            }
+            if (pipe.GetJointsCount() >= 1) {
+                pipe.position = p;
+                block.AddPipe(pipe);
+            }
+        }
+    }
+}
+
+Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type*/, int32_t step) {
+    GameField gameField = FillEmptyGameField(fieldWidth, fieldHeight);
+    const float stepLength = static_cast<float>(step);
+
+    Road road;
+    road.Reserve(static_cast<std::size_t>(fieldWidth) * fieldHeight + 16);
+    road.AddBranch(startPosition);
+    std::vector<Vector2> openStack;
+    openStack.reserve(static_cast<std::size_t>(fieldWidth) * fieldHeight);
+    openStack.push_back(startPosition);
+    pipesListToCheck.push_back(startPosition);
+    Block* start = BlockAt(startPosition, gameField);
+    if (start == nullptr) {
+        throw std::invalid_argument("the start cell lies outside the field");
+    }
+    start->pipes = 1;
+    start->end = true;
+
+    Vector2 current = startPosition;
+    Vector2 remembered = Vector2::zero();
+    std::size_t branchIndex = 0;
+    bool newBranch = true;
+
+    for (;;) {
+        Block& currentBlock = *BlockAt(current, gameField);
+        const DirectionList candidates = currentBlock.pipes != 0
+                                             ? Side(current, remembered, gameField, step)
+                                             : SideTwoSteps(current, remembered, gameField, step);
+        if (!candidates.empty()) {
+            if (road.BranchCount() <= branchIndex) {
+                road.AddBranch(current);
+                newBranch = true;
+            }
+            const int32_t k = random_->Range(0, static_cast<int32_t>(candidates.size()));
+            const Vector2 d = candidates[static_cast<std::size_t>(k)];
+            const Vector2 connector = current + d;
+            const Vector2 node = current + d * stepLength;
+            pipesListToCheck.push_back(connector);
+            pipesListToCheck.push_back(node);
+            road.Append(branchIndex, connector);
+            road.Append(branchIndex, node);
+            openStack.push_back(node);
+            BlockAt(connector, gameField)->pipes += 1;
+            currentBlock.pipes += 1;
+            remembered = d;
+            current = node;
+            continue;
+        }
+        // A dead end.
+        if (newBranch) {
+            ends += 1;
+            currentBlock.pipes += 1;
+            branchIndex += 1;
+        }
+        const Vector2 popped = openStack.back();
+        openStack.pop_back();
+        BlockAt(popped, gameField)->end = true;
+        if (openStack.empty()) {
+            return road;
+        }
+        remembered = ExtVectror2::Direction(popped, openStack.back());
+        current = openStack.back();
+        newBranch = false;
+    }
+}
+
+CreateLevel::DirectionList CreateLevel::Side(Vector2 currentPosition, Vector2 fromDirection,
+                                             const GameField& gameField, int32_t step) const {
+    DirectionList list;
+    const Block* block = BlockAt(currentPosition, gameField);
+    if (block != nullptr && block->pipes <= 1) {
+        const float stepLength = static_cast<float>(step);
+        for (const Vector2 d : kDirections) {
+            const Block* target = BlockAt(currentPosition + d * stepLength, gameField);
+            if (target != nullptr && target->pipes == 0) {
+                list.push_back(d);
+            }
+        }
+    }
+    list.Remove(-fromDirection);
+    return list;
+}
+
+CreateLevel::DirectionList CreateLevel::SideTwoSteps(Vector2 currentPosition, Vector2 fromDirection,
+                                                     const GameField& gameField,
+                                                     int32_t step) const {
+    DirectionList list;
+    const float stepLength = static_cast<float>(step);
+    for (const Vector2 d : kDirections) {
+        const Block* target = BlockAt(currentPosition + d * stepLength, gameField);
+        if (target != nullptr && target->pipes <= 1 &&
+            (target->pipes == 0 ||
+             SideSecondStepCheck(currentPosition, fromDirection, d, gameField, step))) {
+            list.push_back(d);
+        }
+    }
+    list.Remove(-fromDirection);
+    return list;
+}
+
+bool CreateLevel::SideSecondStepCheck(Vector2 currentPos, Vector2 /*fromDirection*/,
+                                      Vector2 SideVector, const GameField& gameField,
+                                      int32_t Step) const {
+    const Vector2 p = currentPos + SideVector * static_cast<float>(Step);
+    const Block* crossed = BlockAt(p, gameField);
+    if (crossed == nullptr) {
+        return false;
+    }
+    const DirectionList beyond = Side(p, SideVector, gameField, Step);
+    if (crossed->end) {
+        return false;
+    }
+    return beyond.size() == 1;
+}
+
+Block* CreateLevel::BlockUnerPoint(int32_t x, int32_t y, GameField& gameField) {
+    return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+}
+
+const Block* CreateLevel::BlockUnerPoint(int32_t x, int32_t y, const GameField& gameField) {
+    return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+}
+
+GameField CreateLevel::FillEmptyGameField(int32_t width, int32_t height) const {
+    return GameField(width, height);
+}
+
+const Block* CreateLevel::BlockAt(Vector2 cell, const GameField& gameField) {
+    return BlockUnerPoint(ExtVectror2::intX(cell), ExtVectror2::intY(cell), gameField);
+}
+
+Block* CreateLevel::BlockAt(Vector2 cell, GameField& gameField) {
+    return BlockUnerPoint(ExtVectror2::intX(cell), ExtVectror2::intY(cell), gameField);
+}
+
+}  // namespace aq

@@ -1,0 +1,46 @@
+#include "puzzle/ext_vectror2.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace aq {
+
+int32_t RoundHalfToEvenInt(float v) {
+    // Below 2^23 a float may have a fraction; above it every float is whole.
+    if (std::fabs(v) < 8388608.0f) {
+        int32_t t = static_cast<int32_t>(v);           // toward zero
+        const float frac = v - static_cast<float>(t);  // exact, in (-1, 1)
+        if (frac > 0.5f || (frac == 0.5f && (t & 1) != 0)) {
+            ++t;
+        } else if (frac < -0.5f || (frac == -0.5f && (t & 1) != 0)) {
+            --t;
+        }
+        return t;
+    }
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= 2147483648.0f) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (v < -2147483648.0f) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(v);
+}
+
+int32_t ExtVectror2::intX(Vector2 v) {
+    return RoundHalfToEvenInt(v.x);
+}
+
+int32_t ExtVectror2::intY(Vector2 v) {
+    return RoundHalfToEvenInt(v.y);
+}
+
+Vector2 ExtVectror2::Direction(Vector2 a, Vector2 b) {
+    const Vector2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    return {d.x / length, d.y / length};
+}
+
+}  // namespace aq
