@@ -1,0 +1,107 @@
+#include "platform/desktop_app_services.hpp"
+
+#include "platform/data_folder.hpp"
+#include "platform/log.hpp"
+#include "platform/memory_preference_store.hpp"
+#include "platform/system_language.hpp"
+
+namespace aq {
+
+DesktopAppServices::DesktopAppServices()
+    : interfaces_(std::make_unique<HostNetworkInterfaces>()),
+      opener_(std::make_unique<SpawnUrlOpener>()) {}
+
+DesktopAppServices::~DesktopAppServices() {
+    if (prefs_ != nullptr && &PlayerPrefs() == prefs_.get()) {
+        SetPlayerPrefs(nullptr);
+    }
+    if (&App() == this) {
+        SetApp(nullptr);
+    }
+}
+
+bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error) {
+    if (options.verbose && stderrSink_ == nullptr) {
+        stderrSink_ = std::make_unique<StderrLogSink>();
+    }
+    if (options.printUrls) {
+        opener_ = std::make_unique<PrintUrlOpener>();
+    }
+    SetApp(this);
+
+    DataFolder::SetOverride(options.dataDir);
+    std::string reason;
+    const auto folder = DataFolder::Ensure(&reason);
+    if (!folder) {
+        Log(reason + "; playing on without saving progress");
+        prefs_ = std::make_unique<MemoryPreferenceStore>();
+        SetPlayerPrefs(prefs_.get());
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    }
+    dataFolder_ = *folder;
+
+    // The log file first, so that what the store says about its file lands in it.
+    std::string logError;
+    fileSink_.reset();
+    fileSink_ = FileLogSink::Open(dataFolder_ / FileLogSink::kFileName, &logError);
+    if (fileSink_ == nullptr) {
+        Log(logError);
+    }
+    prefs_ = OpenPreferenceStore(dataFolder_);
+    SetPlayerPrefs(prefs_.get());
+    return true;
+}
+
+std::string DesktopAppServices::systemLanguage() const {
+    // The locale does not change while the game runs.
+    if (!systemLanguage_) {
+        systemLanguage_ = DetectSystemLanguage();
+    }
+    return *systemLanguage_;
+}
+
+int DesktopAppServices::screenWidth() const {
+    return Screen::Instance().width();
+}
+
+int DesktopAppServices::screenHeight() const {
+    return Screen::Instance().height();
+}
+
+PixelRect DesktopAppServices::safeArea() const {
+    return Screen::Instance().safeArea();
+}
+
+int DesktopAppServices::targetFrameRate() const {
+    return Screen::Instance().targetFrameRate();
+}
+
+void DesktopAppServices::SetTargetFrameRate(int fps) {
+    Screen::Instance().SetTargetFrameRate(fps);
+}
+
+NetworkReachability DesktopAppServices::internetReachability() const {
+    return ReachabilityFrom(interfaces_->Interfaces());
+}
+
+void DesktopAppServices::SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source) {
+    interfaces_ = source != nullptr ? std::move(source) : std::make_unique<HostNetworkInterfaces>();
+}
+
+void DesktopAppServices::OpenURL(std::string_view url) {
+    opener_->Open(url);
+}
+
+void DesktopAppServices::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    opener_ = opener != nullptr ? std::move(opener) : std::make_unique<SpawnUrlOpener>();
+}
+
+void DesktopAppServices::Quit() {
+    quitRequested_.store(true);
+    onQuit.Invoke();
+}
+
+}  // namespace aq

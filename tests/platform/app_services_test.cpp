@@ -1,0 +1,154 @@
+#include "platform/app_services.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/data_folder.hpp"
+#include "platform/desktop_app_services.hpp"
+#include "platform/file_log_sink.hpp"
+#include "platform/log.hpp"
+#include "platform/memory_preference_store.hpp"
+#include "platform/preference_store.hpp"
+#include "platform/sqlite_preference_store.hpp"
+#include "platform/url_opener.hpp"
+
+namespace aq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "aq-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        DataFolder::SetOverride({});
+        fs::remove_all(dir_);
+    }
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir_;
+};
+
+TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    {
+        auto sink = FileLogSink::Open(path);
+        ASSERT_NE(sink, nullptr);
+        Log("topMenuHeight 120");
+        Log("ConsentFormLoaded");
+        // Written through: readable while the sink is open.
+        EXPECT_EQ(ReadAll(path), "topMenuHeight 120\nConsentFormLoaded\n");
+    }
+    Log("after the sink is gone");
+    auto sink = FileLogSink::Open(path);
+    Log("second run");
+    EXPECT_EQ(ReadAll(path), "second run\n");
+    EXPECT_EQ(ReadAll(path.string() + ".1"), "topMenuHeight 120\nConsentFormLoaded\n");
+
+    std::string error;
+    EXPECT_EQ(FileLogSink::Open(dir_ / "missing" / "x.log", &error), nullptr);
+    EXPECT_NE(error.find("x.log"), std::string::npos);
+}
+
+TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {
+    {
+        DesktopAppServices services;
+        std::string error;
+        ASSERT_TRUE(services.Start({dir_ / "data", false, false}, &error)) << error;
+        EXPECT_EQ(&App(), &services);
+        EXPECT_EQ(services.dataFolder(), dir_ / "data");
+        EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(&PlayerPrefs()), nullptr);
+        PlayerPrefs().SetInt("StarsInLevelCount12", 1);
+        Log("close menu - ");
+        EXPECT_EQ(ReadAll(dir_ / "data" / "aqueduct.log"), "close menu - \n");
+    }
+    // Gone with the services: nothing dangles.
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs()), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopAppServices*>(&App()), nullptr);
+    auto reopened = OpenPreferenceStore(dir_ / "data");
+    EXPECT_EQ(reopened->GetInt("StarsInLevelCount12", -1), 1);
+}
+
+TEST_F(AppServicesTest, AnUnusableDataFolderPlaysOnWithoutSaving) {
+    { std::ofstream(dir_ / "file") << "x"; }
+    DesktopAppServices services;
+    RecordingLogSink log;
+    std::string error;
+    EXPECT_FALSE(services.Start({dir_ / "file" / "data", false, false}, &error));
+    EXPECT_NE(error.find((dir_ / "file" / "data").string()), std::string::npos) << error;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
+    PlayerPrefs().SetInt("QuestionsCount", 4);
+    EXPECT_EQ(PlayerPrefs().GetInt("QuestionsCount"), 4);
+}
+
+TEST_F(AppServicesTest, PrintUrlsWritesLinksToStdout) {
+    DesktopAppServices services;
+    ASSERT_TRUE(services.Start({dir_, true, false}));
+    ::testing::internal::CaptureStdout();
+    App().OpenURL("market://details?id=org.aqueduct.game");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "market://details?id=org.aqueduct.game\n");
+}
+
+TEST_F(AppServicesTest, NamesScreenLanguageAndQuit) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    DesktopAppServices services;
+    EXPECT_EQ(services.systemLanguage(), "Russian");
+    if (old != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    services.SetSystemLanguage("German");
+    EXPECT_EQ(services.systemLanguage(), "German");
+
+    EXPECT_EQ(services.productName(), "Aqueduct");
+    services.SetProductName("Water Works");
+    services.SetBundleIdentifier("org.example.water");
+    EXPECT_EQ(services.productName(), "Water Works");
+    EXPECT_EQ(services.bundleIdentifier(), "org.example.water");
+
+    Screen::Instance().SetSize(1080, 2160);
+    Screen::Instance().SetSafeArea({0, 60, 1080, 2040});
+    EXPECT_EQ(services.screenWidth(), 1080);
+    EXPECT_EQ(services.screenHeight(), 2160);
+    EXPECT_EQ(services.safeArea().y, 60.0f);
+    EXPECT_EQ(services.safeArea().height, 2040.0f);
+    services.SetTargetFrameRate(60);
+    EXPECT_EQ(Screen::Instance().targetFrameRate(), 60);
+    Screen::Instance().SetSize(540, 1080);
+    Screen::Instance().SetTargetFrameRate(-1);
+
+    int heard = 0;
+    services.onQuit.AddListener([&] { ++heard; });
+    EXPECT_FALSE(services.quitRequested());
+    services.Quit();
+    EXPECT_TRUE(services.quitRequested());
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(AppServicesTest, OpenUrlGoesThroughTheOpenerInUse) {
+    DesktopAppServices services;
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* recorded = opener.get();
+    services.SetUrlOpener(std::move(opener));
+    services.OpenURL("https://example.com/privacy");
+    EXPECT_EQ(recorded->urls(), (std::vector<std::string>{"https://example.com/privacy"}));
+}
+
+}  // namespace
+}  // namespace aq
