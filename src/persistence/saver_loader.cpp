@@ -1,0 +1,54 @@
+#include "persistence/saver_loader.hpp"
+
+#include "platform/preference_store.hpp"
+
+namespace aq {
+
+std::string SaverLoader::StarsKey(int levelNumber) {
+    return "StarsInLevelCount" + std::to_string(levelNumber);
+}
+
+std::string SaverLoader::RoadsKey(int levelNumber) {
+    return "EndsInLevelCount" + std::to_string(levelNumber);
+}
+
+int SaverLoader::GetQuestions(int _default) {
+    PreferenceStore& prefs = PlayerPrefs();
+    return prefs.HasKey(kQuestionsKey) ? prefs.GetInt(kQuestionsKey) : _default;
+}
+
+void SaverLoader::SetQuestions(int value) {
+    PlayerPrefs().SetInt(kQuestionsKey, value);
+}
+
+int SaverLoader::GetStarsCount(int levelNumber) {
+    PreferenceStore& prefs = PlayerPrefs();
+    const std::string key = StarsKey(levelNumber);
+    return prefs.HasKey(key) ? prefs.GetInt(key) : -1;
+}
+
+void SaverLoader::SetStarsCount(int levelNumber, int value) {
+    if (GetStarsCount(levelNumber) < value) {
+        PlayerPrefs().SetInt(StarsKey(levelNumber), value);
+    }
+}
+
+int SaverLoader::GetRoadsCount(int levelNumber) {
+    PreferenceStore& prefs = PlayerPrefs();
+    const std::string key = RoadsKey(levelNumber);
+    return prefs.HasKey(key) ? prefs.GetInt(key) : -1;
+}
+
+void SaverLoader::SetRoadsCount(int levelNumber, int value) {
+    PlayerPrefs().SetInt(RoadsKey(levelNumber), value);
+}
+
+bool SaverLoader::sounds() {
+    PreferenceStore& prefs = PlayerPrefs();
+    if (!prefs.HasKey(kSoundsKey)) {
+        return true;
+    }
+    return ParseStoredBool(prefs.GetString(kSoundsKey)).value_or(true);
+}
+
+}  // namespace aq

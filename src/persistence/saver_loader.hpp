@@ -1,0 +1,37 @@
+#pragma once
+// Saved progress: the hint count and each level's star record in the preference store.
+// Static operations over PlayerPrefs(); nothing is cached, so every read sees the store.
+
+#include <string>
+
+namespace aq {
+
+class SaverLoader {
+  public:
+    SaverLoader() = delete;
+
+    // The stored hint count, or `_default` when none has been stored.
+    static int GetQuestions(int _default);
+    static void SetQuestions(int value);
+
+    // −1 when the level has no record; any value from 0 up unlocks the next level, 1 shows
+    // a star.
+    static int GetStarsCount(int levelNumber);
+    // Stores `value` only when it is more than the stored count: a record never goes down.
+    static void SetStarsCount(int levelNumber, int value);
+
+    static int GetRoadsCount(int levelNumber);
+    static void SetRoadsCount(int levelNumber, int value);
+
+    // The menu's sound toggle ("Sounds"): true when never stored, and also when the stored
+    // text is not a boolean, since sound on is what a fresh installation has.
+    static bool sounds();
+
+    // The keys, for the screens that show what is stored and for tests.
+    static std::string StarsKey(int levelNumber);
+    static std::string RoadsKey(int levelNumber);
+    static constexpr const char* kQuestionsKey = "QuestionsCount";
+    static constexpr const char* kSoundsKey = "Sounds";
+};
+
+}  // namespace aq
