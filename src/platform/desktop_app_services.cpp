@@ -15,7 +15,7 @@ DesktopAppServices::~DesktopAppServices() {
     if (prefs_ != nullptr && &PlayerPrefs() == prefs_.get()) {
         SetPlayerPrefs(nullptr);
     }
-    if (&App() == this) {
+    if (installed_ && &App() == this) {
         SetApp(nullptr);
     }
 }
@@ -28,6 +28,7 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
         opener_ = std::make_unique<PrintUrlOpener>();
     }
     SetApp(this);
+    installed_ = true;
 
     DataFolder::SetOverride(options.dataDir);
     std::string reason;

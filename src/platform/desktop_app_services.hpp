@@ -76,6 +76,7 @@ class DesktopAppServices : public AppServices {
     std::unique_ptr<NetworkInterfaceSource> interfaces_;
     std::unique_ptr<UrlOpener> opener_;
     std::atomic<bool> quitRequested_{false};
+    bool installed_ = false;  // Start made these the services in use
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<StderrLogSink> stderrSink_;
