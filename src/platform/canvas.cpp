@@ -1,0 +1,50 @@
+#include "platform/canvas.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/screen.hpp"
+
+namespace aq {
+
+RectTransform* Canvas::rectTransform() const {
+    return transform()->rectTransform();
+}
+
+void Canvas::Awake() {
+    if (!rectTransform()) {
+        gameObject()->AddComponent<RectTransform>();
+    }
+    Refresh();
+}
+
+void Canvas::Refresh() {
+    RectTransform* r = rectTransform();
+    if (!r) {
+        return;
+    }
+    const Screen& screen = Screen::Instance();
+    const float k = scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    const Vector2 size{static_cast<float>(screen.width()) / k,
+                       static_cast<float>(screen.height()) / k};
+    if (r->anchorMin() != Vector2{0.5f, 0.5f} || r->anchorMax() != Vector2{0.5f, 0.5f}) {
+        r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
+    if (r->pivot() != Vector2{0.5f, 0.5f}) {
+        r->SetPivot({0.5f, 0.5f});
+    }
+    if (r->sizeDelta() != size) {
+        r->SetSizeDelta(size);
+    }
+    Transform* t = transform();
+    const Vector3 scale{k, k, 1.0f};
+    if (t->localScale() != scale) {
+        t->SetLocalScale(scale);
+    }
+    const Vector3 center{static_cast<float>(screen.width()) * 0.5f,
+                         static_cast<float>(screen.height()) * 0.5f, 0.0f};
+    if (t->parent() == nullptr && t->localPosition() != center) {
+        t->SetLocalPosition(center);
+    }
+}
+
+}  // namespace aq

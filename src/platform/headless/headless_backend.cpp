@@ -1,0 +1,81 @@
+#include "platform/headless/headless_backend.hpp"
+
+#include "platform/main_thread_dispatcher.hpp"
+
+namespace aq {
+
+namespace {
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(int width, int height, float step) : step_(step) {
+    SetStep(step);
+    SetScreenSize(width, height);
+    engine_.SetAudioSink(&audio_);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    // Tear the scene down while the sinks still exist, and leave no work for the next one.
+    engine_.Clear();
+    engine_.SetAudioSink(nullptr);
+    MainThreadDispatcher::Instance().Clear();
+}
+
+void HeadlessBackend::SetScreenSize(int width, int height) {
+    Screen::Instance().SetSize(width, height);
+}
+
+void HeadlessBackend::SetSafeArea(PixelRect area) {
+    Screen::Instance().SetSafeArea(area);
+}
+
+void HeadlessBackend::SetStep(float step) {
+    step_ = step > 0.0f ? step : 1.0f / 60.0f;
+}
+
+void HeadlessBackend::Step() {
+    Step(step_);
+}
+
+void HeadlessBackend::Step(float dt) {
+    engine_.Tick(dt);
+    Record();
+}
+
+void HeadlessBackend::Advance(float seconds) {
+    const double target = engine_.time() + static_cast<double>(seconds);
+    while (engine_.time() + kTimeTolerance < target) {
+        const double left = target - engine_.time();
+        Step(left < static_cast<double>(step_) + kTimeTolerance ? static_cast<float>(left) : step_);
+    }
+}
+
+void HeadlessBackend::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Step();
+    }
+}
+
+void HeadlessBackend::Tap(Vector2 screen) {
+    engine_.Tap(screen);
+    Step();
+}
+
+void HeadlessBackend::SetKeepFrames(std::size_t count) {
+    keepFrames_ = count;
+    while (frames_.size() > keepFrames_) {
+        frames_.pop_front();
+    }
+}
+
+void HeadlessBackend::Record() {
+    if (keepFrames_ == 0) {
+        return;
+    }
+    if (frames_.size() == keepFrames_) {
+        frames_.pop_front();
+    }
+    frames_.push_back(engine_.drawList());
+}
+
+}  // namespace aq

@@ -1,0 +1,82 @@
+#pragma once
+// The engine without a window: a screen of a given size and safe area, time advanced by the
+// caller in fixed (or given) steps, taps injected at screen points and hit-tested like real
+// ones, and recorders for log lines, opened URLs, sounds and each frame's draw list.
+//
+//   HeadlessBackend app(1080, 2160);
+//   BuildScene(app.engine());
+//   app.Advance(0.4f);
+//   EXPECT_NE(app.lastFrame().FindPicture("star"), nullptr);
+//
+// It sets the process-wide Screen; make one at a time.
+
+#include <cstddef>
+#include <deque>
+
+#include "platform/base/math.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/recording_audio_sink.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "platform/url_opener.hpp"
+
+namespace aq {
+
+class HeadlessBackend {
+  public:
+    explicit HeadlessBackend(int width = 540, int height = 1080, float step = 1.0f / 60.0f);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Engine& engine() { return engine_; }
+
+    // Resizes the screen; the safe area becomes the whole screen.
+    void SetScreenSize(int width, int height);
+    void SetSafeArea(PixelRect area);
+
+    float step() const { return step_; }
+    void SetStep(float step);
+    double time() const { return engine_.time(); }
+
+    // One frame of the fixed step, or of dt.
+    void Step();
+    void Step(float dt);
+    // Runs frames of the fixed step until `seconds` of game time have passed (the last frame
+    // shorter when needed), so the clock lands on the asked time.
+    void Advance(float seconds);
+    // Advances whole frames.
+    void Frames(int count);
+
+    // A press and release at a screen point (pixels, bottom-left origin), delivered in one
+    // frame, which this runs.
+    void Tap(Vector2 screen);
+    // Pointer phases, delivered at the next frame (not run here).
+    void PointerDown(Vector2 screen) { engine_.PointerDown(screen); }
+    void PointerMove(Vector2 screen) { engine_.PointerMove(screen); }
+    void PointerUp(Vector2 screen) { engine_.PointerUp(screen); }
+
+    RecordingLogSink& log() { return log_; }
+    RecordingAudioSink& audio() { return audio_; }
+    // Give this to whatever opens links (the app services) to record them.
+    RecordingUrlOpener& urls() { return urls_; }
+
+    // The draw list of the last frame, and of the last `keepFrames` frames (oldest first).
+    const DrawList& lastFrame() const { return engine_.drawList(); }
+    const std::deque<DrawList>& frames() const { return frames_; }
+    void SetKeepFrames(std::size_t count);
+
+  private:
+    void Record();
+
+    Engine engine_;
+    RecordingLogSink log_;
+    RecordingAudioSink audio_;
+    RecordingUrlOpener urls_;
+    float step_;
+    std::size_t keepFrames_ = 120;
+    std::deque<DrawList> frames_;
+};
+
+}  // namespace aq
