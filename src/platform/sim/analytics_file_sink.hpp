@@ -1,0 +1,53 @@
+#pragma once
+// The local stand-in for the analytics service: appends each event to events.jsonl in the
+// data folder as one JSON object a line,
+//   {"time":"2026-05-01T12:00:00.250Z","event":"...","params":[["key","value"],...]}
+// in UTF-8 with the parameters in their reported order. Each line goes to the file in a
+// single write as it is reported, so a crash loses at most the line being written. A file
+// that a crash left ending mid-line gets its line ended before new events are added, so the
+// broken fragment never swallows a good line.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/sim/analytics_service.hpp"
+
+namespace aq {
+
+class AnalyticsFileSink : public AnalyticsService {
+  public:
+    static constexpr const char* kFileName = "events.jsonl";
+
+    // Opens (or creates) events.jsonl in `folder`, which must exist. When it cannot be
+    // opened the log says so once and events are dropped.
+    explicit AnalyticsFileSink(const std::filesystem::path& folder);
+    ~AnalyticsFileSink() override;
+    AnalyticsFileSink(const AnalyticsFileSink&) = delete;
+    AnalyticsFileSink& operator=(const AnalyticsFileSink&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+
+    void ReportEvent(std::string_view eventName, const AnalyticsParams& params) override;
+
+    // One event's line, without the line end.
+    static std::string EventLine(std::chrono::system_clock::time_point time,
+                                 std::string_view eventName, const AnalyticsParams& params);
+    // UTC with milliseconds: 2026-05-01T12:00:00.250Z.
+    static std::string TimeText(std::chrono::system_clock::time_point time);
+    // `text` as a quoted JSON string. Quotes, backslashes and control characters are escaped;
+    // valid UTF-8 is kept as it is; a byte that is not part of valid UTF-8 becomes U+FFFD,
+    // so every line is valid UTF-8 whatever a caller passed.
+    static std::string JsonString(std::string_view text);
+
+  private:
+    bool WriteAll(std::string_view bytes);
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool writeFailed_ = false;
+};
+
+}  // namespace aq

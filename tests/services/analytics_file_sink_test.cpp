@@ -1,0 +1,151 @@
+#include "platform/sim/analytics_file_sink.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+
+namespace aq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnalyticsFileSinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "aq-events-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string FileText() const {
+        std::ifstream in(dir_ / AnalyticsFileSink::kFileName, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::stringstream text(FileText());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    fs::path dir_;
+};
+
+TEST(AnalyticsJsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain text", R"("plain text")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"a\\b", R"("a\\b")"},
+        {"line\nnext\r\ttab", R"("line\nnext\r\ttab")"},
+        {std::string("\x01\x1f\x7f\b\f", 5), R"("\u0001\u001f\u007f\b\f")"},
+        {std::string("nul\0end", 7), R"("nul\u0000end")"},
+        {"Уровень: 12", "\"Уровень: 12\""},
+        {"\xF0\x9F\x92\xA7", "\"\xF0\x9F\x92\xA7\""},  // outside the basic plane
+        // Bytes that are not UTF-8: a stray continuation, a truncated sequence, an overlong
+        // form, an encoded surrogate.
+        {"a\x80z", R"("a\ufffdz")"},
+        {"\xD0", R"("\ufffd")"},
+        {"\xC0\xAF", R"("\ufffd\ufffd")"},
+        {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnalyticsFileSink::JsonString(c.in), c.out) << c.in;
+    }
+}
+
+TEST(AnalyticsJsonStringTest, TimeIsUtcWithMilliseconds) {
+    const auto t = std::chrono::system_clock::time_point(std::chrono::milliseconds(1777636800250));
+    EXPECT_EQ(AnalyticsFileSink::TimeText(t), "2026-05-01T12:00:00.250Z");
+}
+
+TEST_F(AnalyticsFileSinkTest, WritesOneValidObjectPerEventInOrder) {
+    {
+        AnalyticsFileSink sink(dir_);
+        ASSERT_TRUE(sink.isOpen());
+        sink.ReportEvent("Сцена", {{"Главное меню", "Открыто"}});
+        sink.ReportEvent("Щелчок по рекламе", {{"Уровень", "3"}, {"Тип", "Баннер"}});
+        sink.ReportEvent("Кнопка", {{"Нажата", "quote \" and \\ and \n"}});
+        sink.ReportEvent("Кнопка", {});
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+
+    const struct {
+        const char* event;
+        std::vector<std::vector<std::string>> params;
+    } expected[] = {
+        {"Сцена", {{"Главное меню", "Открыто"}}},
+        {"Щелчок по рекламе", {{"Уровень", "3"}, {"Тип", "Баннер"}}},
+        {"Кнопка", {{"Нажата", "quote \" and \\ and \n"}}},
+        {"Кнопка", {}},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto object = nlohmann::json::parse(lines[i]);
+        EXPECT_TRUE(object.at("time").is_string());
+        EXPECT_EQ(object.at("event"), expected[i].event);
+        EXPECT_EQ(object.at("params").get<std::vector<std::vector<std::string>>>(),
+                  expected[i].params);
+    }
+    // Non-ASCII text is written as UTF-8, not as \u escapes.
+    EXPECT_NE(lines[0].find("\"event\":\"Сцена\""), std::string::npos);
+}
+
+TEST_F(AnalyticsFileSinkTest, AppendsToEarlierRunsAndEndsALineACrashCutShort) {
+    {
+        AnalyticsFileSink sink(dir_);
+        sink.ReportEvent("first", {});
+    }
+    {
+        // A crash while writing the second line.
+        std::ofstream out(dir_ / AnalyticsFileSink::kFileName, std::ios::app | std::ios::binary);
+        out << R"({"time":"2026-05-01T12:0)";
+    }
+    {
+        AnalyticsFileSink sink(dir_);
+        sink.ReportEvent("third", {{"k", "v"}});
+    }
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0]).at("event"), "first");
+    EXPECT_FALSE(nlohmann::json::accept(lines[1]));
+    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("event"), "third");
+}
+
+TEST_F(AnalyticsFileSinkTest, EachEventIsInTheFileAsSoonAsItIsReported) {
+    AnalyticsFileSink sink(dir_);
+    sink.ReportEvent("one", {});
+    EXPECT_EQ(Lines().size(), 1u);
+    sink.ReportEvent("two", {});
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(AnalyticsFileSinkTest, AMissingFolderIsLoggedAndEventsAreDropped) {
+    RecordingLogSink log;
+    AnalyticsFileSink sink(dir_ / "missing");
+    EXPECT_FALSE(sink.isOpen());
+    sink.ReportEvent("lost", {});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("missing"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace
+}  // namespace aq
