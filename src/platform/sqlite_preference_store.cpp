@@ -159,6 +159,13 @@ std::string ColumnText(sqlite3_stmt* stmt, int i) {
     return t != nullptr ? std::string(reinterpret_cast<const char*>(t), n) : std::string();
 }
 
+// Binds a text of any length; an empty text (even one with no storage) binds as text, never
+// as NULL.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 // Clears bindings and resets on scope exit, so a statement never holds a read transaction
 // open between calls.
 class StatementUse {
@@ -332,8 +339,10 @@ void SqlitePreferenceStore::LogFailure(std::string_view what, int rc) const {
 }
 
 SqlitePreferenceStore::Kind SqlitePreferenceStore::Find(std::string_view key) const {
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(select_);
+    int rc = BindText(select_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(select_);
+    }
     if (rc == SQLITE_ROW) {
         const std::string kind = ColumnText(select_, 0);
         return kind == "int" ? Kind::INT : Kind::TEXT;
@@ -399,17 +408,17 @@ void SqlitePreferenceStore::Write(std::string_view key, const char* kind, std::i
     int rc = SQLITE_MISUSE;
     if (upsert_ != nullptr) {
         StatementUse use(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(upsert_, 2, kind, -1, SQLITE_STATIC);
-        if (isInt) {
-            sqlite3_bind_int(upsert_, 3, intValue);
-        } else {
-            // A zero-length text must still bind as text, never as NULL.
-            sqlite3_bind_text(upsert_, 3, textValue.empty() ? "" : textValue.data(),
-                              static_cast<int>(textValue.size()), SQLITE_TRANSIENT);
+        rc = BindText(upsert_, 1, key);
+        if (rc == SQLITE_OK) {
+            rc = BindText(upsert_, 2, kind);
         }
-        // Outside a transaction each statement commits on its own.
-        rc = sqlite3_step(upsert_);
+        if (rc == SQLITE_OK) {
+            rc = isInt ? sqlite3_bind_int(upsert_, 3, intValue) : BindText(upsert_, 3, textValue);
+        }
+        if (rc == SQLITE_OK) {
+            // Outside a transaction each statement commits on its own.
+            rc = sqlite3_step(upsert_);
+        }
     }
     if (rc == SQLITE_DONE) {
         unsaved_.Erase(key);

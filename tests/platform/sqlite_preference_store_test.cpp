@@ -151,6 +151,7 @@ TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreDataNotSql) {
         "percent % underscore _ backslash \\",
         std::string("nul\0inside", 10),
         "Привет",
+        "",
     };
     {
         auto store = OpenPreferenceStore(dir_);
