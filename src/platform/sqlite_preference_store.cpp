@@ -237,9 +237,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         result.reason = std::move(reason);
         return std::move(result);
     };
+    auto failWith = [&](int code) {
+        return fail(MeansBroken(code) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
+                    ErrorText(db, code));
+    };
     if (rc != SQLITE_OK) {
-        return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                    ErrorText(db, rc));
+        return failWith(rc);
     }
     sqlite3_extended_result_codes(db, 1);
     // Another instance of the game may hold a write for a moment.
@@ -255,14 +258,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
                &tables);
     if (rc != SQLITE_OK) {
-        return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                    ErrorText(db, rc));
+        return failWith(rc);
     }
     std::vector<std::string> check;
     rc = Query(db, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) {
-        return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                    ErrorText(db, rc));
+        return failWith(rc);
     }
     if (check.size() != 1 || check[0] != "ok") {
         return fail(OpenStatus::BROKEN,
@@ -277,8 +278,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         std::vector<Column> columns;
         rc = TableColumns(db, &columns);
         if (rc != SQLITE_OK) {
-            return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                        ErrorText(db, rc));
+            return failWith(rc);
         }
         if (!HasOurColumns(columns)) {
             return fail(OpenStatus::BROKEN, "the prefs table has another layout");
@@ -294,8 +294,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         std::vector<std::string> mode;
         rc = Query(db, "PRAGMA journal_mode=WAL", &mode);
         if (rc != SQLITE_OK) {
-            return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                        ErrorText(db, rc));
+            return failWith(rc);
         }
         if (mode.empty() || mode[0] != "wal") {
             // Some file systems have no shared memory for WAL; the rollback journal still
@@ -306,8 +305,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         if (!hasPrefs) {
             rc = Query(db, kCreateTable, nullptr);
             if (rc != SQLITE_OK) {
-                return fail(MeansBroken(rc) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
-                            ErrorText(db, rc));
+                return failWith(rc);
             }
         }
     }
