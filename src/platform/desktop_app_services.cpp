@@ -9,7 +9,8 @@ namespace aq {
 
 DesktopAppServices::DesktopAppServices()
     : interfaces_(std::make_unique<HostNetworkInterfaces>()),
-      opener_(std::make_unique<SpawnUrlOpener>()) {}
+      ownedOpener_(std::make_unique<SpawnUrlOpener>()),
+      opener_(ownedOpener_.get()) {}
 
 DesktopAppServices::~DesktopAppServices() {
     if (prefs_ != nullptr && &PlayerPrefs() == prefs_.get()) {
@@ -25,7 +26,7 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
         stderrSink_ = std::make_unique<StderrLogSink>();
     }
     if (options.printUrls) {
-        opener_ = std::make_unique<PrintUrlOpener>();
+        SetUrlOpener(std::make_unique<PrintUrlOpener>());
     }
     SetApp(this);
     installed_ = true;
@@ -97,7 +98,12 @@ void DesktopAppServices::OpenURL(std::string_view url) {
 }
 
 void DesktopAppServices::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
-    opener_ = opener != nullptr ? std::move(opener) : std::make_unique<SpawnUrlOpener>();
+    ownedOpener_ = opener != nullptr ? std::move(opener) : std::make_unique<SpawnUrlOpener>();
+    opener_ = ownedOpener_.get();
+}
+
+void DesktopAppServices::UseUrlOpener(UrlOpener& opener) {
+    opener_ = &opener;
 }
 
 void DesktopAppServices::Quit() {

@@ -62,7 +62,10 @@ class DesktopAppServices : public AppServices {
     void SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source);
 
     void OpenURL(std::string_view url) override;
+    // Owned; nullptr returns to xdg-open.
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    // Not owned (a headless backend's recorder); it must outlive its use here.
+    void UseUrlOpener(UrlOpener& opener);
 
     void Quit() override;
     bool quitRequested() const override { return quitRequested_.load(); }
@@ -74,7 +77,8 @@ class DesktopAppServices : public AppServices {
     std::string bundleIdentifier_ = kDefaultBundleIdentifier;
     mutable std::optional<std::string> systemLanguage_;
     std::unique_ptr<NetworkInterfaceSource> interfaces_;
-    std::unique_ptr<UrlOpener> opener_;
+    std::unique_ptr<UrlOpener> ownedOpener_;
+    UrlOpener* opener_ = nullptr;
     std::atomic<bool> quitRequested_{false};
     bool installed_ = false;  // Start made these the services in use
 

@@ -148,6 +148,12 @@ TEST_F(AppServicesTest, OpenUrlGoesThroughTheOpenerInUse) {
     services.SetUrlOpener(std::move(opener));
     services.OpenURL("https://example.com/privacy");
     EXPECT_EQ(recorded->urls(), (std::vector<std::string>{"https://example.com/privacy"}));
+
+    RecordingUrlOpener borrowed;
+    services.UseUrlOpener(borrowed);
+    services.OpenURL("market://details?id=org.aqueduct.game");
+    EXPECT_EQ(borrowed.urls(), (std::vector<std::string>{"market://details?id=org.aqueduct.game"}));
+    EXPECT_EQ(recorded->urls().size(), 1u);
 }
 
 }  // namespace
