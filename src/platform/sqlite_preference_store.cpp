@@ -302,6 +302,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
             Log("Preferences: WAL journal not available, using " +
                 (mode.empty() ? std::string("the default journal") : mode[0]));
         }
+        // Each write still commits on its own and survives the game crashing or being
+        // killed; only a power cut can take back the last writes. Syncing every commit
+        // would stall the frame that completes a level by a millisecond or more.
+        rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
         if (!hasPrefs) {
             rc = Query(db, kCreateTable, nullptr);
             if (rc != SQLITE_OK) {

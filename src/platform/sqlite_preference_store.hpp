@@ -1,7 +1,8 @@
 #pragma once
 // The preference store kept in one SQLite file (prefs.sqlite3 in the data folder): one typed
-// row per key, WAL journal, every write committed on its own as it happens. Keys and values
-// only ever reach SQLite as bound parameters of statements prepared once at open.
+// row per key, WAL journal, every write committed on its own as it happens (synced at WAL
+// checkpoints, not at each commit). Keys and values only ever reach SQLite as bound
+// parameters of statements prepared once at open.
 
 #include <filesystem>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -90,6 +91,21 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveAReopen) {
     EXPECT_FALSE(store->HasKey("StarsInLevelCount1"));
     EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), -1);
     EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWriteSurvivesTheGameBeingKilled) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = OpenPreferenceStore(dir_);
+        store->SetInt("StarsInLevelCount3", 1);
+        // No destructors, no close: as if the game were killed right after the write.
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(OpenPreferenceStore(dir_)->GetInt("StarsInLevelCount3", -1), 1);
 }
 
 TEST_F(SqlitePreferenceStoreTest, UsesTheDocumentedTableAndWal) {
