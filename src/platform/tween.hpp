@@ -30,10 +30,10 @@ struct TweenArgs {
     // MoveTo: the target position (all axes), or single axes; a single axis given beside
     // `position` overrides that axis. RotateTo: `z` is the target angle about the view axis
     // in degrees, reached the shorter way round.
-    std::optional<Vector3> position;
-    std::optional<float> x;
-    std::optional<float> y;
-    std::optional<float> z;
+    std::optional<Vector3> position{};
+    std::optional<float> x{};
+    std::optional<float> y{};
+    std::optional<float> z{};
     // Local (relative to the parent) rather than world coordinates.
     bool islocal = false;
     float delay = 0.0f;
@@ -41,7 +41,7 @@ struct TweenArgs {
     // How far ahead a path-orienting tween looks; kept for scene data, no tween here orients.
     float lookahead = 0.0f;
     EaseType easetype = EaseType::linear;
-    std::function<void()> oncomplete;
+    std::function<void()> oncomplete{};
 };
 
 class Tween {

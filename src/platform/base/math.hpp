@@ -100,6 +100,9 @@ struct Rotation {
         }
         const float cross = from.x * to.y - from.y * to.x;
         const float dot = from.x * to.x + from.y * to.y;
+        if (cross == 0.0f && dot < 0.0f) {
+            return Euler(180.0f);  // opposite: atan2 would give -180 for a cross of -0
+        }
         return Euler(std::atan2(cross, dot) * 57.29577951308232f);
     }
 
