@@ -1,0 +1,39 @@
+#include "ads/ad_bridge.hpp"
+
+#include <utility>
+
+#include "platform/log.hpp"
+#include "platform/main_thread_dispatcher.hpp"
+#include "platform/sim/ad_service.hpp"
+
+namespace aq {
+
+AdBridge::AdBridge() : self_(std::make_shared<AdBridge*>(this)) {}
+
+AdBridge::~AdBridge() {
+    Retire();
+}
+
+void AdBridge::HandOver(Coroutine routine) {
+    // The dispatcher keeps copyable work; the routine moves along in a shared box.
+    auto box = std::make_shared<Coroutine>(std::move(routine));
+    MainThreadDispatcher::Instance().Enqueue([self = self_, box] {
+        if (AdBridge* bridge = *self) {
+            bridge->StartCoroutine(std::move(*box));
+        }
+    });
+}
+
+AdService* AdBridge::Service() {
+    AdService* service = AdService::Shared();
+    if (!service) {
+        Log("ad service is not set up");
+    }
+    return service;
+}
+
+void AdBridge::Retire() {
+    *self_ = nullptr;
+}
+
+}  // namespace aq

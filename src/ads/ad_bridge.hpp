@@ -1,0 +1,36 @@
+#pragma once
+// What the three ad placement bridges share: handing a service callback over to the main
+// thread. The service calls back on its own thread; the bridge makes the waiting routine for
+// the outcome there and queues it with the main-thread dispatcher, which starts it at its next
+// per-frame step, so every hook runs on the main thread in the order the callbacks came.
+
+#include <memory>
+
+#include "platform/component.hpp"
+#include "platform/coroutine.hpp"
+
+namespace aq {
+
+class AdService;
+
+class AdBridge : public Component {
+  public:
+    AdBridge();
+    ~AdBridge() override;
+
+  protected:
+    // Callback thread: queues the routine for the main thread. A routine that reaches the main
+    // thread after this bridge was destroyed is dropped unstarted.
+    void HandOver(Coroutine routine);
+    // The installed ad service; null (and a log line) when none is.
+    static AdService* Service();
+    // Stops hand-overs reaching this bridge; main thread, when the bridge goes away.
+    void Retire();
+
+  private:
+    // Points at this bridge until it is retired. Written and read on the main thread only;
+    // callback threads merely copy the pointer that owns it.
+    std::shared_ptr<AdBridge*> self_;
+};
+
+}  // namespace aq
