@@ -50,6 +50,13 @@ class ServicesFixture : public ::testing::Test {
     HeadlessBackend& app() { return *app_; }
     std::vector<std::string> urls() const { return app_->urls().urls(); }
 
+    // Ends the run and starts a new one; the preference store keeps what was stored.
+    void Restart() {
+        app_.reset();
+        app_ = std::make_unique<HeadlessBackend>();
+        services_.UseUrlOpener(app_->urls());
+    }
+
     void SetOnline(bool online) {
         std::vector<NetworkInterface> list = {{"lo", true, true, true, true, true}};
         if (online) {
