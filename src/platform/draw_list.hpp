@@ -27,9 +27,9 @@ enum class DrawKind : uint8_t {
 enum class TextAlignment : uint8_t { Left, Center, Right };
 
 struct ParticleDot {
-    Vector2 center;  // screen pixels
-    float size = 0;  // diameter in screen pixels
-    Color color;
+    Vector2 center{};  // screen pixels
+    float size = 0;    // diameter in screen pixels
+    Color color{};
 };
 
 struct DrawCommand {
@@ -43,7 +43,7 @@ struct DrawCommand {
 
     std::string picture;  // picture id (sprite, image, particle dot) or main texture of a mesh
     std::string text;     // text labels
-    Color color;
+    Color color{};
 
     // The drawn rectangle: corners bottom-left, bottom-right, top-right, top-left of the
     // unrotated picture, after every transform, in screen pixels. For an unskewed placement it

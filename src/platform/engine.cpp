@@ -75,8 +75,9 @@ void Engine::OnComponentAttached(Component* c) {
     if (auto* rect = dynamic_cast<RectTransform*>(c)) {
         Transform* t = c->transform();
         if (!t->rect_) {
+            // A new rectangle sits at its anchors (anchored position zero).
             t->rect_ = rect;
-            rect->SyncFromLocalPosition();
+            rect->PlaceFromAnchoredPosition();
         }
     }
     if (buildDepth_ > 0) {

@@ -9,11 +9,11 @@
 namespace aq {
 
 struct Material {
-    std::string name;
-    Color color;
-    std::string mainTexture;  // picture id; empty for none
+    std::string name{};
+    Color color{};
+    std::string mainTexture{};  // picture id; empty for none
     Vector2 mainTextureScale{1.0f, 1.0f};
-    Vector2 mainTextureOffset;
+    Vector2 mainTextureOffset{};
 
     bool operator==(const Material&) const = default;
 };

@@ -26,12 +26,12 @@ class ParticleSystem : public Renderer {
     };
 
     struct Particle {
-        Vector3 position;  // world
-        Vector3 velocity;  // world units per second
+        Vector3 position{};  // world
+        Vector3 velocity{};  // world units per second
         float age = 0.0f;
         float lifetime = 1.0f;
         float size = 0.1f;
-        Color color;
+        Color color{};
     };
 
     ParticleSystem();

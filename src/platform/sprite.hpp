@@ -9,7 +9,7 @@
 namespace aq {
 
 struct Sprite {
-    std::string name;
+    std::string name{};
     Vector2 size{1.0f, 1.0f};
     Vector2 pivot{0.5f, 0.5f};
 

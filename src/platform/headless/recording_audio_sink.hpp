@@ -15,7 +15,7 @@ class RecordingAudioSink : public AudioSink {
   public:
     struct Played {
         uint64_t voice = 0;
-        std::string clip;
+        std::string clip{};
         float volume = 1.0f;
         bool loop = false;
     };
