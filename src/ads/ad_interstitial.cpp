@@ -24,11 +24,11 @@ void AdInterstitial::OnDestroy() {
 }
 
 void AdInterstitial::ShowInterstitial() {
-    AdService* service = Service();
-    if (!service) {
+    if (!canShow) {
         return;
     }
-    if (service->IsLoaded(AdTypeCode::Interstitial) && canShow) {
+    AdService* service = Service();
+    if (service && service->IsLoaded(AdTypeCode::Interstitial)) {
         service->Show(AdTypeCode::Interstitial);
     }
 }
