@@ -32,6 +32,17 @@ std::string Stem(const std::string& file) {
     return fs::path(file).stem().string();
 }
 
+// "pipe_bend" -> "bend": the short name for the dry and wet samples.
+std::string Short(const std::string& file) {
+    std::string s = Stem(file);
+    for (const std::string prefix : {"pipe_", "terminal_"}) {
+        if (s.rfind(prefix, 0) == 0) {
+            s = s.substr(prefix.size());
+        }
+    }
+    return s;
+}
+
 struct Item {
     std::string label;
     fs::path path;
@@ -142,9 +153,9 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
             .items.push_back({Stem(e.file), artDir / e.file, e.width, e.height, false});
         if (e.pipe) {
             onTiles.items.push_back(
-                {Stem(e.file) + " dry", artDir / e.file, e.width, e.height, true});
+                {Short(e.file) + " dry", artDir / e.file, e.width, e.height, true});
             onTiles.items.push_back(
-                {Stem(e.file) + " wet", artDir / e.file, e.width, e.height, true});
+                {Short(e.file) + " wet", artDir / e.file, e.width, e.height, true});
         }
     }
     if (!onTiles.items.empty()) {

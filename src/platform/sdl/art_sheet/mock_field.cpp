@@ -214,9 +214,16 @@ class Field {
                     c.pipes = {joints[x * h_ + y]};
                 }
                 c.shape = ShapeOf(c.pipes, start);
-                // Turn a share of the tiles away, as a player meets a level part-solved.
+                // Turn a share of the tiles away, as a player meets a level part-solved; the
+                // corner around the source stays solved so the water has somewhere to go.
                 const bool network = !joints[x * h_ + y].empty();
-                const unsigned turns = (!network || rng_.Next(100) < 14) ? rng_.Next(4) : 0;
+                const bool nearSource = x + (h_ - 1 - y) < (w_ + h_) / 3;
+                unsigned turns = 0;
+                if (!network) {
+                    turns = rng_.Next(4);
+                } else if (!nearSource && rng_.Next(100) < 12) {
+                    turns = 1 + rng_.Next(3);
+                }
                 for (unsigned t = 0; t < turns; ++t) {
                     for (auto& pipe : c.pipes) {
                         for (auto& d : pipe) {
