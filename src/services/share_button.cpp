@@ -53,6 +53,9 @@ std::string ShareButton::EscapeURL(std::string_view text) {
 
 std::string ShareButton::StoreDetailsUrl(std::string_view storeHost,
                                          std::string_view bundleIdentifier) {
+    if (storeHost.empty() || bundleIdentifier.empty()) {
+        return {};
+    }
     return "https://" + std::string(storeHost) +
            "/store/apps/details?id=" + std::string(bundleIdentifier);
 }
@@ -93,7 +96,7 @@ void ShareButton::Start() {
     gameUrl = StoreDetailsUrl(storeHost, bundle);
     title = productName.empty() ? App().productName() : productName;
     url.clear();
-    if (storeHost.empty() || shareHost.empty()) {
+    if (gameUrl.empty() || shareHost.empty()) {
         Log("ShareButton " + std::string(ShareTypeName(shareType)) +
             ": no host for the share or store page");
         return;

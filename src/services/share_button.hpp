@@ -38,7 +38,8 @@ class ShareButton : public Component {
     // bytes above 0x7E and the characters with a meaning in links as "%" and two lowercase
     // hex digits.
     static std::string EscapeURL(std::string_view text);
-    // The store's web page of an app: https://HOST/store/apps/details?id=BUNDLE.
+    // The store's web page of an app: https://HOST/store/apps/details?id=BUNDLE; empty
+    // without a host or an identifier.
     static std::string StoreDetailsUrl(std::string_view storeHost,
                                        std::string_view bundleIdentifier);
     // The network's share page for a game's store page, title and text, each escaped here.
