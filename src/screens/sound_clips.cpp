@@ -1,0 +1,175 @@
+#include "screens/sound_clips.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <numbers>
+
+namespace aq {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+int SamplesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * kClipSampleRate));
+}
+
+// Raised-cosine fade in over `attack` seconds and out over `release` seconds: exactly 0 at the
+// first and the last sample, with no corner anywhere.
+double Envelope(int i, int n, double attack, double release) {
+    const double a = std::max(1.0, attack * kClipSampleRate);
+    const double r = std::max(1.0, release * kClipSampleRate);
+    double g = 1.0;
+    if (i < a) {
+        g *= 0.5 - 0.5 * std::cos(std::numbers::pi * i / a);
+    }
+    const int fromEnd = n - 1 - i;
+    if (fromEnd < r) {
+        g *= 0.5 - 0.5 * std::cos(std::numbers::pi * fromEnd / r);
+    }
+    return g;
+}
+
+// Fixed-seed white noise in -1..1, so every build makes the same clip.
+class Noise {
+  public:
+    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    double Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
+// Scales the signal so its peak is kClipPeak of full scale and quantises it to 16 bits.
+PcmClip Finish(std::string name, const std::vector<double>& signal) {
+    double peak = 0.0;
+    for (double v : signal) {
+        peak = std::max(peak, std::abs(v));
+    }
+    const double gain = peak > 0.0 ? kClipPeak * 32767.0 / peak : 0.0;
+    PcmClip clip{std::move(name), {}};
+    clip.samples.reserve(signal.size());
+    for (double v : signal) {
+        clip.samples.push_back(static_cast<std::int16_t>(std::lround(v * gain)));
+    }
+    return clip;
+}
+
+// Runs `voice(t)` for every sample of a clip of `seconds` and applies the envelope.
+std::vector<double> Render(double seconds, double attack, double release,
+                           const std::function<double(double)>& voice) {
+    const int n = SamplesFor(seconds);
+    std::vector<double> out(n);
+    for (int i = 0; i < n; ++i) {
+        out[i] = voice(static_cast<double>(i) / kClipSampleRate) * Envelope(i, n, attack, release);
+    }
+    return out;
+}
+
+// A button click: a bright tone that drops a little in pitch, a low body and a tiny burst of
+// smoothed noise for the finger's tap.
+PcmClip Click(int variant, double tone, double seconds) {
+    Noise noise(0x9E3779B9u + variant);
+    double smooth = 0.0;
+    double phase = 0.0;
+    auto voice = [&](double t) {
+        const double f = tone * (1.0 - 0.18 * t / seconds);
+        phase += kTwoPi * f / kClipSampleRate;
+        smooth += 0.35 * (noise.Next() - smooth);
+        return std::sin(phase) * std::exp(-t / 0.007) +
+               0.5 * std::sin(kTwoPi * tone * 0.4 * t) * std::exp(-t / 0.012) +
+               0.3 * smooth * std::exp(-t / 0.0015);
+    };
+    return Finish("click-" + std::to_string(variant), Render(seconds, 0.001, 0.008, voice));
+}
+
+// A pipe turn: a bubble-like tone gliding up (a drop falling into water) over a short knock.
+PcmClip Turn(int variant, double base, double seconds) {
+    Noise noise(0x85EBCA6Bu + variant);
+    double band = 0.0;
+    double bandPrev = 0.0;
+    double phase = 0.0;
+    auto voice = [&](double t) {
+        const double glide = std::min(t / 0.06, 1.0);
+        const double f = base * std::pow(2.2, glide);
+        phase += kTwoPi * f / kClipSampleRate;
+        const double bubble = std::sin(phase) * (1.0 - std::exp(-t / 0.004)) * std::exp(-t / 0.03);
+        // A crude band-pass: a difference of two smoothings of the noise.
+        const double x = noise.Next();
+        band += 0.5 * (x - band);
+        bandPrev += 0.12 * (x - bandPrev);
+        const double knock = (band - bandPrev) * std::exp(-t / 0.003);
+        return bubble + 0.6 * knock +
+               0.25 * std::sin(kTwoPi * base * 0.5 * t) * std::exp(-t / 0.02);
+    };
+    return Finish("pipe-" + std::to_string(variant), Render(seconds, 0.003, 0.02, voice));
+}
+
+// One bell note started at `start`: the fundamental with two quickly fading partials.
+double Bell(double t, double start, double f) {
+    const double u = t - start;
+    if (u < 0.0) {
+        return 0.0;
+    }
+    const double attack = std::min(u / 0.004, 1.0);
+    const double body = std::sin(kTwoPi * f * u) +
+                        0.35 * std::sin(kTwoPi * 2.0 * f * u) * std::exp(-u / 0.15) +
+                        0.12 * std::sin(kTwoPi * 3.01 * f * u) * std::exp(-u / 0.08);
+    return attack * body * std::exp(-u / 0.35);
+}
+
+// The completion chime: a rising arpeggio of four notes, the last held the longest.
+PcmClip Chime(int variant, const double (&notes)[4], double seconds) {
+    auto voice = [&](double t) {
+        double s = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            s += Bell(t, 0.09 * k, notes[k]) * (k == 3 ? 1.0 : 0.8);
+        }
+        return s;
+    };
+    return Finish("complete-" + std::to_string(variant), Render(seconds, 0.003, 0.15, voice));
+}
+
+}  // namespace
+
+std::vector<PcmClip> ButtonClickClips() {
+    return {Click(1, 1750.0, 0.045), Click(2, 1400.0, 0.050), Click(3, 2100.0, 0.040)};
+}
+
+std::vector<PcmClip> PipeTurnClips() {
+    return {Turn(1, 420.0, 0.12), Turn(2, 520.0, 0.11), Turn(3, 360.0, 0.13)};
+}
+
+std::vector<PcmClip> CompleteChimeClips() {
+    // C, F and G major, each from its root up to the octave.
+    static const double kC[4] = {1046.50, 1318.51, 1567.98, 2093.00};
+    static const double kF[4] = {698.46, 880.00, 1046.50, 1396.91};
+    static const double kG[4] = {783.99, 987.77, 1174.66, 1567.98};
+    return {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)};
+}
+
+std::shared_ptr<const AudioClip> ToAudioClip(const PcmClip& clip) {
+    std::vector<float> samples;
+    samples.reserve(clip.samples.size());
+    for (std::int16_t s : clip.samples) {
+        samples.push_back(static_cast<float>(s) / 32768.0f);
+    }
+    return std::make_shared<const AudioClip>(clip.name, kClipSampleRate, 1, std::move(samples));
+}
+
+std::vector<std::shared_ptr<const AudioClip>> ToAudioClips(const std::vector<PcmClip>& clips) {
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    out.reserve(clips.size());
+    for (const auto& c : clips) {
+        out.push_back(ToAudioClip(c));
+    }
+    return out;
+}
+
+}  // namespace aq
