@@ -1,0 +1,29 @@
+#include "scenery/background.hpp"
+
+#include "platform/screen.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "scenery/world_bounds.hpp"
+
+namespace aq {
+
+void Background::Awake() {
+    if (!thisTransform) {
+        thisTransform = transform();
+    }
+    SetWidth();
+}
+
+void Background::SetWidth() {
+    const float width = Screen::Instance().safeArea().width / 100.0f;
+    for (SpriteRenderer* sprite : sprites) {
+        if (sprite) {
+            sprite->size.x = width;
+        }
+    }
+}
+
+Bounds Background::GetBounds() const {
+    return SpriteBoundsAround(thisTransform);
+}
+
+}  // namespace aq

@@ -1,0 +1,17 @@
+#include "scenery/effect_lifetime.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/particle_system.hpp"
+
+namespace aq {
+
+void EffectLifetime::Update(float /*dt*/) {
+    for (const ParticleSystem* effect : gameObject()->GetComponentsInChildren<ParticleSystem>()) {
+        if (effect->isEmitting() || effect->particleCount() > 0) {
+            return;
+        }
+    }
+    Destroy(gameObject());
+}
+
+}  // namespace aq

@@ -1,0 +1,166 @@
+#include "scenery/external_world_creator.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/random.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/transform.hpp"
+#include "scenery/background.hpp"
+#include "scenery/ground.hpp"
+#include "scenery/road.hpp"
+
+namespace aq {
+
+namespace {
+
+Transform* PlacementOf(Road* road) {
+    return road->thisTransform ? road->thisTransform : road->transform();
+}
+
+Transform* PlacementOf(Ground* ground) {
+    return ground->thisTransform ? ground->thisTransform : ground->transform();
+}
+
+}  // namespace
+
+void ExternalWorldCreator::Awake() {
+    if (!thisTransform) {
+        thisTransform = transform();
+    }
+}
+
+void ExternalWorldCreator::Start() {
+    Build();
+}
+
+std::string ExternalWorldCreator::CheckTemplates() const {
+    if (backgrounds.size() < static_cast<std::size_t>(kBiomCount)) {
+        return "needs " + std::to_string(kBiomCount) + " background templates, has " +
+               std::to_string(backgrounds.size());
+    }
+    for (int i = 0; i < kBiomCount; ++i) {
+        const BiomTemplate& b = backgrounds[static_cast<std::size_t>(i)];
+        if (!b.prefab) {
+            return "background template " + std::to_string(i) + " builds nothing";
+        }
+        const bool hasGround = std::any_of(grounds.begin(), grounds.end(), [&](const auto& g) {
+            return g.biom == b.biom && static_cast<bool>(g.prefab);
+        });
+        if (!hasGround) {
+            return "no ground template for the biome " + std::string(Name(b.biom)) +
+                   " of background template " + std::to_string(i);
+        }
+    }
+    return {};
+}
+
+bool ExternalWorldCreator::Build() {
+    if (built_ || failed_) {
+        return built_;
+    }
+    if (const std::string problem = CheckTemplates(); !problem.empty()) {
+        Log("ExternalWorldCreator cannot build the world: " + problem);
+        failed_ = true;
+        return false;
+    }
+
+    const PixelRect safe = Screen::Instance().safeArea();
+    const float w = safe.width;
+    const float h = safe.height;
+    if (worldCamera && w > 0.0f && h > 0.0f) {
+        // The same as h / 200, kept in this order of operations.
+        worldCamera->orthographicSize = (w / 100.0f) / (w / h) * 0.5f;
+    }
+
+    ChooseBackground();
+    ChooseGround();
+    InstantiateBackground();
+    if (!background) {
+        Log("ExternalWorldCreator cannot build the world: the background template builds no "
+            "Background");
+        failed_ = true;
+        return false;
+    }
+    SetRoadPosition();
+    InstantiateGround();
+    if (!ground) {
+        Log("ExternalWorldCreator cannot build the world: the ground template builds no Ground");
+        failed_ = true;
+        return false;
+    }
+    SetGroundPosition();
+    SetGroundSize();
+    built_ = true;
+    return true;
+}
+
+void ExternalWorldCreator::ChooseBackground() {
+    // Only the first kBiomCount templates can be drawn, whatever the list holds.
+    Random random = Random::FromClock();
+    const int32_t i = random.Range(0, kBiomCount);
+    Log("ChooseBackground");
+    Log(LogNumber(i));
+    backgroundTemplate_ = &backgrounds[static_cast<std::size_t>(i)];
+    GameVariables::GameBiom = backgroundTemplate_->biom;
+}
+
+void ExternalWorldCreator::ChooseGround() {
+    std::vector<const BiomTemplate*> matching;
+    for (const BiomTemplate& g : grounds) {
+        if (g.biom == GameVariables::GameBiom && g.prefab) {
+            matching.push_back(&g);
+        }
+    }
+    // CheckTemplates made sure there is one.
+    const int32_t j = EngineRandom().Range(0, static_cast<int32_t>(matching.size()));
+    groundTemplate_ = matching[static_cast<std::size_t>(j)];
+}
+
+void ExternalWorldCreator::InstantiateBackground() {
+    GameObject* copy = engine().Instantiate(backgroundTemplate_->prefab, thisTransform);
+    if (!copy) {
+        return;
+    }
+    copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    background = copy->GetComponent<Background>();
+}
+
+void ExternalWorldCreator::SetRoadPosition() {
+    if (road) {
+        PlacementOf(road)->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+}
+
+void ExternalWorldCreator::InstantiateGround() {
+    GameObject* copy = engine().Instantiate(groundTemplate_->prefab, thisTransform);
+    if (!copy) {
+        return;
+    }
+    copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    ground = copy->GetComponent<Ground>();
+}
+
+void ExternalWorldCreator::SetGroundPosition() {
+    // Directly below the road.
+    const float roadHeight = road && road->roadSprite ? road->roadSprite->size.y : 0.0f;
+    Transform* placement = PlacementOf(ground);
+    placement->SetLocalPosition({0.0f, placement->localPosition().y - roadHeight, 0.0f});
+}
+
+void ExternalWorldCreator::SetGroundSize() {
+    const PixelRect safe = Screen::Instance().safeArea();
+    const float b = background->GetBounds().size.y;
+    // A background taller than the view leaves no room; a negative size would draw the
+    // ground mirrored above the road.
+    ground->SetSize({safe.width / 100.0f, std::max(0.0f, safe.height / 100.0f - b)});
+    Log(LogNumber(safe.height));
+    Log(LogNumber(Screen::Instance().height()));
+    Log(LogNumber(b));
+}
+
+}  // namespace aq

@@ -1,0 +1,13 @@
+#include "scenery/lamp.hpp"
+
+#include "platform/input.hpp"
+#include "platform/physics2d.hpp"
+
+namespace aq {
+
+void Lamp::Update(float /*dt*/) {
+    const Vector3 a = Input::acceleration();
+    Physics2D::SetGravity({a.x, a.y});
+}
+
+}  // namespace aq

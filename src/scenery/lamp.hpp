@@ -1,0 +1,20 @@
+#pragma once
+// Makes the global 2D gravity follow the device's tilt, every frame.
+
+#include "platform/component.hpp"
+
+namespace aq {
+
+class Lamp : public Component {
+  public:
+    // The 2D body on the object that the gravity swings; kept for scene data, nothing here
+    // reads it.
+    Component* rigidBody = nullptr;
+
+  protected:
+    // Gravity = the acceleration's (x, y) in units of standard gravity, unscaled: (0, -1)
+    // with the device upright and still, and always on a desktop without a sensor.
+    void Update(float dt) override;
+};
+
+}  // namespace aq

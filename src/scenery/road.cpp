@@ -1,0 +1,56 @@
+#include "scenery/road.hpp"
+
+#include "platform/base/random.hpp"
+#include "platform/engine.hpp"
+#include "platform/screen.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "scenery/vehicle.hpp"
+#include "scenery/world_bounds.hpp"
+
+namespace aq {
+
+void Road::Awake() {
+    if (!thisTransform) {
+        thisTransform = transform();
+    }
+    SetWidth();
+    ChooseVehicle();
+    InstantiateVehicle();
+}
+
+void Road::SetWidth() {
+    if (roadSprite) {
+        roadSprite->size.x = (Screen::Instance().safeArea().width + 1200.0f) / 100.0f;
+    }
+}
+
+void Road::ChooseVehicle() {
+    if (vehiclesList.empty()) {
+        currentVehicle = nullptr;
+        return;
+    }
+    const int32_t k = EngineRandom().Range(0, static_cast<int32_t>(vehiclesList.size()));
+    currentVehicle = vehiclesList[static_cast<std::size_t>(k)];
+}
+
+void Road::InstantiateVehicle() {
+    if (!currentVehicle) {
+        return;
+    }
+    GameObject* copy = engine().Instantiate(currentVehicle);
+    if (!copy) {
+        return;
+    }
+    vehicle = copy->GetComponent<Vehicle>();
+    const float w = roadSprite ? roadSprite->size.x : 0.0f;
+    copy->transform()->SetPosition({w * 0.5f, 0.0f, 0.0f});
+    if (vehicle) {
+        vehicle->endPosition = {-w * 0.5f, 0.0f, 0.0f};
+    }
+}
+
+Bounds Road::GetBounds() const {
+    return SpriteBoundsAround(thisTransform);
+}
+
+}  // namespace aq

@@ -1,0 +1,29 @@
+#include "scenery/world_bounds.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/transform.hpp"
+
+namespace aq {
+
+Bounds SpriteBoundsAround(const Transform* origin) {
+    if (!origin) {
+        return {};
+    }
+    const Vector3 position = origin->position();
+    Bounds box{position, {}};
+    // Inactive descendants are left out by the search itself.
+    for (const SpriteRenderer* sprite :
+         origin->gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
+        if (!sprite->visible() || sprite->sprite.empty()) {
+            continue;
+        }
+        const Bounds b = sprite->bounds();
+        box.Encapsulate(b.min());
+        box.Encapsulate(b.max());
+    }
+    box.center = box.center - position;
+    return box;
+}
+
+}  // namespace aq
