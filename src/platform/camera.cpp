@@ -61,4 +61,16 @@ float Camera::PixelsPerUnit() const {
     return orthographicSize > 0.0f ? pixelRect().height / (2.0f * orthographicSize) : 0.0f;
 }
 
+ScreenProjection Camera::projection() const {
+    const PixelRect r = pixelRect();
+    const float halfH = orthographicSize != 0.0f ? orthographicSize : 1.0f;
+    const float a = aspect();
+    const float halfW = halfH * (a != 0.0f ? a : 1.0f);
+    ScreenProjection p;
+    p.eye = transform()->position();
+    p.pixelsPerUnit = {r.width / (2.0f * halfW), r.height / (2.0f * halfH)};
+    p.screenCenter = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return p;
+}
+
 }  // namespace aq

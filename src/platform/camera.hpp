@@ -16,6 +16,18 @@
 
 namespace aq {
 
+// The world-to-screen map of one camera, fixed for a frame: cheap to apply to many points.
+struct ScreenProjection {
+    Vector3 eye;
+    Vector2 pixelsPerUnit;  // x and y
+    Vector2 screenCenter;   // screen pixels of the view's centre
+
+    Vector2 ToScreen(Vector3 world) const {
+        return {screenCenter.x + (world.x - eye.x) * pixelsPerUnit.x,
+                screenCenter.y + (world.y - eye.y) * pixelsPerUnit.y};
+    }
+};
+
 class Camera : public Component {
   public:
     // Half the height of the view, in world units.
@@ -49,6 +61,8 @@ class Camera : public Component {
 
     // Screen pixels per world unit along y.
     float PixelsPerUnit() const;
+    // The current world-to-screen map (the x and y of WorldToScreenPoint).
+    ScreenProjection projection() const;
 
   private:
     std::optional<PixelRect> pixelRect_;

@@ -21,10 +21,6 @@ void Component::SetEnabled(bool enabled) {
     RefreshEnabledState();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
-}
-
 void Component::RefreshEnabledState() {
     const bool want = awoken_ && isActiveAndEnabled();
     if (want == onEnableDelivered_) {

@@ -86,4 +86,7 @@ template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
 }  // namespace aq

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/camera.hpp"
 #include "platform/draw_list.hpp"
 
 namespace aq {
@@ -21,6 +22,8 @@ class DrawBuilder {
     // Set by the engine for the commands that follow.
     int layer = 0;
     float cameraDepth = 0.0f;
+    // The drawing camera's map to screen pixels.
+    ScreenProjection projection;
 
   private:
     DrawList& list_;

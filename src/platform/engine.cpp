@@ -487,6 +487,7 @@ void Engine::BuildDrawList() {
                       return a.index < b.index;
                   });
         out.cameraDepth = cam->depth;
+        out.projection = cam->projection();
         for (const SortItem& item : sortScratch_) {
             out.layer = item.renderer->gameObject()->layer();
             item.renderer->Emit(out, *cam);

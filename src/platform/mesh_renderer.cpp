@@ -9,7 +9,7 @@
 
 namespace aq {
 
-void MeshRenderer::Emit(DrawBuilder& out, const Camera& camera) const {
+void MeshRenderer::Emit(DrawBuilder& out, const Camera& /*camera*/) const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || !filter->mesh->IsValid() || filter->mesh->vertices.empty()) {
         return;
@@ -29,7 +29,7 @@ void MeshRenderer::Emit(DrawBuilder& out, const Camera& camera) const {
     Vector2 lo, hi;
     for (const Vector3& v : mesh.vertices) {
         const Vector3 world = m.MultiplyPoint(v);
-        const Vector2 s = camera.WorldToScreenPoint(world).xy();
+        const Vector2 s = out.projection.ToScreen(world);
         c.vertices.push_back(s);
         if (first) {
             b = {world, {}};

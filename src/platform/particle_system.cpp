@@ -127,7 +127,7 @@ void ParticleSystem::Update(float dt) {
     Simulate(dt);
 }
 
-void ParticleSystem::Emit(DrawBuilder& out, const Camera& camera) const {
+void ParticleSystem::Emit(DrawBuilder& out, const Camera& /*camera*/) const {
     if (particles_.empty()) {
         return;
     }
@@ -137,12 +137,13 @@ void ParticleSystem::Emit(DrawBuilder& out, const Camera& camera) const {
     c.object = gameObject();
     c.picture = dotSprite.name;
     c.color = startColor;
-    const float ppu = camera.PixelsPerUnit();
+    const ScreenProjection& proj = out.projection;
+    const float ppu = proj.pixelsPerUnit.y;
     c.particles.reserve(particles_.size());
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (const Particle& p : particles_) {
         ParticleDot dot;
-        dot.center = camera.WorldToScreenPoint(p.position).xy();
+        dot.center = proj.ToScreen(p.position);
         dot.size = p.size * ppu;
         dot.color = p.color;
         if (fadeOut && p.lifetime > 0.0f) {

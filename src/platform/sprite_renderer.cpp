@@ -31,7 +31,7 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
-void SpriteRenderer::Emit(DrawBuilder& out, const Camera& camera) const {
+void SpriteRenderer::Emit(DrawBuilder& out, const Camera& /*camera*/) const {
     if (sprite.empty()) {
         return;
     }
@@ -44,9 +44,9 @@ void SpriteRenderer::Emit(DrawBuilder& out, const Camera& camera) const {
     c.color = color;
     c.flipX = flipX;
     c.flipY = flipY;
-    FillQuadGeometry(
-        c, {camera.WorldToScreenPoint(world[0]).xy(), camera.WorldToScreenPoint(world[1]).xy(),
-            camera.WorldToScreenPoint(world[2]).xy(), camera.WorldToScreenPoint(world[3]).xy()});
+    const ScreenProjection& p = out.projection;
+    FillQuadGeometry(c, {p.ToScreen(world[0]), p.ToScreen(world[1]), p.ToScreen(world[2]),
+                         p.ToScreen(world[3])});
     Bounds b{world[0], {}};
     for (int i = 1; i < 4; ++i) {
         b.Encapsulate(world[i]);

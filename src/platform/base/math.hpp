@@ -218,8 +218,10 @@ struct Bounds {
     // Grows the box to take in a point.
     void Encapsulate(Vector3 p) {
         const Vector3 lo = min(), hi = max();
-        *this = FromMinMax({std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)},
-                           {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)});
+        auto lower = [](float a, float b) { return b < a ? b : a; };
+        auto upper = [](float a, float b) { return b > a ? b : a; };
+        *this = FromMinMax({lower(lo.x, p.x), lower(lo.y, p.y), lower(lo.z, p.z)},
+                           {upper(hi.x, p.x), upper(hi.y, p.y), upper(hi.z, p.z)});
     }
     constexpr bool operator==(const Bounds&) const = default;
 };
