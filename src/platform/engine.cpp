@@ -60,6 +60,12 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    if (c->gameObject()->destroyed_) {
+        // Added to an object already destroyed: it never lives.
+        c->destroyed_ = true;
+        anyDestroyed_ = true;
+        return;
+    }
     if (auto* cam = dynamic_cast<Camera*>(c)) {
         cameras_.push_back(cam);
     }
@@ -135,6 +141,18 @@ void Engine::FreeDestroyed() {
         return;
     }
     anyDestroyed_ = false;
+    // An object placed under a destroyed parent after the Destroy call goes with its parent,
+    // so that no live transform is left pointing at a freed one.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->destroyed_) {
+            continue;
+        }
+        const std::vector<Transform*> children = o->transform_.children();
+        for (Transform* child : children) {
+            DestroyTree(child->gameObject());
+        }
+    }
     auto dead = [](const Component* c) { return c->gameObject()->destroyed(); };
     std::erase_if(components_, dead);
     std::erase_if(cameras_, dead);

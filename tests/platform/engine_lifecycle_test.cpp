@@ -186,5 +186,21 @@ TEST(EngineLifecycleTest, FindAndComponentQueriesSkipHiddenAndDestroyed) {
     EXPECT_EQ(b->GetComponentInParent<Probe>(), pb);
 }
 
+TEST(EngineLifecycleTest, WhatIsAddedToADestroyedObjectGoesWithIt) {
+    Journal j;
+    Engine engine;
+    GameObject* doomed = engine.CreateObject("doomed");
+    engine.Destroy(doomed);
+    doomed->AddComponent<Probe>(&j, "late");
+    GameObject* orphan = engine.CreateObject("orphan");
+    orphan->AddComponent<Probe>(&j, "orphan");
+    orphan->transform()->SetParent(doomed->transform(), false);
+    EXPECT_EQ(j, (Journal{"orphan.Awake(default)", "orphan.OnEnable", "orphan.OnDisable"}));
+    j.clear();
+    engine.Tick(0.1f);
+    EXPECT_EQ(j, (Journal{"orphan.OnDestroy"}));
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace aq
