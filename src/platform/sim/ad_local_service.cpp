@@ -26,12 +26,17 @@ std::string TypesAndFlag(int adTypes, bool flag) {
     return std::to_string(adTypes) + ", " + Flag(flag);
 }
 
+// A fill rate outside 0..1 (or not a number) is held to the nearest sensible one.
+float ClampFill(float fillRate) {
+    return fillRate >= 0.0f ? std::min(fillRate, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 AdLocalService::AdLocalService(Settings settings)
     : settings_(std::move(settings)),
       random_(settings_.seed ? Random(*settings_.seed) : Random::FromClock()) {
-    settings_.fillRate = std::clamp(settings_.fillRate, 0.0f, 1.0f);
+    settings_.fillRate = ClampFill(settings_.fillRate);
 }
 
 AdLocalService::~AdLocalService() {
@@ -495,7 +500,7 @@ void AdLocalService::Expire(int adTypes) {
 
 void AdLocalService::SetFillRate(float fillRate) {
     std::lock_guard<std::mutex> lock(state_);
-    settings_.fillRate = std::clamp(fillRate, 0.0f, 1.0f);
+    settings_.fillRate = ClampFill(fillRate);
 }
 
 void AdLocalService::SetDelay(double delaySeconds) {

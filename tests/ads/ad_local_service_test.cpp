@@ -1,0 +1,291 @@
+// The local ad service and consent manager: what the game's flows rely on them for.
+
+#include "platform/sim/ad_local_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sim/ad_listeners.hpp"
+#include "platform/sim/consent_form.hpp"
+#include "platform/sim/consent_listeners.hpp"
+#include "platform/sim/consent_local_manager.hpp"
+
+namespace aq {
+namespace {
+
+// Writes down every callback, from the service's thread.
+class Heard : public AdBannerListener,
+              public AdInterstitialListener,
+              public AdRewardedVideoListener {
+  public:
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+    int Count(const std::string& what) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& l : lines_) {
+            n += l == what ? 1 : 0;
+        }
+        return n;
+    }
+
+    void OnBannerLoaded(int, bool) override { Add("banner loaded"); }
+    void OnBannerFailedToLoad() override { Add("banner failed"); }
+    void OnBannerShown() override { Add("banner shown"); }
+    void OnBannerClicked() override { Add("banner clicked"); }
+    void OnBannerExpired() override { Add("banner expired"); }
+    void OnInterstitialLoaded(bool) override { Add("interstitial loaded"); }
+    void OnInterstitialFailedToLoad() override { Add("interstitial failed"); }
+    void OnInterstitialShowFailed() override { Add("interstitial show failed"); }
+    void OnInterstitialShown() override { Add("interstitial shown"); }
+    void OnInterstitialClosed() override { Add("interstitial closed"); }
+    void OnInterstitialClicked() override { Add("interstitial clicked"); }
+    void OnInterstitialExpired() override { Add("interstitial expired"); }
+    void OnRewardedVideoLoaded(bool) override { Add("video loaded"); }
+    void OnRewardedVideoFailedToLoad() override { Add("video failed"); }
+    void OnRewardedVideoShowFailed() override { Add("video show failed"); }
+    void OnRewardedVideoShown() override { Add("video shown"); }
+    void OnRewardedVideoFinished(double, const std::string&) override { Add("video finished"); }
+    void OnRewardedVideoClosed(bool finished) override {
+        Add(finished ? "video closed finished" : "video closed");
+    }
+    void OnRewardedVideoExpired() override { Add("video expired"); }
+    void OnRewardedVideoClicked() override { Add("video clicked"); }
+
+  private:
+    void Add(std::string line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(std::move(line));
+    }
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+AdLocalService::Settings Quick(double delay = 0.0, float fill = 1.0f) {
+    AdLocalService::Settings s;
+    s.delaySeconds = delay;
+    s.fillRate = fill;
+    s.seed = 3;
+    return s;
+}
+
+void Listen(AdLocalService& ads, Heard& heard) {
+    ads.SetBannerCallbacks(&heard);
+    ads.SetInterstitialCallbacks(&heard);
+    ads.SetRewardedVideoCallbacks(&heard);
+}
+
+TEST(AdLocalServiceTest, RequestsBeforeTheStartWaitForIt) {
+    Heard heard;  // outlives the service, which may still be calling it
+    AdLocalService ads(Quick());
+    Listen(ads, heard);
+    ads.SetAutoCache(AdTypeCode::RewardedVideo, false);
+    ads.Show(AdTypeCode::BannerTop);
+    ads.Cache(AdTypeCode::RewardedVideo);
+    ads.WaitIdle();
+    EXPECT_TRUE(heard.lines().empty());
+    EXPECT_FALSE(ads.display().bannerVisible);
+
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.WaitIdle();
+    EXPECT_TRUE(ads.display().bannerVisible);
+    EXPECT_TRUE(ads.IsLoaded(AdTypeCode::RewardedVideo));
+    EXPECT_EQ(heard.Count("banner shown"), 1);
+    EXPECT_EQ(heard.Count("video loaded"), 1);
+}
+
+TEST(AdLocalServiceTest, AutomaticCachingFollowsTheSettings) {
+    AdLocalService ads(Quick());
+    ads.SetAutoCache(AdTypeCode::Interstitial, false);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.WaitIdle();
+    EXPECT_TRUE(ads.IsLoaded(AdTypeCode::Banner));
+    EXPECT_FALSE(ads.IsLoaded(AdTypeCode::Interstitial));
+    EXPECT_TRUE(ads.IsLoaded(AdTypeCode::RewardedVideo));
+}
+
+TEST(AdLocalServiceTest, AnswersAfterTheDelayOnItsOwnThread) {
+    AdLocalService ads(Quick(0.2));
+    ads.SetAutoCache(AdTypeCode::All, false);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.Cache(AdTypeCode::Interstitial);
+    EXPECT_FALSE(ads.IsLoaded(AdTypeCode::Interstitial));
+    ads.WaitIdle();
+    EXPECT_TRUE(ads.IsLoaded(AdTypeCode::Interstitial));
+}
+
+TEST(AdLocalServiceTest, DestroyedBannerDropsItsLoadUnderWay) {
+    Heard heard;
+    AdLocalService ads(Quick(0.2));
+    Listen(ads, heard);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.Show(AdTypeCode::BannerTop);
+    ads.Destroy(AdTypeCode::Banner);
+    ads.WaitIdle();
+    EXPECT_EQ(heard.Count("banner loaded"), 0);
+    EXPECT_FALSE(ads.display().bannerVisible);
+    EXPECT_FALSE(ads.IsLoaded(AdTypeCode::Banner));
+}
+
+TEST(AdLocalServiceTest, FillRateDecidesHowManyLoadsFindAnAd) {
+    struct Case {
+        float fill;
+        int minLoaded;
+        int maxLoaded;
+    };
+    const Case cases[] = {{0.0f, 0, 0}, {1.0f, 200, 200}, {0.25f, 30, 70}, {7.0f, 200, 200}};
+    for (const Case& c : cases) {
+        Heard heard;
+        AdLocalService ads(Quick(0.0, c.fill));
+        Listen(ads, heard);
+        ads.SetAutoCache(AdTypeCode::All, false);
+        ads.Initialize("key", AdTypeCode::All, true);
+        for (int i = 0; i < 200; ++i) {
+            ads.Cache(AdTypeCode::Interstitial);
+            ads.WaitIdle();
+            ads.Destroy(AdTypeCode::Interstitial);
+        }
+        const int loaded = heard.Count("interstitial loaded");
+        EXPECT_GE(loaded, c.minLoaded) << c.fill;
+        EXPECT_LE(loaded, c.maxLoaded) << c.fill;
+        EXPECT_EQ(loaded + heard.Count("interstitial failed"), 200) << c.fill;
+    }
+}
+
+TEST(AdLocalServiceTest, OneFullScreenAdAtATime) {
+    Heard heard;
+    AdLocalService ads(Quick());
+    Listen(ads, heard);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.WaitIdle();
+    EXPECT_TRUE(ads.Show(AdTypeCode::Interstitial));
+    EXPECT_FALSE(ads.Show(AdTypeCode::RewardedVideo));
+    ads.CloseInterstitial();
+    ads.WaitIdle();
+    EXPECT_EQ(heard.Count("video show failed"), 1);
+    EXPECT_TRUE(ads.Show(AdTypeCode::RewardedVideo));
+    EXPECT_FALSE(ads.Show(AdTypeCode::Interstitial)) << "nothing loaded again yet, and busy";
+}
+
+TEST(AdLocalServiceTest, ExpiredAdIsLoadedAgainWhenCachedAutomatically) {
+    Heard heard;
+    AdLocalService ads(Quick());
+    Listen(ads, heard);
+    ads.SetAutoCache(AdTypeCode::RewardedVideo, false);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.Cache(AdTypeCode::RewardedVideo);
+    ads.WaitIdle();
+    ads.Expire(AdTypeCode::Interstitial | AdTypeCode::RewardedVideo);
+    EXPECT_FALSE(ads.IsLoaded(AdTypeCode::RewardedVideo));
+    ads.WaitIdle();
+    EXPECT_EQ(heard.Count("interstitial expired"), 1);
+    EXPECT_EQ(heard.Count("video expired"), 1);
+    EXPECT_EQ(heard.Count("interstitial loaded"), 2);
+    EXPECT_FALSE(ads.IsLoaded(AdTypeCode::RewardedVideo));
+}
+
+TEST(AdLocalServiceTest, RemovedListenerHearsNothingMore) {
+    Heard heard;
+    AdLocalService ads(Quick(0.05));
+    Listen(ads, heard);
+    ads.Initialize("key", AdTypeCode::All, true);
+    ads.SetBannerCallbacks(nullptr);
+    ads.SetInterstitialCallbacks(nullptr);
+    ads.SetRewardedVideoCallbacks(nullptr);
+    ads.WaitIdle();
+    EXPECT_TRUE(heard.lines().empty());
+}
+
+class FormHeard : public ConsentInfoUpdateListener, public ConsentFormListener {
+  public:
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+    void OnConsentInfoUpdated(const Consent& c) override {
+        Add("updated " + std::string(ConsentStatusName(c.status())));
+    }
+    void OnFailedToUpdateConsentInfo(const ConsentManagerError& e) override {
+        Add("update failed " + e.reason);
+    }
+    void OnConsentFormLoaded() override { Add("loaded"); }
+    void OnConsentFormError(const ConsentManagerError& e) override { Add("error " + e.reason); }
+    void OnConsentFormOpened() override { Add("opened"); }
+    void OnConsentFormClosed(const Consent& c) override {
+        Add("closed " + std::string(ConsentStatusName(c.status())));
+    }
+
+  private:
+    void Add(std::string line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(std::move(line));
+    }
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+TEST(ConsentLocalManagerTest, DialogIsNeededUntilThePlayerHasAnswered) {
+    struct Case {
+        std::optional<bool> stored;
+        ConsentZone zone;
+        ConsentShouldShow expected;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {std::nullopt, ConsentZone::GDPR, ConsentShouldShow::TRUE, "updated UNKNOWN"},
+        {true, ConsentZone::GDPR, ConsentShouldShow::FALSE, "updated PERSONALIZED"},
+        {false, ConsentZone::GDPR, ConsentShouldShow::FALSE, "updated NON_PERSONALIZED"},
+        {std::nullopt, ConsentZone::NONE, ConsentShouldShow::FALSE, "updated UNKNOWN"},
+    };
+    for (const Case& c : cases) {
+        ConsentLocalManager::Settings s;
+        s.delaySeconds = 0.0;
+        s.storedAnswer = c.stored;
+        s.zone = c.zone;
+        FormHeard heard;
+        ConsentLocalManager consent(s);
+        consent.RequestConsentInfoUpdate("key", &heard);
+        consent.WaitIdle();
+        EXPECT_EQ(heard.lines(), std::vector<std::string>{c.reported});
+        EXPECT_EQ(consent.ShouldShowConsentDialog(), c.expected) << c.reported;
+    }
+}
+
+TEST(ConsentLocalManagerTest, FormAnswersAndIgnoresAStrayAnswer) {
+    ConsentLocalManager::Settings s;
+    s.delaySeconds = 0.0;
+    FormHeard heard;
+    ConsentLocalManager consent(s);
+    auto form = consent.FormBuilder().WithListener(&heard).Build();
+    ASSERT_TRUE(form);
+    form->ShowAsDialog();  // not loaded yet
+    consent.Agree();       // nothing shows: ignored
+    form->Load();
+    consent.WaitIdle();
+    form->ShowAsActivity();
+    consent.WaitIdle();
+    EXPECT_EQ(consent.presentation(), ConsentLocalManager::Presentation::FullScreen);
+    EXPECT_TRUE(form->IsShowing());
+    consent.Decline();
+    consent.WaitIdle();
+    EXPECT_FALSE(consent.dialogShowing());
+    EXPECT_EQ(consent.ShouldShowConsentDialog(), ConsentShouldShow::FALSE);
+    EXPECT_EQ(heard.lines(), (std::vector<std::string>{"error consent form is not loaded", "loaded",
+                                                       "opened", "closed NON_PERSONALIZED"}));
+}
+
+TEST(ConsentLocalManagerTest, NoFormOnOffer) {
+    ConsentLocalManager::Settings s;
+    s.noForm = true;
+    FormHeard heard;
+    ConsentLocalManager consent(s);
+    EXPECT_EQ(consent.FormBuilder().WithListener(&heard).Build(), nullptr);
+}
+
+}  // namespace
+}  // namespace aq
