@@ -55,6 +55,18 @@ TEST(HeadlessBackendTest, StarIsShownFourTenthsOfASecondAfterTheWindowOpens) {
     EXPECT_EQ(app.frames().back().frame, app.lastFrame().frame);
 }
 
+TEST(HeadlessBackendTest, LinksOpenedThroughTheAppAreRecorded) {
+    {
+        HeadlessBackend app(1080, 1920);
+        App().OpenURL("https://example.com/privacy");
+        App().Quit();
+        EXPECT_EQ(app.urls().urls(), (std::vector<std::string>{"https://example.com/privacy"}));
+        EXPECT_TRUE(app.app().quitRequested());
+        EXPECT_EQ(App().screenHeight(), 1920);
+    }
+    EXPECT_EQ(dynamic_cast<HeadlessAppServices*>(&App()), nullptr);
+}
+
 TEST(HeadlessBackendTest, AdvanceLandsOnTheAskedTime) {
     HeadlessBackend app(540, 1080, 0.25f);
     app.Advance(0.6f);

@@ -12,6 +12,7 @@ HeadlessBackend::HeadlessBackend(int width, int height, float step) : step_(step
     SetStep(step);
     SetScreenSize(width, height);
     engine_.SetAudioSink(&audio_);
+    SetApp(&app_);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -19,6 +20,9 @@ HeadlessBackend::~HeadlessBackend() {
     engine_.Clear();
     engine_.SetAudioSink(nullptr);
     MainThreadDispatcher::Instance().Clear();
+    if (&App() == &app_) {
+        SetApp(nullptr);
+    }
 }
 
 void HeadlessBackend::SetScreenSize(int width, int height) {

@@ -8,7 +8,8 @@
 //   app.Advance(0.4f);
 //   EXPECT_NE(app.lastFrame().FindPicture("star"), nullptr);
 //
-// It sets the process-wide Screen; make one at a time.
+// It sets the process-wide Screen and installs its app services (App()) while it lives; make
+// one at a time.
 
 #include <cstddef>
 #include <deque>
@@ -16,6 +17,7 @@
 #include "platform/base/math.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/engine.hpp"
+#include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
 #include "platform/log.hpp"
 #include "platform/screen.hpp"
@@ -59,8 +61,9 @@ class HeadlessBackend {
 
     RecordingLogSink& log() { return log_; }
     RecordingAudioSink& audio() { return audio_; }
-    // Give this to whatever opens links (the app services) to record them.
-    RecordingUrlOpener& urls() { return urls_; }
+    // The app services in use (App()): links opened through them are recorded in urls().
+    HeadlessAppServices& app() { return app_; }
+    RecordingUrlOpener& urls() { return app_.urls(); }
 
     // The draw list of the last frame, and of the last `keepFrames` frames (oldest first).
     const DrawList& lastFrame() const { return engine_.drawList(); }
@@ -73,7 +76,7 @@ class HeadlessBackend {
     Engine engine_;
     RecordingLogSink log_;
     RecordingAudioSink audio_;
-    RecordingUrlOpener urls_;
+    HeadlessAppServices app_;
     float step_;
     std::size_t keepFrames_ = 120;
     std::deque<DrawList> frames_;
