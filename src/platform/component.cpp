@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_call.hpp"
 
 namespace aq {
 
@@ -28,9 +29,9 @@ void Component::RefreshEnabledState() {
     }
     onEnableDelivered_ = want;
     if (want) {
-        OnEnable();
+        SafeCall("OnEnable", gameObject_, [this] { OnEnable(); });
     } else {
-        OnDisable();
+        SafeCall("OnDisable", gameObject_, [this] { OnDisable(); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/main_thread_dispatcher.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/renderer.hpp"
+#include "platform/safe_call.hpp"
 #include "platform/selectable.hpp"
 #include "platform/tap_control.hpp"
 #include "platform/time.hpp"
@@ -98,7 +99,7 @@ void Engine::Awaken(Component* c) {
         return;
     }
     c->awoken_ = true;
-    c->Awake();
+    SafeCall("Awake", c->gameObject(), [c] { c->Awake(); });
     if (!c->destroyed_) {
         c->RefreshEnabledState();
     }
@@ -125,7 +126,7 @@ void Engine::DestroyTree(GameObject* o) {
         c->destroyed_ = true;
         c->RefreshEnabledState();  // OnDisable when it was enabled
         if (c->awoken_) {
-            c->OnDestroy();
+            SafeCall("OnDestroy", o, [c] { c->OnDestroy(); });
         }
         routines_.StopAll(c);  // anything OnDisable or OnDestroy tried to start
     }
@@ -212,14 +213,14 @@ void Engine::Tick(float dt) {
     std::vector<PointerEvent> events;
     events.swap(pointerQueue_);
     for (const PointerEvent& e : events) {
-        DeliverPointer(e);
+        SafeCall("Pointer input", nullptr, [this, &e] { DeliverPointer(e); });
     }
 
     RunStarts();
     RunUpdates(dt);
     routines_.Step(frame_, time_);
     tweens_.Step(dt, frame_);
-    MainThreadDispatcher::Instance().Drain();
+    SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
     FreeDestroyed();
     BuildDrawList();
 }
@@ -230,7 +231,7 @@ void Engine::RunStarts() {
         Component* c = components_[i];
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            c->Start();
+            SafeCall("Start", c->gameObject(), [c] { c->Start(); });
         }
     }
 }
@@ -240,7 +241,7 @@ void Engine::RunUpdates(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) {
-            c->Update(dt);
+            SafeCall("Update", c->gameObject(), [c, dt] { c->Update(dt); });
         }
     }
 }

@@ -10,6 +10,9 @@
 //   8. the main-thread dispatcher is drained
 //   9. objects destroyed during the frame are freed
 //  10. the frame's draw list is built
+// Start and Update run in the order the components were created, so a scene assembly that
+// creates one object before another also starts it first. An exception thrown by game code in
+// a life moment, a click or a tween callback is logged and the frame goes on.
 // Main thread only.
 
 #include <cstdint>

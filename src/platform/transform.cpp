@@ -31,6 +31,17 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        return;
+    }
+    auto& s = parent_->children_;
+    std::erase(s, this);
+    const int n = static_cast<int>(s.size());
+    const int at = index < 0 || index > n ? n : index;
+    s.insert(s.begin() + at, this);
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
         if (t == ancestor) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/safe_call.hpp"
 
 namespace aq {
 
@@ -118,7 +119,7 @@ void TweenRunner::Step(float dt, uint64_t frame) {
             // The callback may start tweens (which grows the vector), so `e` is not used after.
             auto callback = std::move(e.args.oncomplete);
             if (callback) {
-                callback();
+                SafeCall("Tween completion", e.target, callback);
             }
         }
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/log.hpp"
 
 namespace aq {
 namespace {
@@ -200,6 +202,24 @@ TEST(EngineLifecycleTest, WhatIsAddedToADestroyedObjectGoesWithIt) {
     engine.Tick(0.1f);
     EXPECT_EQ(j, (Journal{"orphan.OnDestroy"}));
     EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+class Faulty : public Component {
+  protected:
+    void Update(float) override { throw std::runtime_error("bad index"); }
+};
+
+TEST(EngineLifecycleTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+    RecordingLogSink log;
+    Journal j;
+    Engine engine;
+    engine.CreateObject("faulty")->AddComponent<Faulty>();
+    auto* after = engine.CreateObject("after")->AddComponent<Probe>(&j, "after");
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    EXPECT_EQ(after->updates, 2);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Update of faulty failed: bad index",
+                                                     "Update of faulty failed: bad index"}));
 }
 
 }  // namespace
