@@ -1,0 +1,142 @@
+#pragma once
+// The level controller: owns the level being played. Starting a level clears the old field,
+// seeds the engine's generator with the level number, lays the field out between the world's
+// ground and the bottom menu, has the generator fill the cell models, makes one tile per cell,
+// runs the water check, restores the hint count and announces the level number. The same
+// class holds the water check with completion and the hints.
+//
+// It never calls screens, sound or analytics: it invokes hooks, which the scene assembly
+// binds, and broadcasts on the event channel.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "platform/component.hpp"
+#include "platform/hook.hpp"
+#include "platform/prefab.hpp"
+#include "puzzle/create_level.hpp"
+#include "puzzle/pipe.hpp"
+#include "puzzle/pipe_hole.hpp"
+#include "puzzle/water_flood.hpp"
+
+namespace aq {
+
+class BackgroundPlane;
+class Camera;
+class ExternalWorldCreator;
+class FountaineEffect;
+class GameObject;
+class PipeBehaviour;
+class RectTransform;
+class Transform;
+
+class LevelManager : public Component {
+  public:
+    // An open pipe end: the wet pipe's cell and the joint that leads nowhere.
+    using PipeHole = aq::PipeHole;
+
+    Hook<> onStartLevel;
+    Hook<> onCompleteLevel;
+    Hook<> onQuestion;
+    Hook<> onQuestionZero;
+
+    // The highest level NextLevel goes to; level selection reads it too.
+    static inline int32_t maxLevels = 3048;
+    // The level being played; set first thing by StartLevel.
+    static inline int32_t currentLevelNumber = 0;
+    // Open ends found by the last water check, in the order found.
+    static inline std::vector<PipeHole> pipeHoles{};
+
+    // Parent of the tiles and fountains; its local position places the field.
+    Transform* blocksContainer = nullptr;
+    // The tile template; every tile is a copy.
+    Prefab pipePrefab;
+    Camera* mainCamera = nullptr;
+    // The field camera: its orthographic size is set at every start.
+    Camera* pipeCamera = nullptr;
+    Camera* worldCamera = nullptr;
+    int32_t endComplete = 0;
+    std::vector<GameObject*> fountainesList;
+    Prefab effectPrefab;
+    // Recoloured to the water colour at every start.
+    FountaineEffect* fountaineEffect = nullptr;
+    Prefab fireworkEffectPrefab;
+    BackgroundPlane* background = nullptr;
+    // The tiles of the current field by cell.
+    std::unordered_map<Vector2, PipeBehaviour*, Vector2Hash> pipesList;
+    RectTransform* topMenu = nullptr;
+    // Its height and anchored position enter the layout.
+    RectTransform* bottomMenu = nullptr;
+    // Its local scale converts interface units to screen pixels.
+    RectTransform* canvasRect = nullptr;
+    Transform* gameFieldTransform = nullptr;
+    ExternalWorldCreator* externalWorldCreator = nullptr;
+    // Side of one cell in the field camera's units.
+    float cellSize = 1.0f;
+    // Pipes the water reached in the last check, in the order reached.
+    std::vector<const Pipe*> checkedPipes;
+    bool levelComplete = false;
+
+    // The palette the water colour is drawn from; scene data fills it.
+    void SetPipeColors(std::vector<Color> colors) { pipeColors_ = std::move(colors); }
+    const std::vector<Color>& pipeColors() const { return pipeColors_; }
+    Color pipeColor() const { return pipeColor_; }
+    Vector2Int levelFieldSize() const { return levelFieldSize_; }
+    float scale() const { return scale_; }
+    // The generator of the current level (start cell, ends, hint order); null before the
+    // first start.
+    const CreateLevel* createLevel() const { return createLevel_.get(); }
+
+    void StartLevel(int32_t levelNumber);
+    void NextLevel();
+    void PrevLevel();
+    void RestartLevel();
+    void ClearLevel();
+    void CreateLevelField(int32_t width, int32_t height);
+    void InstanceBlock(int32_t x, int32_t y);
+    // Fits the field onto the ground sprite by scaling gameFieldTransform; not part of a start.
+    void ScalePositionGameField();
+
+    // The water check: floods from the start cell, colours every picture, puts a fountain on
+    // every open end and completes the level when every end is wet and no end is open.
+    void CheckLevelComplete();
+    // Places `count` fireworks around the middle of the field.
+    void InstantiateFirework(int32_t count);
+
+    // The hint count. Setting it stores it and announces it ("+" at 0).
+    int32_t questions() const { return _questions; }
+    void SetQuestions(int32_t value);
+    // Turns up to four scrambled network tiles back, in hint order; spends one hint.
+    void Question();
+    // The reward of a watched video: three hints.
+    void QuestionAdComplete();
+
+    // The row count for R rows of room: truncated, then made odd by taking one off. A screen
+    // that leaves no room for a row still gets one.
+    static int32_t RowsFromRoom(float rows);
+
+  protected:
+    void Start() override;
+
+  private:
+    void ClearEffects();
+    void ColourPictures();
+    void PlaceFountains();
+
+    std::unique_ptr<CreateLevel> createLevel_;
+    float scale_ = 1.0f;
+    int32_t _questions = 4;
+    Color pipeColor_ = Color::white();
+    Vector2Int levelFieldSize_;
+    std::vector<Color> pipeColors_;
+    Vector2 pipePos_;
+    // The tiles again, by the cell's place in the field (column by column), for the check.
+    std::vector<PipeBehaviour*> tilesByCell_;
+    WaterFlood flood_;
+    std::vector<uint8_t> wet_;
+};
+
+}  // namespace aq

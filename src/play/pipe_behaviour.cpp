@@ -1,0 +1,188 @@
+#include "play/pipe_behaviour.hpp"
+
+#include <cstdlib>
+
+#include "platform/game_object.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/transform.hpp"
+#include "platform/tween.hpp"
+#include "puzzle/ext_vectror2.hpp"
+#include "puzzle/pipe.hpp"
+
+namespace aq {
+
+namespace {
+
+// Straight pieces, crossing straights and ends point along their first direction only: two
+// opposite directions would sum to nothing.
+bool FirstDirectionOnly(GameTypes::PipeType type) {
+    using T = GameTypes::PipeType;
+    return type == T::LINE || type == T::CROSS_TWO_PIPES || type == T::END;
+}
+
+template <class Range>
+Vector2 SumOfFirst(const Range& directions, std::size_t count) {
+    Vector2 sum;
+    std::size_t i = 0;
+    for (const Vector2& d : directions) {
+        if (i++ == count) {
+            break;
+        }
+        sum += d;
+    }
+    return sum;
+}
+
+}  // namespace
+
+void PipeBehaviour::Awake() {
+    if (!thisTransform) {
+        thisTransform = transform();
+    }
+    if (!thisGameObject) {
+        thisGameObject = gameObject();
+    }
+}
+
+GameObject* PipeBehaviour::TweenTarget() const {
+    return thisGameObject ? thisGameObject : gameObject();
+}
+
+void PipeBehaviour::OnAfterDeserialize() {
+    sprites.Clear();
+    for (const SpriteType& s : _sprites) {
+        sprites.Add(s.type, s);
+    }
+    pipePrefabsDictionary.Clear();
+    for (const BlockPipePrefab& p : pipePrefabs) {
+        pipePrefabsDictionary.Add(p.type, p);
+    }
+}
+
+void PipeBehaviour::DefinePipeType() {
+    OnAfterDeserialize();
+    if (!pipeBlock) {
+        return;
+    }
+    pipeBlock->DefinePipeType();
+    pipeType = pipeBlock->pipeType;
+    graphicDirections.clear();
+    const SpriteType* pictures = sprites.Find(pipeType);
+    for (std::size_t i = 0; i < pipeBlock->pipesList.size(); ++i) {
+        // Scene loading makes sure every shape has its pictures; a slot without one keeps the
+        // template's state rather than showing a wrong picture.
+        graphicDirections.push_back(pictures ? std::span<const Vector2>(pictures->direction)
+                                             : std::span<const Vector2>());
+        if (!pictures || i >= pictures->sprite.size() || i >= spritesGraphic.size() ||
+            !spritesGraphic[i]) {
+            continue;
+        }
+        spritesGraphic[i]->SetSprite(pictures->sprite[i]);
+        spritesGraphic[i]->gameObject()->SetActive(true);
+    }
+}
+
+void PipeBehaviour::FillDecoy(PipeBlock& block, const SharedList<BlockPipePrefab>& catalogue,
+                              RandomSource& random) {
+    block.pipesList.clear();
+    if (catalogue.empty()) {
+        return;
+    }
+    const int32_t a = random.Range(0, static_cast<int32_t>(catalogue.size()));
+    for (const PipeStruct& pipeStruct : catalogue[static_cast<std::size_t>(a)].pipes) {
+        Pipe pipe;
+        for (const Vector2& d : pipeStruct.directions) {
+            pipe.jointDirection.push_back(d);
+        }
+        pipe.position = block.position;
+        block.AddPipe(pipe);
+    }
+}
+
+void PipeBehaviour::SetRandomBlock() {
+    if (!pipeBlock) {
+        return;
+    }
+    FillDecoy(*pipeBlock, pipePrefabs, EngineRandom());
+    DefinePipeType();
+}
+
+void PipeBehaviour::RotateGraphic() {
+    if (!pipeBlock) {
+        return;
+    }
+    const bool firstOnly = FirstDirectionOnly(pipeType);
+    const std::size_t count = pipeBlock->pipesList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= spritesTransform.size() || i >= graphicDirections.size() || !spritesTransform[i]) {
+            continue;
+        }
+        const Pipe::JointList& joints = pipeBlock->pipesList[i].jointDirection;
+        const Vector2 j = SumOfFirst(joints, firstOnly ? 1 : joints.size());
+        const std::span<const Vector2> drawn = graphicDirections[i];
+        const Vector2 d = SumOfFirst(drawn, firstOnly ? 1 : drawn.size());
+        // A zero sum (a full cross) looks the same at every quarter turn: no turn.
+        spritesTransform[i]->SetLocalRotation(Rotation::FromToZ(d, j));
+    }
+}
+
+void PipeBehaviour::AutoRotateGraphic() {
+    RotateGraphic();
+}
+
+void PipeBehaviour::RandomRotate() {
+    // Each tile draws from its own generator; the clock is mixed with a process-wide counter,
+    // so tiles made in the same instant still draw independently.
+    Random random = Random::FromClock();
+    const int32_t k = random.Range(0, 5);
+    rotatedAngle = -90 * k;
+    if (pipeBlock) {
+        pipeBlock->RotatePipes(rotatedAngle);
+    }
+    if (thisTransform) {
+        thisTransform->SetLocalRotation(Rotation::Euler(static_cast<float>(rotatedAngle)));
+    }
+}
+
+void PipeBehaviour::RotatePipe() {
+    int32_t angle = rotatedAngle - 90;
+    if (std::abs(rotatedAngle) == 360) {
+        rotatedAngle = 0;
+        angle = -90;
+    }
+    rotatedAngle = angle;
+    if (pipeBlock) {
+        pipeBlock->RotatePipes(-90);
+    }
+    GameObject* target = TweenTarget();
+    Tween::Stop(target);
+    Tween::RotateTo(
+        target, {.z = static_cast<float>(rotatedAngle), .islocal = true, .time = kTapTurnSeconds});
+}
+
+void PipeBehaviour::RotatePipeToZero() {
+    const int32_t a = rotatedAngle;
+    rotatedAngle = 0;
+    if (pipeBlock) {
+        pipeBlock->RotatePipes(360 - a);
+    }
+    GameObject* target = TweenTarget();
+    Tween::Stop(target);
+    Tween::RotateTo(target, {.z = 0.0f, .islocal = true, .time = kHintTurnSeconds});
+}
+
+std::vector<Vector2> PipeBehaviour::ConnectionCoordinates(
+    std::span<const Vector2> directions) const {
+    std::vector<Vector2> cells;
+    cells.reserve(directions.size());
+    const Vector2 at = pipeBlock ? pipeBlock->position : Vector2{};
+    const int32_t x = ExtVectror2::intX(at);
+    const int32_t y = ExtVectror2::intY(at);
+    for (const Vector2& d : directions) {
+        cells.push_back({static_cast<float>(x + ExtVectror2::intX(d)),
+                         static_cast<float>(y + ExtVectror2::intY(d))});
+    }
+    return cells;
+}
+
+}  // namespace aq

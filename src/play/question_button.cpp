@@ -1,0 +1,1 @@
+#include "play/question_button.hpp"
