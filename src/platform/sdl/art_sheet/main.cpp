@@ -2,7 +2,8 @@
 // a mock field, or one picture as PNG.
 //
 //   aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]
-//   aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N] [--art DIR]
+//   aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N] [--complete]
+//   aqueduct-art-sheet --mock-levels OUT.png [--size WxH]
 //   aqueduct-art-sheet --render FILE.svg --size WxH --out FILE.png
 //
 // Exit status: 0 done, 1 a picture is missing, broken or misaligned (each named on stderr),
@@ -51,6 +52,7 @@ int Run(int argc, char** argv) {
     fs::path art = fs::path(AQ_SOURCE_DIR) / "assets" / "art";
     fs::path out = fs::path(AQ_SOURCE_DIR) / "docs" / "art-sheet.png";
     fs::path mock;
+    fs::path levels;
     fs::path render;
     std::string filter;
     MockFieldOptions mockOptions;
@@ -69,6 +71,10 @@ int Run(int argc, char** argv) {
             filter = v;
         } else if (arg == "--mock-field" && (v = value())) {
             mock = v;
+        } else if (arg == "--mock-levels" && (v = value())) {
+            levels = v;
+        } else if (arg == "--complete") {
+            mockOptions.complete = true;
         } else if (arg == "--render" && (v = value())) {
             render = v;
         } else if (arg == "--biome" && (v = value())) {
@@ -88,8 +94,8 @@ int Run(int argc, char** argv) {
             return Usage("unknown or incomplete argument \"" + arg + "\"");
         }
     }
-    if (!mock.empty() && !render.empty()) {
-        return Usage("--mock-field and --render cannot be combined");
+    if (!mock.empty() + !render.empty() + !levels.empty() > 1) {
+        return Usage("--mock-field, --mock-levels and --render cannot be combined");
     }
     if (!render.empty()) {
         if (!sized) {
@@ -100,6 +106,14 @@ int Run(int argc, char** argv) {
         canvas.Fill(0, 0, 0, 0);
         canvas.Draw(img.get(), SDL_Rect{0, 0, img->w, img->h});
         canvas.SavePng(out);
+        return 0;
+    }
+    if (sized) {
+        mockOptions.width = w;
+        mockOptions.height = h;
+    }
+    if (!levels.empty()) {
+        WriteMockLevels(art, mockOptions, levels);
         return 0;
     }
     if (!mock.empty()) {

@@ -111,7 +111,10 @@ double SlotAngle(const Picture& pic, const std::vector<Dir>& joints) {
 
 class Field {
   public:
-    Field(int w, int h, unsigned seed) : w_(w), h_(h), cells_(w * h), rng_{seed} { Build(); }
+    Field(int w, int h, unsigned seed, bool solved)
+        : w_(w), h_(h), cells_(w * h), rng_{seed}, solved_(solved) {
+        Build();
+    }
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -221,7 +224,7 @@ class Field {
                 unsigned turns = 0;
                 if (!network) {
                     turns = rng_.Next(4);
-                } else if (!nearSource && rng_.Next(100) < 12) {
+                } else if (!solved_ && !nearSource && rng_.Next(100) < 12) {
                     turns = 1 + rng_.Next(3);
                 }
                 for (unsigned t = 0; t < turns; ++t) {
@@ -239,6 +242,7 @@ class Field {
     int h_;
     std::vector<Cell> cells_;
     Lcg rng_;
+    bool solved_;
     std::pair<int, int> start_;
 };
 
@@ -261,7 +265,117 @@ class Art {
 
 constexpr Uint8 kWater[3] = {0x2E, 0xA8, 0xFF};
 
+// Fireworks over the world and the level-complete window with its star and buttons.
+void DrawCompletion(Canvas& canvas, Art& art, const MockFieldOptions& o) {
+    const int W = o.width;
+    const int H = o.height;
+    static const Uint8 kColours[][3] = {{0xFF, 0x5D, 0xA2},
+                                        {0xFF, 0xD2, 0x3F},
+                                        {0x5B, 0xD4, 0x5B},
+                                        {0x2E, 0xA8, 0xFF},
+                                        {0xA7, 0x7B, 0xFF}};
+    Lcg rng{o.seed * 31u + 5u};
+    canvas.FillRect(0, 0, W, H, 0x10, 0x18, 0x28, 110);
+    for (int i = 0; i < 5; ++i) {
+        const int size = W * (22 + static_cast<int>(rng.Next(14))) / 100;
+        const int cx = W * (12 + static_cast<int>(rng.Next(76))) / 100;
+        const int cy = H * (6 + static_cast<int>(rng.Next(30))) / 100;
+        const Uint8* c = kColours[i % 5];
+        canvas.Draw(art.Get("effects/burst.svg", size, size),
+                    SDL_Rect{cx - size / 2, cy - size / 2, size, size}, rng.Next(90), c[0], c[1],
+                    c[2]);
+        for (int k = 0; k < 6; ++k) {
+            const int s = W * 5 / 100;
+            const int sx = cx + static_cast<int>(rng.Next(size)) - size / 2;
+            const int sy = cy + static_cast<int>(rng.Next(size)) - size / 2;
+            canvas.Draw(art.Get("effects/spark.svg", s, s), SDL_Rect{sx - s / 2, sy - s / 2, s, s},
+                        0, c[0], c[1], c[2]);
+        }
+    }
+    const int ww = W * 86 / 100;
+    const int wh = ww * 560 / 640;
+    const int wx = (W - ww) / 2;
+    const int wy = (H - wh) / 2;
+    canvas.Draw(art.Get("ui/window_complete.svg", ww, wh), SDL_Rect{wx, wy, ww, wh});
+    const std::string title = "LEVEL COMPLETE";
+    const int scale = std::max(2, W / 180);
+    canvas.Text(wx + (ww - static_cast<int>(title.size()) * 6 * scale) / 2,
+                wy + wh * 64 / 560 - 7 * scale / 2, scale, title, 0xFF, 0xFF, 0xFF);
+    const int star = ww * 200 / 640;
+    canvas.Draw(art.Get("ui/star.svg", star, star),
+                SDL_Rect{wx + (ww - star) / 2, wy + wh * 165 / 560, star, star});
+    const int b = ww * 120 / 640;
+    const int by = wy + wh * 410 / 560;
+    canvas.Draw(art.Get("ui/button_restart.svg", b, b),
+                SDL_Rect{wx + ww * 30 / 100 - b / 2, by, b, b});
+    canvas.Draw(art.Get("ui/button_next.svg", b, b),
+                SDL_Rect{wx + ww * 70 / 100 - b / 2, by, b, b});
+}
+
 }  // namespace
+
+void WriteMockLevels(const fs::path& artDir, const MockFieldOptions& o, const fs::path& out) {
+    Art art(artDir);
+    Canvas canvas(o.width, o.height);
+    const int W = o.width;
+    const int H = o.height;
+    const int tile = W * 256 / 1080;
+    SDL_Surface* backdrop = art.Get("world/backdrop_tile.svg", tile, tile);
+    for (int y = 0; y < H; y += tile) {
+        for (int x = 0; x < W; x += tile) {
+            canvas.Draw(backdrop, SDL_Rect{x, y, tile, tile});
+        }
+    }
+    const int scale = std::max(2, W / 180);
+    const std::string title = "CHOOSE A LEVEL";
+    canvas.Text((W - static_cast<int>(title.size()) * 6 * scale) / 2, H * 6 / 100, scale, title,
+                0xFF, 0xFF, 0xFF);
+    const int columns = 4;
+    const int rows = 6;
+    const int pitch = W * 22 / 100;
+    const int button = pitch * 88 / 100;
+    const int left = (W - columns * pitch) / 2 + (pitch - button) / 2;
+    const int top = H * 14 / 100;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int n = r * columns + c + 1;
+            const bool done = n <= 9;
+            const bool open = n <= 10;
+            const SDL_Rect rect{left + c * pitch, top + r * pitch, button, button};
+            canvas.Draw(art.Get(open ? "ui/button_level_open.svg" : "ui/button_level_locked.svg",
+                                button, button),
+                        rect);
+            const std::string label = std::to_string(n);
+            const int ls = scale + 1;
+            const int ly = open ? rect.y + button * 38 / 128 : rect.y + button * 22 / 128;
+            canvas.Text(rect.x + (button - static_cast<int>(label.size()) * 6 * ls) / 2, ly, ls,
+                        label, 0xFF, 0xFF, 0xFF);
+            if (done) {
+                const int s = button * 46 / 100;
+                canvas.Draw(
+                    art.Get("ui/star.svg", s, s),
+                    SDL_Rect{rect.x + (button - s) / 2, rect.y + button - s * 70 / 100, s, s});
+            }
+        }
+    }
+    const int sy = top + rows * pitch + H * 3 / 100;
+    const int b = W * 14 / 100;
+    const int trackW = W - 2 * b - W * 12 / 100;
+    const int trackH = trackW * 48 / 480;
+    canvas.Draw(art.Get("ui/button_prev.svg", b, b), SDL_Rect{W * 3 / 100, sy, b, b});
+    canvas.Draw(art.Get("ui/button_next.svg", b, b), SDL_Rect{W - b - W * 3 / 100, sy, b, b});
+    const int tx = (W - trackW) / 2;
+    canvas.Draw(art.Get("ui/slider_track.svg", trackW, trackH),
+                SDL_Rect{tx, sy + (b - trackH) / 2, trackW, trackH});
+    const int k = trackH * 64 / 48 * 13 / 10;
+    canvas.Draw(art.Get("ui/slider_knob.svg", k, k),
+                SDL_Rect{tx + trackW / 5, sy + (b - k) / 2, k, k});
+    const int cb = W * 12 / 100;
+    canvas.Draw(art.Get("ui/button_close.svg", cb, cb), SDL_Rect{W - cb - W / 40, W / 40, cb, cb});
+    canvas.SavePng(out);
+}
+
+namespace {}  // namespace
 
 void WriteMockField(const fs::path& artDir, const MockFieldOptions& o, const fs::path& out) {
     Art art(artDir);
@@ -294,7 +408,7 @@ void WriteMockField(const fs::path& artDir, const MockFieldOptions& o, const fs:
     const double centreY = bgH + roadH + (H - bgH) / 2.0 - menuH / 2.0;
     const double left = W / 2.0 - o.columns * cell / 2.0;
     const double bottom = centreY + rows * cell / 2.0;
-    Field field(o.columns, rows, o.seed);
+    Field field(o.columns, rows, o.seed, o.complete);
     std::vector<std::vector<bool>> wet;
     std::vector<std::tuple<int, int, Dir>> holes;
     field.Flood(&wet, &holes);
@@ -362,6 +476,9 @@ void WriteMockField(const fs::path& artDir, const MockFieldOptions& o, const fs:
     canvas.Draw(art.Get("ui/button_menu.svg", top, top), SDL_Rect{W / 40, W / 40, top, top});
     canvas.Draw(art.Get("ui/button_sound_on.svg", top, top),
                 SDL_Rect{W - top - W / 40, W / 40, top, top});
+    if (o.complete) {
+        DrawCompletion(canvas, art, o);
+    }
     const std::string level = "LEVEL 361";
     canvas.Text(W / 2 - static_cast<int>(level.size()) * 9, W / 40 + top / 2 - 10, 3, level, 0x2B,
                 0x3A, 0x55);

@@ -14,9 +14,15 @@ struct MockFieldOptions {
     int height = 1080;
     int columns = 13;
     unsigned seed = 7;
+    bool complete = false;  // every tile in place, fireworks and the level-complete window
 };
 
 void WriteMockField(const std::filesystem::path& artDir, const MockFieldOptions& options,
                     const std::filesystem::path& out);
+
+// The level-selection screen: a page of level buttons (completed, open and locked), the group
+// slider with its step buttons, over the background plane's texture.
+void WriteMockLevels(const std::filesystem::path& artDir, const MockFieldOptions& options,
+                     const std::filesystem::path& out);
 
 }  // namespace aq::art_sheet
