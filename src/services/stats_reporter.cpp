@@ -1,11 +1,10 @@
 #include "services/stats_reporter.hpp"
 
+#include "play/level_manager.hpp"
 #include "services/game_button.hpp"
 #include "services/share_button.hpp"
 
 namespace aq {
-
-std::function<int()> StatsReporter::levelNumberSource;
 
 void StatsReporter::Awake() {
     service_ = &AnalyticsService::Instance();
@@ -75,7 +74,7 @@ void StatsReporter::Report(std::string_view eventName, const AnalyticsParams& pa
 }
 
 std::string StatsReporter::LevelNumberText() {
-    return std::to_string(levelNumberSource ? levelNumberSource() : 0);
+    return std::to_string(LevelManager::currentLevelNumber);
 }
 
 }  // namespace aq

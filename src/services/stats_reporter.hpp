@@ -1,9 +1,9 @@
 #pragma once
 // Sends the game's usage events to the analytics service. Each operation sends exactly one
 // event with fixed Russian names and keys; the scene binds the operations to the controls and
-// hooks whose moments they report. The main-menu report goes out on the first frame.
+// hooks whose moments they report. The main-menu report goes out on the first frame. Level
+// reports carry the level controller's current level number as it is at the report.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +17,6 @@ class ShareButton;
 
 class StatsReporter : public Component {
   public:
-    // Where the level number of the level reports comes from: the level controller's
-    // class-wide current level number, read at the moment of each report. The scene assembly
-    // binds it; unbound, reports carry 0.
-    static std::function<int()> levelNumberSource;
-
     void MainMenu();
     void StartLevel();
     void LevelComplete();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "play/level_manager.hpp"
 #include "services/game_button.hpp"
 #include "services/share_button.hpp"
 #include "services_fixture.hpp"
@@ -14,12 +15,7 @@ namespace {
 
 class StatsReporterTest : public ServicesFixture {
   protected:
-    StatsReporterTest() {
-        StatsReporter::levelNumberSource = [this] { return level_; };
-    }
-    ~StatsReporterTest() override { StatsReporter::levelNumberSource = nullptr; }
-
-    int level_ = 1;
+    ~StatsReporterTest() override { LevelManager::currentLevelNumber = 0; }
 };
 
 TEST_F(StatsReporterTest, SendsTheMainMenuReportOnItsFirstFrameOnly) {
@@ -103,7 +99,7 @@ TEST_F(StatsReporterTest, EachReportSendsItsNameKeysAndValuesInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         analytics_.Clear();
-        level_ = c.level;
+        LevelManager::currentLevelNumber = c.level;
         c.report();
         ASSERT_EQ(analytics_.events().size(), 1u);
         EXPECT_EQ(analytics_.events()[0], c.expected);
@@ -114,9 +110,9 @@ TEST_F(StatsReporterTest, ReadsTheLevelNumberAtTheMomentOfEachReport) {
     StatsReporter* reporter = Make<StatsReporter>();
     app().Step();
     analytics_.Clear();
-    level_ = 4;
+    LevelManager::currentLevelNumber = 4;
     reporter->StartLevel();
-    level_ = 5;
+    LevelManager::currentLevelNumber = 5;
     reporter->StartLevel();
     ASSERT_EQ(analytics_.events().size(), 2u);
     EXPECT_EQ(analytics_.events()[0].params[0].first, "Уровень: 4");
