@@ -63,19 +63,19 @@ Coroutine AdBanner::_bannerClicked() {
 }
 
 void AdBanner::OnBannerLoaded(int /*height*/, bool /*isPrecache*/) {
-    HandOver(_bannerLoaded());
+    HandOver("_bannerLoaded", _bannerLoaded());
 }
 
 void AdBanner::OnBannerFailedToLoad() {
-    HandOver(_bannerFailedToLoad());
+    HandOver("_bannerFailedToLoad", _bannerFailedToLoad());
 }
 
 void AdBanner::OnBannerShown() {
-    HandOver(_bannerShown());
+    HandOver("_bannerShown", _bannerShown());
 }
 
 void AdBanner::OnBannerClicked() {
-    HandOver(_bannerClicked());
+    HandOver("_bannerClicked", _bannerClicked());
 }
 
 void AdBanner::OnBannerExpired() {}

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/main_thread_dispatcher.hpp"
 #include "platform/sim/ad_service.hpp"
@@ -14,12 +15,12 @@ AdBridge::~AdBridge() {
     Retire();
 }
 
-void AdBridge::HandOver(Coroutine routine) {
+void AdBridge::HandOver(const char* name, Coroutine routine) {
     // The dispatcher keeps copyable work; the routine moves along in a shared box.
     auto box = std::make_shared<Coroutine>(std::move(routine));
-    MainThreadDispatcher::Instance().Enqueue([self = self_, box] {
+    MainThreadDispatcher::Instance().Enqueue([self = self_, box, name] {
         if (AdBridge* bridge = *self) {
-            bridge->StartCoroutine(std::move(*box));
+            bridge->engine().StartCoroutine(std::move(*box), name);
         }
     });
 }

@@ -19,9 +19,11 @@ class AdBridge : public Component {
     ~AdBridge() override;
 
   protected:
-    // Callback thread: queues the routine for the main thread. A routine that reaches the main
-    // thread after this bridge was destroyed is dropped unstarted.
-    void HandOver(Coroutine routine);
+    // Callback thread: queues the routine for the main thread, where the engine runs it as a
+    // routine of its own, so that a hidden bridge still delivers its outcome (a reward must
+    // not be lost because its panel closed). A routine that reaches the main thread after this
+    // bridge was destroyed is dropped unstarted. `name` labels it in the engine's log.
+    void HandOver(const char* name, Coroutine routine);
     // The installed ad service; null (and a log line) when none is.
     static AdService* Service();
     // Stops hand-overs reaching this bridge; main thread, when the bridge goes away.

@@ -79,25 +79,25 @@ Coroutine AdInterstitial::_InterstitialClicked() {
 }
 
 void AdInterstitial::OnInterstitialLoaded(bool /*isPrecache*/) {
-    HandOver(_InterstitialLoaded());
+    HandOver("_InterstitialLoaded", _InterstitialLoaded());
 }
 
 void AdInterstitial::OnInterstitialFailedToLoad() {
-    HandOver(_InterstitialFailedToLoad());
+    HandOver("_InterstitialFailedToLoad", _InterstitialFailedToLoad());
 }
 
 void AdInterstitial::OnInterstitialShowFailed() {}
 
 void AdInterstitial::OnInterstitialShown() {
-    HandOver(_InterstitialShown());
+    HandOver("_InterstitialShown", _InterstitialShown());
 }
 
 void AdInterstitial::OnInterstitialClosed() {
-    HandOver(_InterstitialClosed());
+    HandOver("_InterstitialClosed", _InterstitialClosed());
 }
 
 void AdInterstitial::OnInterstitialClicked() {
-    HandOver(_InterstitialClicked());
+    HandOver("_InterstitialClicked", _InterstitialClicked());
 }
 
 void AdInterstitial::OnInterstitialExpired() {}

@@ -61,27 +61,27 @@ Coroutine AdRewardedVideo::_RewardedVideoClosed() {
 }
 
 void AdRewardedVideo::OnRewardedVideoLoaded(bool /*isPrecache*/) {
-    HandOver(_RewardedVideoLoaded());
+    HandOver("_RewardedVideoLoaded", _RewardedVideoLoaded());
     Log("Rewarded loaded");
 }
 
 void AdRewardedVideo::OnRewardedVideoFailedToLoad() {
-    HandOver(_RewardedVideoFailedToLoad());
+    HandOver("_RewardedVideoFailedToLoad", _RewardedVideoFailedToLoad());
     Log("Rewarded failed");
 }
 
 void AdRewardedVideo::OnRewardedVideoShowFailed() {}
 
 void AdRewardedVideo::OnRewardedVideoShown() {
-    HandOver(_RewardedVideoShown());
+    HandOver("_RewardedVideoShown", _RewardedVideoShown());
 }
 
 void AdRewardedVideo::OnRewardedVideoFinished(double /*amount*/, const std::string& /*name*/) {
-    HandOver(_RewardedVideoFinished());
+    HandOver("_RewardedVideoFinished", _RewardedVideoFinished());
 }
 
 void AdRewardedVideo::OnRewardedVideoClosed(bool /*finished*/) {
-    HandOver(_RewardedVideoClosed());
+    HandOver("_RewardedVideoClosed", _RewardedVideoClosed());
 }
 
 void AdRewardedVideo::OnRewardedVideoExpired() {}

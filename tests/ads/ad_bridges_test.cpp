@@ -132,9 +132,9 @@ TEST(AdBridgesThreadsTest, TwoCallbacksInOneFrameReachTheirHooksInOrderOnTheMain
     EXPECT_EQ(b.hooks, (std::vector<std::string>{"InterstitialShown", "InterstitialClosed"}));
     EXPECT_FALSE(b.offMainThread);
     // Each routine waits one frame after its hook, then ends.
-    EXPECT_EQ(b.engine->routines().CountOf(b.interstitial), 2u);
+    EXPECT_EQ(b.engine->routines().Count(), 2u);
     b.Frame();
-    EXPECT_EQ(b.engine->routines().CountOf(b.interstitial), 0u);
+    EXPECT_EQ(b.engine->routines().Count(), 0u);
     EXPECT_EQ(b.hooks.size(), 2u);
 }
 
@@ -166,6 +166,22 @@ TEST(AdBridgesThreadsTest, RewardComesOnlyWhenTheCountdownEnds) {
     EXPECT_EQ(b.hooks, (std::vector<std::string>{"RewardedVideoShown", "RewardedVideoFinished",
                                                  "RewardedVideoClosed"}));
     EXPECT_FALSE(b.offMainThread);
+}
+
+// The offer panel that carries the bridge may close while the video plays; the reward must
+// still arrive.
+TEST(AdBridgesThreadsTest, HiddenBridgeStillDeliversTheReward) {
+    Bridges b;
+    b.video->CacheRewardedVideo();
+    b.Settle();
+    b.video->ShowRevardedVideo();
+    b.Settle();
+    b.video->gameObject()->SetActive(false);
+    b.ads.Advance(6.0f);
+    b.Settle();
+    b.Frame();
+    EXPECT_EQ(b.hooks, (std::vector<std::string>{"RewardedVideoLoaded", "RewardedVideoShown",
+                                                 "RewardedVideoFinished", "RewardedVideoClosed"}));
 }
 
 TEST(AdBridgesThreadsTest, SkippedVideoClosesWithoutReward) {
