@@ -20,18 +20,8 @@ constexpr int kHeight = 27;
 constexpr int kFountains = 50;
 constexpr float kStep = 1.0f / 60.0f;
 
-void BuildField(Engine& engine) {
-    GameObject* cameraObject = engine.CreateObject("PipeCamera");
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->cullingMask = 1u << kFieldLayer;
-    camera->orthographicSize = (kWidth + 0.5f) / camera->aspect() * 0.5f;
-
-    GameObject* container = engine.CreateObject("blocksContainer");
-    container->SetLayer(kFieldLayer);
-    container->transform()->SetLocalPosition(
-        {-(kWidth * 0.5f - 0.5f), -(kHeight * 0.5f - 0.5f), -1});
-    Prefab tile = [](Engine& e) {
+Prefab TilePrefab() {
+    return [](Engine& e) {
         GameObject* root = e.CreateObject("LINE (0,0)");
         root->SetLayer(kFieldLayer);
         root->AddComponent<TapControl>();
@@ -44,6 +34,10 @@ void BuildField(Engine& engine) {
         }
         return root;
     };
+}
+
+void BuildTiles(Engine& engine, GameObject* container) {
+    const Prefab tile = TilePrefab();
     for (int x = 0; x < kWidth; ++x) {
         for (int y = 0; y < kHeight; ++y) {
             GameObject* t = engine.Instantiate(tile, container->transform());
@@ -54,6 +48,20 @@ void BuildField(Engine& engine) {
             }
         }
     }
+}
+
+GameObject* BuildField(Engine& engine) {
+    GameObject* cameraObject = engine.CreateObject("PipeCamera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->cullingMask = 1u << kFieldLayer;
+    camera->orthographicSize = (kWidth + 0.5f) / camera->aspect() * 0.5f;
+
+    GameObject* container = engine.CreateObject("blocksContainer");
+    container->SetLayer(kFieldLayer);
+    container->transform()->SetLocalPosition(
+        {-(kWidth * 0.5f - 0.5f), -(kHeight * 0.5f - 0.5f), -1});
+    BuildTiles(engine, container);
     for (int i = 0; i < kFountains; ++i) {
         GameObject* f = engine.CreateObject("fountain", container->transform());
         f->SetLayer(kFieldLayer);
@@ -64,6 +72,7 @@ void BuildField(Engine& engine) {
         fx->startSpeed = 2;
         fx->gravityModifier = 0.5f;
     }
+    return container;
 }
 
 void BM_EngineTickFullField(benchmark::State& state) {
@@ -81,5 +90,24 @@ void BM_EngineTickFullField(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(engine.drawList().commands.size());
 }
 BENCHMARK(BM_EngineTickFullField)->Unit(benchmark::kMicrosecond);
+
+// What a level start costs the engine: the old tiles destroyed, the new ones made, one frame.
+void BM_EngineRebuildField(benchmark::State& state) {
+    Screen::Instance().SetSize(1080, 2160);
+    Engine engine;
+    GameObject* container = BuildField(engine);
+    engine.Tick(kStep);
+    for (auto _ : state) {
+        for (Transform* t : container->transform()->children()) {
+            if (!t->gameObject()->GetComponent<ParticleSystem>()) {
+                engine.Destroy(t->gameObject());
+            }
+        }
+        BuildTiles(engine, container);
+        engine.Tick(kStep);
+    }
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
+}
+BENCHMARK(BM_EngineRebuildField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

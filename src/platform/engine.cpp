@@ -161,9 +161,12 @@ void Engine::FreeDestroyed() {
     std::erase_if(canvases_, dead);
     std::erase_if(taps_, dead);
     std::erase_if(pendingAwake_, dead);
+    // One pass over the live parents rather than one erase per child: a field of hundreds
+    // of tiles under one container is cleared at every level start.
     for (auto& o : objects_) {
-        if (o->destroyed_) {
-            o->transform_.DetachFromParent();
+        if (!o->destroyed_ && !o->transform_.children_.empty()) {
+            std::erase_if(o->transform_.children_,
+                          [](const Transform* c) { return c->gameObject_->destroyed_; });
         }
     }
     // A live object whose parent was destroyed was destroyed with it, so every child list
