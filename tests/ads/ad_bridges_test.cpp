@@ -259,6 +259,45 @@ TEST(AdBridgesThreadsTest, DestroyedBridgeGetsNoLateHook) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetInterstitialCallbacks(none)"), calls.end());
 }
 
+// Frames run while the service talks, without waiting for it: every click arrives once, on
+// the main thread; and banners destroyed mid-conversation are never called again.
+TEST(AdBridgesThreadsTest, FramesRunWhileTheServiceTalks) {
+    Bridges b;
+    b.banner->ShowBanner();
+    b.Settle();
+    b.Frame();
+    b.hooks.clear();
+    constexpr int kClicks = 300;
+    for (int i = 0; i < kClicks; ++i) {
+        b.ads.ClickBanner();
+        if (i % 7 == 0) {
+            b.Frame();
+        }
+    }
+    for (int i = 0; i < 2000 && b.hooks.size() < kClicks; ++i) {
+        b.Frame();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(b.hooks, std::vector<std::string>(kClicks, "bannerClicked"));
+    EXPECT_FALSE(b.offMainThread);
+
+    for (int round = 0; round < 50; ++round) {
+        GameObject* o = b.engine->CreateObject("Banner");
+        auto* banner = o->AddComponent<AdBanner>();
+        int heard = 0;
+        banner->bannerClicked.AddListener([&heard] { ++heard; });
+        b.Frame();  // registers
+        for (int i = 0; i < 5; ++i) {
+            b.ads.ClickBanner();
+        }
+        b.engine->Destroy(o);
+        b.Frame();
+        EXPECT_LE(heard, 5);
+    }
+    b.Settle();
+    b.Frame();
+}
+
 TEST(AdInterstitialTest, ShowInterstitialNeverAsksForALoad) {
     Bridges b;
     b.ads.ClearCalls();
