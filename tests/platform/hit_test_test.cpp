@@ -87,15 +87,21 @@ TEST_F(HitTest, InterfaceFirstThenFieldThenWorld) {
     const Step steps[] = {
         {"the button is on top", [] {}, 1, 0, 0},
         {"an unusable button swallows nothing", [&] { button->interactable = false; }, 1, 1, 0},
-        {"a hidden button neither",
+        {"a disabled button component neither",
          [&] {
              button->interactable = true;
-             button->gameObject()->SetActive(false);
+             button->SetEnabled(false);
          },
          1, 2, 0},
-        {"the field camera is above the world camera", [] {}, 1, 3, 0},
-        {"a disabled tile lets the world have it", [&] { tile->SetEnabled(false); }, 1, 3, 1},
-        {"a destroyed control is never hit", [&] { engine().Destroy(back->gameObject()); }, 1, 3,
+        {"a hidden button neither",
+         [&] {
+             button->SetEnabled(true);
+             button->gameObject()->SetActive(false);
+         },
+         1, 3, 0},
+        {"the field camera is above the world camera", [] {}, 1, 4, 0},
+        {"a disabled tile lets the world have it", [&] { tile->SetEnabled(false); }, 1, 4, 1},
+        {"a destroyed control is never hit", [&] { engine().Destroy(back->gameObject()); }, 1, 4,
          1},
     };
     for (const Step& s : steps) {
