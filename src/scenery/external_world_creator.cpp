@@ -63,6 +63,9 @@ bool ExternalWorldCreator::Build() {
     if (built_ || failed_) {
         return built_;
     }
+    if (!thisTransform) {  // asked before this object woke
+        thisTransform = transform();
+    }
     if (const std::string problem = CheckTemplates(); !problem.empty()) {
         Log("ExternalWorldCreator cannot build the world: " + problem);
         failed_ = true;
