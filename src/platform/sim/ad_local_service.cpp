@@ -34,7 +34,8 @@ float ClampFill(float fillRate) {
 }  // namespace
 
 AdLocalService::AdLocalService(Settings settings)
-    : settings_(std::move(settings)),
+    : recordLimit_(settings.recordLimit),
+      settings_(std::move(settings)),
       random_(settings_.seed ? Random(*settings_.seed) : Random::FromClock()) {
     settings_.fillRate = ClampFill(settings_.fillRate);
 }
@@ -61,15 +62,18 @@ std::vector<AdLocalService::Format> AdLocalService::FormatsIn(int adTypes) {
 
 void AdLocalService::Record(std::string call) {
     std::lock_guard<std::mutex> lock(recordMutex_);
-    calls_.push_back(call);
     if (observer_) {
-        observer_(calls_.back());
+        observer_(call);
+    }
+    calls_.push_back(std::move(call));
+    while (calls_.size() > recordLimit_) {
+        calls_.pop_front();
     }
 }
 
 std::vector<std::string> AdLocalService::calls() const {
     std::lock_guard<std::mutex> lock(recordMutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 void AdLocalService::ClearCalls() {

@@ -8,7 +8,9 @@
 // Every call through the AdService interface is recorded in order, as text without the app
 // key (see lastInitialization() for it), for tests and diagnostics.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -38,6 +40,9 @@ class AdLocalService final : public AdService {
         std::string rewardName = "reward";
         // Seeds the fill draws; from the clock when absent.
         std::optional<uint64_t> seed;
+        // How many recorded calls are kept (the oldest go first), so a long session does not
+        // grow without end.
+        std::size_t recordLimit = 10000;
     };
 
     // What the game draws.
@@ -105,7 +110,7 @@ class AdLocalService final : public AdService {
     void SetFillRate(float fillRate);
     void SetDelay(double delaySeconds);
 
-    // Recorded calls, oldest first. Thread-safe.
+    // Recorded calls, oldest first, up to the record limit. Thread-safe.
     std::vector<std::string> calls() const;
     void ClearCalls();
     // Also told of every recorded call, in order, on the calling thread.
@@ -135,7 +140,8 @@ class AdLocalService final : public AdService {
     void Deliver(double delaySeconds, Delivery delivery);
 
     mutable std::mutex recordMutex_;
-    std::vector<std::string> calls_;
+    std::size_t recordLimit_;
+    std::deque<std::string> calls_;
     std::function<void(const std::string&)> observer_;
     std::optional<Initialization> lastInitialization_;
 
