@@ -201,6 +201,17 @@ TEST(AdLocalServiceTest, RemovedListenerHearsNothingMore) {
     EXPECT_TRUE(heard.lines().empty());
 }
 
+TEST(AdLocalServiceTest, KeepsOnlyTheNewestCalls) {
+    AdLocalService::Settings s = Quick();
+    s.recordLimit = 3;
+    AdLocalService ads(s);
+    for (int type : {3, 4, 16, 128, 135}) {
+        ads.IsLoaded(type);
+    }
+    EXPECT_EQ(ads.calls(),
+              (std::vector<std::string>{"IsLoaded(16)", "IsLoaded(128)", "IsLoaded(135)"}));
+}
+
 class FormHeard : public ConsentInfoUpdateListener, public ConsentFormListener {
   public:
     std::vector<std::string> lines() const {
