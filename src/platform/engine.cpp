@@ -32,26 +32,27 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
+Engine::SceneLoad::SceneLoad(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
+
+Engine::SceneLoad::~SceneLoad() {
+    if (--engine_.buildDepth_ == 0) {
+        std::vector<Component*> pending;
+        pending.swap(engine_.pendingAwake_);
+        for (Component* c : pending) {
+            engine_.Awaken(c);
+        }
+    }
+}
+
 GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     if (!prefab) {
         return nullptr;
     }
     // Awakening waits for the outermost factory, so that nested templates and the factory's
     // own configuration are all in place before any Awake runs.
-    struct BuildScope {
-        Engine& e;
-        explicit BuildScope(Engine& engine) : e(engine) { ++e.buildDepth_; }
-        ~BuildScope() {
-            if (--e.buildDepth_ == 0) {
-                std::vector<Component*> pending;
-                pending.swap(e.pendingAwake_);
-                for (Component* c : pending) {
-                    e.Awaken(c);
-                }
-            }
-        }
-    };
-    BuildScope scope(*this);
+    SceneLoad scope(*this);
     GameObject* root = prefab(*this);
     if (root && parent) {
         root->transform()->SetParent(parent, false);

@@ -52,6 +52,21 @@ struct HitResult {
 
 class Engine {
   public:
+    // While one lives, new components are awakened only when the last one ends, in creation
+    // order, as when a scene is loaded: the scene assembly creates and configures every
+    // object first, then Awake (and OnEnable) run with the configuration in place.
+    // Instantiate opens one around every prefab factory.
+    class SceneLoad {
+      public:
+        explicit SceneLoad(Engine& engine);
+        ~SceneLoad();
+        SceneLoad(const SceneLoad&) = delete;
+        SceneLoad& operator=(const SceneLoad&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -118,6 +118,20 @@ TEST(EngineLifecycleTest, PrefabIsAwakenedAfterItsFactoryConfiguredIt) {
     EXPECT_EQ(engine.objectCount(), 5u);
 }
 
+TEST(EngineLifecycleTest, ASceneLoadAwakensEverythingAfterItIsConfigured) {
+    Journal j;
+    Engine engine;
+    {
+        Engine::SceneLoad load(engine);
+        auto* a = engine.CreateObject("a")->AddComponent<Probe>(&j, "a");
+        auto* b = engine.CreateObject("b")->AddComponent<Probe>(&j, "b");
+        a->setting = "bound";
+        b->setting = "bound";
+        EXPECT_TRUE(j.empty());
+    }
+    EXPECT_EQ(j, (Journal{"a.Awake(bound)", "a.OnEnable", "b.Awake(bound)", "b.OnEnable"}));
+}
+
 TEST(EngineLifecycleTest, DestroyMidFrameStopsUpdatesAndFreesAtTheEndOfTheFrame) {
     Journal j;  // outlives the engine, whose teardown still reports
     Engine engine;
