@@ -35,6 +35,7 @@ class AudioSink;
 class Camera;
 class Canvas;
 class Component;
+class DrawBuilder;
 class Renderer;
 class Selectable;
 class TapControl;
@@ -152,7 +153,7 @@ class Engine {
     void RefreshInterfaceLayout();
     void DeliverPointer(const PointerEvent& e);
     bool IsAlive(const Pressed& p) const;
-    void BuildInterfaceDraw(class DrawBuilder& out);
+    void BuildInterfaceDraw(DrawBuilder& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
