@@ -43,12 +43,19 @@ std::string Short(const std::string& file) {
     return s;
 }
 
+// One pipe picture drawn on a tile: turned clockwise by `degrees`, dry (white) or wet.
+struct Layer {
+    fs::path path;
+    double degrees;
+    bool wet;
+};
+
 struct Item {
     std::string label;
     fs::path path;
     int refW = 0;
     int refH = 0;
-    bool onTile = false;  // drawn on the tile face, dry and wet
+    std::vector<Layer> onTile;  // when set, these layers over the tile face instead of `path`
 };
 
 struct Section {
@@ -67,7 +74,7 @@ void DrawChecker(Canvas& c, int x, int y, int w, int h) {
 }
 
 int Span(const Item& it) {
-    if (it.onTile) {
+    if (!it.onTile.empty()) {
         return 1;
     }
     return static_cast<double>(it.refW) / it.refH >= 1.6 ? 2 : 1;
@@ -150,20 +157,34 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
             continue;
         }
         sectionFor(Folder(e.file))
-            .items.push_back({Stem(e.file), artDir / e.file, e.width, e.height, false});
+            .items.push_back({Stem(e.file), artDir / e.file, e.width, e.height, {}});
         if (e.pipe) {
-            onTiles.items.push_back(
-                {Short(e.file) + " dry", artDir / e.file, e.width, e.height, true});
-            onTiles.items.push_back(
-                {Short(e.file) + " wet", artDir / e.file, e.width, e.height, true});
+            const fs::path p = artDir / e.file;
+            onTiles.items.push_back({Short(e.file) + " dry", p, 0, 0, {{p, 0, false}}});
+            onTiles.items.push_back({Short(e.file) + " wet", p, 0, 0, {{p, 0, true}}});
         }
+    }
+    // The two-pipe cells as the player sees them, one pipe wet and the other dry.
+    const fs::path under = artDir / "pipes/pipe_under.svg";
+    const fs::path bridge = artDir / "pipes/pipe_bridge.svg";
+    const fs::path bend = artDir / "pipes/pipe_bend.svg";
+    if (!onTiles.items.empty() && fs::exists(under) && fs::exists(bridge) && fs::exists(bend)) {
+        onTiles.items.push_back(
+            {"crossing", under, 0, 0, {{under, 0, false}, {bridge, 90, false}}});
+        onTiles.items.push_back(
+            {"lower wet", under, 0, 0, {{under, 0, true}, {bridge, 90, false}}});
+        onTiles.items.push_back(
+            {"upper wet", under, 0, 0, {{under, 0, false}, {bridge, 90, true}}});
+        onTiles.items.push_back({"two bends", bend, 0, 0, {{bend, 0, false}, {bend, 180, false}}});
+        onTiles.items.push_back(
+            {"one bend wet", bend, 0, 0, {{bend, 0, true}, {bend, 180, false}}});
     }
     if (!onTiles.items.empty()) {
         sections.push_back(onTiles);
     }
     for (const auto& p : extra) {
         if (filter.empty() || p.string().find(filter) != std::string::npos) {
-            sectionFor("icon").items.push_back({p.filename().string(), p, 256, 256, false});
+            sectionFor("icon").items.push_back({p.filename().string(), p, 256, 256, {}});
         }
     }
 
@@ -171,7 +192,6 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
     struct Placed {
         const Item* item;
         int x, y, w;
-        bool wet;
     };
     std::vector<Placed> placed;
     std::vector<std::pair<std::string, int>> headers;
@@ -186,9 +206,7 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
                 col = 0;
                 y += kCellH;
             }
-            const bool wet = it.onTile && it.label.size() > 4 &&
-                             it.label.compare(it.label.size() - 4, 4, " wet") == 0;
-            placed.push_back({&it, kMargin + col * kCellW, y, kBoxW + (span - 1) * kCellW, wet});
+            placed.push_back({&it, kMargin + col * kCellW, y, kBoxW + (span - 1) * kCellW});
             col += span;
         }
         y += kCellH + 12;
@@ -205,17 +223,19 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
     for (const auto& p : placed) {
         const Item& it = *p.item;
         DrawChecker(canvas, p.x, p.y, p.w, kBoxH);
-        if (it.onTile) {
+        if (!it.onTile.empty()) {
             const int side = kBoxH - 16;
             SDL_Rect dst{p.x + (p.w - side) / 2, p.y + 8, side, side};
             if (tile) {
                 canvas.Draw(tile.get(), dst);
             }
-            SurfacePtr img = LoadArt(it.path, side, side);
-            if (p.wet) {
-                canvas.Draw(img.get(), dst, 0, kWet[0], kWet[1], kWet[2]);
-            } else {
-                canvas.Draw(img.get(), dst);
+            for (const Layer& layer : it.onTile) {
+                SurfacePtr img = LoadArt(layer.path, side, side);
+                if (layer.wet) {
+                    canvas.Draw(img.get(), dst, layer.degrees, kWet[0], kWet[1], kWet[2]);
+                } else {
+                    canvas.Draw(img.get(), dst, layer.degrees);
+                }
             }
         } else {
             SurfacePtr img = LoadArt(it.path, p.w - 12, kBoxH - 12);
