@@ -1,5 +1,10 @@
 #include "platform/main_thread_dispatcher.hpp"
 
+#include <exception>
+#include <string>
+
+#include "platform/log.hpp"
+
 namespace aq {
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
@@ -21,9 +26,16 @@ std::size_t MainThreadDispatcher::Drain() {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(queue_);
     }
-    // Run outside the lock: work may enqueue more (it runs next frame).
+    // Run outside the lock: work may enqueue more (it runs next frame). One failing item must
+    // not drop the rest of the batch, which may carry an ad reward.
     for (Work& w : batch) {
-        w();
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log(std::string("main-thread work failed: ") + e.what());
+        } catch (...) {
+            Log("main-thread work failed");
+        }
     }
     return batch.size();
 }

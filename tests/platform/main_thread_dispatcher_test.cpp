@@ -1,7 +1,10 @@
 #include "platform/main_thread_dispatcher.hpp"
 
+#include "platform/log.hpp"
+
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,18 @@ TEST(MainThreadDispatcherTest, RunsInArrivalOrderAndDefersWorkQueuedWhileDrainin
     EXPECT_EQ(d.Pending(), 1u);
     d.Drain();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(MainThreadDispatcherTest, AFailingItemDoesNotDropTheRestOfTheBatch) {
+    MainThreadDispatcher d;
+    RecordingLogSink log;
+    std::vector<int> order;
+    d.Enqueue([&] { order.push_back(1); });
+    d.Enqueue([] { throw std::runtime_error("boom"); });
+    d.Enqueue([&] { order.push_back(3); });
+    EXPECT_EQ(d.Drain(), 3u);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.Contains("main-thread work failed: boom"));
 }
 
 // Eight producers at once; every item arrives once and each producer's items keep their order.
