@@ -1,0 +1,15 @@
+#include "persistence/localized_text_field.hpp"
+
+#include "persistence/localizator.hpp"
+#include "platform/text.hpp"
+
+namespace aq {
+
+void LocalizedTextField::Start() {
+    textField_ = GetComponent<Text>();
+    if (textField_) {
+        textField_->text = Localizator::GetText(fieldId);
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,1 @@
+#include "persistence/select_language_button.hpp"

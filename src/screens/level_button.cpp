@@ -1,0 +1,54 @@
+#include "screens/level_button.hpp"
+
+#include "persistence/saver_loader.hpp"
+#include "platform/button.hpp"
+#include "platform/game_object.hpp"
+#include "platform/image.hpp"
+#include "play/level_manager.hpp"
+
+namespace aq {
+
+void LevelButton::OnEnable() {
+    Check();
+}
+
+void LevelButton::OnDestroy() {
+    lifetime_.reset();
+}
+
+void LevelButton::Check() {
+    const int stars = SaverLoader::GetStarsCount(levelNumber);
+    if (stars == -1) {
+        const bool open =
+            levelNumber <= kAlwaysOpenLevels || SaverLoader::GetStarsCount(levelNumber - 1) >= 0;
+        if (image) {
+            image->sprite = open ? activeSprite : notActiveSprite;
+        }
+        if (star) {
+            star->SetActive(false);
+        }
+        if (button) {
+            button->interactable = open;
+        }
+        return;
+    }
+    // A record opens the level whatever the level before it holds; only 1 earns the star.
+    if (image) {
+        image->sprite = activeSprite;
+    }
+    if (button) {
+        button->SetEnabled(true);
+        button->interactable = true;
+    }
+    if (star) {
+        star->SetActive(SaverLoader::GetStarsCount(levelNumber) == 1);
+    }
+}
+
+void LevelButton::Click() {
+    if (levelManager) {
+        levelManager->StartLevel(levelNumber);
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,36 @@
+#pragma once
+// The level-complete window. Each time it is shown for a level whose star is stored it starts
+// above the visible area and slides down to its resting place, then shows its star.
+
+#include "platform/component.hpp"
+#include "platform/tween.hpp"
+
+namespace aq {
+
+class GameObject;
+class LevelCompleteStar;
+class RectTransform;
+
+class LevelCompleteWindow : public Component {
+  public:
+    static constexpr float kSlideDelay = 0.3f;
+    static constexpr float kSlideTime = 0.1f;
+
+    RectTransform* thisTransform = nullptr;
+    GameObject* thisGameObject = nullptr;
+    LevelCompleteStar* levelCompleteStar = nullptr;
+
+    // The slide started last (0 before the first).
+    TweenHandle tween() const { return tween_; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void SlideIn();
+
+    TweenHandle tween_ = 0;
+};
+
+}  // namespace aq
