@@ -26,6 +26,11 @@ Canvas::~Canvas() {
     SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* Canvas::surface() {
+    SDL_RenderFlush(renderer_);
+    return surface_;
+}
+
 void Canvas::Fill(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_RenderClear(renderer_);
@@ -39,10 +44,10 @@ void Canvas::FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uin
 
 void Canvas::Draw(SDL_Surface* image, const SDL_Rect& dst, double degrees, Uint8 r, Uint8 g,
                   Uint8 b, Uint8 a) {
-    DrawAbout(image, dst, SDL_Point{dst.w / 2, dst.h / 2}, degrees, r, g, b, a);
+    DrawAbout(image, dst, SDL_FPoint{dst.w / 2.0f, dst.h / 2.0f}, degrees, r, g, b, a);
 }
 
-void Canvas::DrawAbout(SDL_Surface* image, const SDL_Rect& dst, SDL_Point pivot, double degrees,
+void Canvas::DrawAbout(SDL_Surface* image, const SDL_Rect& dst, SDL_FPoint pivot, double degrees,
                        Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image);
     if (!tex) {
@@ -51,7 +56,11 @@ void Canvas::DrawAbout(SDL_Surface* image, const SDL_Rect& dst, SDL_Point pivot,
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
-    SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+    // Float rectangles and pivot: with whole pixels the centre of an odd-sized picture is
+    // rounded, and a quarter turn shifts it by a pixel, opening a gap at the cell edge.
+    const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                         static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &fdst, degrees, &pivot, SDL_FLIP_NONE);
     SDL_DestroyTexture(tex);
 }
 

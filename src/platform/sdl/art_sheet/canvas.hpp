@@ -19,6 +19,8 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The pixels drawn so far (RGBA32).
+    SDL_Surface* surface();
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
 
@@ -29,7 +31,7 @@ class Canvas {
     void Draw(SDL_Surface* image, const SDL_Rect& dst, double degrees = 0, Uint8 r = 255,
               Uint8 g = 255, Uint8 b = 255, Uint8 a = 255);
     // The same, turned about `pivot` (relative to the rect's top-left corner).
-    void DrawAbout(SDL_Surface* image, const SDL_Rect& dst, SDL_Point pivot, double degrees,
+    void DrawAbout(SDL_Surface* image, const SDL_Rect& dst, SDL_FPoint pivot, double degrees,
                    Uint8 r = 255, Uint8 g = 255, Uint8 b = 255, Uint8 a = 255);
     void Text(int x, int y, int scale, const std::string& text, Uint8 r, Uint8 g, Uint8 b);
 

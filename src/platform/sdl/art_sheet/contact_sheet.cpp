@@ -120,6 +120,22 @@ std::vector<std::string> CheckArt(const fs::path& artDir, const std::vector<ArtE
                 for (const auto& msg : CheckOpenings(cell.get(), e.opens, &run)) {
                     problems.push_back(e.file + " at " + std::to_string(size) + " px: " + msg);
                 }
+                // Turned by the renderer as the game turns tiles, the openings must stay on
+                // the middle of the turned sides.
+                std::vector<Side> turned = e.opens;
+                for (int quarter = 1; quarter < 4; ++quarter) {
+                    for (Side& side : turned) {
+                        side = static_cast<Side>((static_cast<int>(side) + 1) % 4);
+                    }
+                    Canvas canvas(size, size);
+                    canvas.Fill(0, 0, 0, 0);
+                    canvas.Draw(cell.get(), SDL_Rect{0, 0, size, size}, 90.0 * quarter);
+                    int turnedRun = 0;
+                    for (const auto& msg : CheckOpenings(canvas.surface(), turned, &turnedRun)) {
+                        problems.push_back(e.file + " at " + std::to_string(size) + " px turned " +
+                                           std::to_string(90 * quarter) + " degrees: " + msg);
+                    }
+                }
                 if (run == 0) {
                     continue;
                 }

@@ -451,7 +451,8 @@ void WriteMockField(const fs::path& artDir, const MockFieldOptions& o, const fs:
         const int ay = r.y + r.h / 2 - d.y * r.h / 2;
         const double angle = d == kUp ? 0 : d == kRight ? 90 : d == kDown ? 180 : 270;
         canvas.DrawAbout(spray, SDL_Rect{ax - spray->w / 2, ay - spray->h, spray->w, spray->h},
-                         SDL_Point{spray->w / 2, spray->h}, angle, kWater[0], kWater[1], kWater[2]);
+                         SDL_FPoint{spray->w / 2.0f, static_cast<float>(spray->h)}, angle,
+                         kWater[0], kWater[1], kWater[2]);
     }
 
     // Interface: the bottom menu bar with its buttons, the menu and sound buttons on the sky.
