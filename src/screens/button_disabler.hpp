@@ -13,6 +13,10 @@ class Button;
 
 class ButtonDisabler : public Component {
   public:
+    ButtonDisabler() = default;
+    // The event is needed when the component is created, which is when it subscribes.
+    explicit ButtonDisabler(GameTypes::Events event) : _event(event) {}
+
     GameTypes::Events _event = GameTypes::Events::SHOW_QUESTION_AD;
 
     void EventAction();

@@ -14,6 +14,10 @@ class Text;
 
 class TextUpdater : public Component {
   public:
+    TextUpdater() = default;
+    // The event is needed when the component is created, which is when it subscribes.
+    explicit TextUpdater(GameTypes::Events event) : _event(event) {}
+
     GameTypes::Events _event = GameTypes::Events::UPDATE_QUESTIONS_TEXT;
 
     void UpdateText(const std::string& text);

@@ -1,0 +1,335 @@
+#pragma once
+// Builders for the interface screens, from plain settings that scene data fills. Picture ids
+// are paths under assets/ ("art/ui/button_next.svg"); text ids are rows of Languages.csv, and
+// every caption is a label with a LocalizedTextField (or a TextUpdater where it follows an
+// event). Sizes and positions are interface units for a 1080 x 1920 reference canvas; a
+// rectangle's position is its anchored position, from the anchor point named in its config.
+//
+// Each builder places its screen under `parent` (an object under the canvas) and answers the
+// controls the scene assembly binds. Controls whose only job is inside the screen (the group
+// slider, the menu's own commands when a MenuManager is given) are bound here; everything that
+// reaches the level controller is left to the assembly.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "platform/hook.hpp"
+#include "platform/prefab.hpp"
+#include "puzzle/game_types.hpp"
+
+namespace aq {
+
+class AudioManager;
+class Button;
+class ButtonDisabler;
+class Engine;
+class GameObject;
+class Image;
+class LevelButton;
+class LevelCompleteStar;
+class LevelCompleteWindow;
+class LevelManager;
+class LevelsList;
+class MenuManager;
+class NextLevelButton;
+class PrevLevelButton;
+class RectTransform;
+class Slider;
+class SliderController;
+class Text;
+class TextUpdater;
+class Toggle;
+class Transform;
+
+// Where a rectangle sits in its parent: the anchor point (0..1 of the parent), the point of
+// the rectangle placed there (its pivot), the offset from the anchor, and the size.
+struct Placement {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 position;
+    Vector2 size{100.0f, 100.0f};
+};
+
+inline Placement PlaceAt(Vector2 anchor, Vector2 position, Vector2 size) {
+    return Placement{anchor, anchor, position, size};
+}
+
+struct LabelConfig {
+    // A row of Languages.csv; empty for a label without text of its own.
+    std::string textId;
+    Placement place;
+    float fontSize = 44.0f;
+    Color color = Color::white();
+};
+
+// A picture button, optionally with a caption placed relative to the button.
+struct IconButtonConfig {
+    std::string picture;
+    Placement place;
+    // No caption when its textId is empty.
+    LabelConfig caption;
+};
+
+// One button of the level grid. `cell` is the pitch of the grid (buttons touch, there is no
+// gap), the face is drawn centred in it.
+struct LevelButtonConfig {
+    Vector2 cell{240.0f, 240.0f};
+    Vector2 faceSize{208.0f, 208.0f};
+    std::string openPicture = "art/ui/button_level_open.svg";
+    std::string lockedPicture = "art/ui/button_level_locked.svg";
+    std::string starPicture = "art/ui/star.svg";
+    Vector2 starSize{96.0f, 96.0f};
+    // From the face's centre.
+    Vector2 starPosition{0.0f, -78.0f};
+    float fontSize = 72.0f;
+    Color textColor = Color::white();
+};
+
+// A copy is a LevelButton over a face button. A tap starts its level (LevelButton::Click) and
+// then invokes `afterClick`, when given (the assembly closes the selection screen there).
+Prefab MakeLevelButtonPrefab(LevelButtonConfig config, LevelManager* levelManager,
+                             std::shared_ptr<Hook<>> afterClick = nullptr);
+
+struct LevelSelectionConfig {
+    // Covers the whole screen behind the grid and keeps taps from the field.
+    Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
+    LabelConfig title{"levels_title", PlaceAt({0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f}),
+                      72.0f};
+    // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
+    // top-left corner.
+    Placement buttonsArea{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f}};
+    LevelButtonConfig button;
+    std::string sliderTrack = "art/ui/slider_track.svg";
+    std::string sliderKnob = "art/ui/slider_knob.svg";
+    Placement slider{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -1750.0f}, {600.0f, 60.0f}};
+    Vector2 knobSize{84.0f, 84.0f};
+    float sliderMinimum = 0.0f;
+    IconButtonConfig prevGroup{
+        "art/ui/button_prev.svg",
+        {{0.5f, 1.0f}, {0.5f, 0.5f}, {-400.0f, -1750.0f}, {128.0f, 128.0f}},
+        {"levels_prev", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {220.0f, 50.0f}}, 34.0f}};
+    IconButtonConfig nextGroup{
+        "art/ui/button_next.svg",
+        {{0.5f, 1.0f}, {0.5f, 0.5f}, {400.0f, -1750.0f}, {128.0f, 128.0f}},
+        {"levels_next", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {220.0f, 50.0f}}, 34.0f}};
+    LabelConfig keysHelp{"keys_help", PlaceAt({0.5f, 0.0f}, {0.0f, 8.0f}, {1040.0f, 44.0f}), 30.0f};
+};
+
+struct LevelSelectionScreen {
+    GameObject* root = nullptr;
+    LevelsList* levelsList = nullptr;
+    Slider* slider = nullptr;
+    SliderController* sliderController = nullptr;
+    // Step the slider (and so the group) down and up.
+    Button* prevGroupButton = nullptr;
+    Button* nextGroupButton = nullptr;
+    // Invoked after every level button's own tap handling; owned with the prefab.
+    std::shared_ptr<Hook<>> onLevelButtonClick;
+};
+
+// The selection screen, shown. The grid is worked out when it first becomes active.
+LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent,
+                                               const LevelSelectionConfig& config,
+                                               LevelManager* levelManager);
+
+struct TopBarConfig {
+    float height = 170.0f;
+    // Empty for no bar picture.
+    std::string picture;
+    Color color{0.0f, 0.0f, 0.0f, 0.0f};
+    IconButtonConfig menu{
+        "art/ui/button_menu.svg", PlaceAt({0.0f, 0.5f}, {30.0f, 0.0f}, {128.0f, 128.0f}), {}};
+    // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT.
+    LabelConfig levelCaption{
+        "level", {{0.5f, 0.5f}, {1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 90.0f}}, 60.0f};
+    LabelConfig levelNumber{
+        "", {{0.5f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f};
+    IconButtonConfig hint{
+        "art/ui/button_hint.svg",
+        PlaceAt({1.0f, 0.5f}, {-30.0f, 0.0f}, {128.0f, 128.0f}),
+        {"hint", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 6.0f}, {200.0f, 40.0f}}, 30.0f}};
+    // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
+    std::string badgePicture = "art/ui/badge.svg";
+    Placement badge{{1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f}, {56.0f, 56.0f}};
+    float badgeFontSize = 34.0f;
+};
+
+struct TopBar {
+    RectTransform* rect = nullptr;
+    Button* menuButton = nullptr;
+    Text* levelNumberLabel = nullptr;
+    TextUpdater* levelNumberUpdater = nullptr;
+    Button* hintButton = nullptr;
+    Text* hintCountLabel = nullptr;
+    TextUpdater* hintCountUpdater = nullptr;
+};
+
+// The game screen's top bar, across the top of `parent`.
+TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config);
+
+struct BottomBarConfig {
+    float height = 184.0f;
+    std::string picture = "art/ui/menu_bar.svg";
+    IconButtonConfig prev{
+        "art/ui/button_prev.svg",
+        PlaceAt({0.5f, 0.5f}, {-300.0f, 18.0f}, {112.0f, 112.0f}),
+        {"prev_level", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    IconButtonConfig restart{
+        "art/ui/button_restart.svg",
+        PlaceAt({0.5f, 0.5f}, {0.0f, 18.0f}, {112.0f, 112.0f}),
+        {"restart", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    IconButtonConfig next{
+        "art/ui/button_next.svg",
+        PlaceAt({0.5f, 0.5f}, {300.0f, 18.0f}, {112.0f, 112.0f}),
+        {"next_level", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    // Both sit in one place; one is shown at a time.
+    IconButtonConfig soundOn{
+        "art/ui/button_sound_on.svg",
+        PlaceAt({0.0f, 0.5f}, {40.0f, 18.0f}, {112.0f, 112.0f}),
+        {"sound_on", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    IconButtonConfig soundOff{
+        "art/ui/button_sound_off.svg",
+        PlaceAt({0.0f, 0.5f}, {40.0f, 18.0f}, {112.0f, 112.0f}),
+        {"sound_off", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+};
+
+struct BottomBar {
+    RectTransform* rect = nullptr;
+    Button* prevButton = nullptr;
+    // Checks belong after every level start and completion.
+    PrevLevelButton* prevLevelButton = nullptr;
+    Button* restartButton = nullptr;
+    Button* nextButton = nullptr;
+    NextLevelButton* nextLevelButton = nullptr;
+    Button* soundOnButton = nullptr;
+    Button* soundOffButton = nullptr;
+};
+
+// The game screen's bottom menu, across the bottom of `parent`. A tap on one sound control
+// swaps it for the other; BindSoundControls ties them to the sound switch.
+BottomBar BuildBottomBar(Engine& engine, Transform* parent, const BottomBarConfig& config);
+
+// An AudioManager with its two sources and the synthesised clips of every list.
+AudioManager* CreateAudioManager(Engine& engine, Transform* parent = nullptr);
+// The bottom bar's sound controls switch the sound manager's switch and are shown by it.
+void BindSoundControls(const BottomBar& bar, AudioManager* audio);
+// Every button under `root` (hidden ones too) plays the button sound when tapped.
+void BindButtonSounds(GameObject* root, AudioManager* audio);
+
+struct LevelCompleteConfig {
+    // Dims the game behind the window while it is shown.
+    Color dim{0.06f, 0.09f, 0.16f, 0.45f};
+    std::string picture = "art/ui/window_complete.svg";
+    Vector2 size{860.0f, 752.0f};
+    LabelConfig title{"level_complete", PlaceAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}),
+                      56.0f};
+    std::string starSlotPicture = "art/ui/star_slot.svg";
+    std::string starPicture = "art/ui/star.svg";
+    Placement star{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {270.0f, 270.0f}};
+    std::string buttonPicture = "art/ui/button_face.svg";
+    IconButtonConfig levels{"art/ui/button_face.svg",
+                            PlaceAt({0.5f, 0.0f}, {-190.0f, 60.0f}, {320.0f, 112.0f}),
+                            {"level_complete_levels",
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {300.0f, 90.0f}},
+                             40.0f}};
+    IconButtonConfig next{"art/ui/button_face.svg",
+                          PlaceAt({0.5f, 0.0f}, {190.0f, 60.0f}, {320.0f, 112.0f}),
+                          {"level_complete_next",
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {300.0f, 90.0f}},
+                           40.0f}};
+};
+
+struct LevelCompleteParts {
+    // The window itself; hidden until shown (MenuManager::LevelComplete).
+    GameObject* root = nullptr;
+    LevelCompleteWindow* window = nullptr;
+    LevelCompleteStar* star = nullptr;
+    Button* levelsButton = nullptr;
+    Button* nextButton = nullptr;
+    NextLevelButton* nextLevelButton = nullptr;
+};
+
+// The level-complete window, centred in `parent` and hidden.
+LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
+                                            const LevelCompleteConfig& config);
+
+struct MenuPanelConfig {
+    Color dim{0.06f, 0.09f, 0.16f, 0.55f};
+    std::string picture = "art/ui/window_privacy.svg";
+    Vector2 size{800.0f, 1000.0f};
+    LabelConfig title{"menu", PlaceAt({0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}), 60.0f};
+    IconButtonConfig resume{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 1.0f}, {0.0f, -230.0f}, {480.0f, 112.0f}),
+        {"menu_resume", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
+    IconButtonConfig levels{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 1.0f}, {0.0f, -370.0f}, {480.0f, 112.0f}),
+        {"menu_levels", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
+    // The toggle's face while off; the on picture is its check mark, shown while on.
+    std::string soundOffPicture = "art/ui/button_sound_off.svg";
+    std::string soundOnPicture = "art/ui/button_sound_on.svg";
+    Placement soundToggle{{0.5f, 1.0f}, {0.5f, 1.0f}, {-150.0f, -500.0f}, {112.0f, 112.0f}};
+    LabelConfig soundLabel{
+        "sound", {{0.5f, 1.0f}, {0.0f, 1.0f}, {-70.0f, -500.0f}, {300.0f, 112.0f}}, 44.0f};
+    IconButtonConfig privacy{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 1.0f}, {0.0f, -650.0f}, {480.0f, 112.0f}),
+        {"menu_privacy", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 40.0f}};
+    IconButtonConfig quit{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 1.0f}, {0.0f, -790.0f}, {480.0f, 112.0f}),
+        {"menu_quit", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
+};
+
+struct MenuPanel {
+    // Hidden until opened (MenuManager::OpenMenu).
+    GameObject* root = nullptr;
+    Button* resumeButton = nullptr;
+    Button* levelsButton = nullptr;
+    Toggle* soundToggle = nullptr;
+    Button* privacyButton = nullptr;
+    Button* quitButton = nullptr;
+};
+
+// The in-game menu panel, hidden. With `menu`, its own commands are bound: continue closes the
+// panel, the toggle stores its state, privacy opens the policy, quit quits. "Levels" is left
+// to the assembly (it closes the panel and shows level selection).
+MenuPanel BuildMenuPanel(Engine& engine, Transform* parent, const MenuPanelConfig& config,
+                         MenuManager* menu);
+
+struct HintOfferConfig {
+    Color dim{0.06f, 0.09f, 0.16f, 0.55f};
+    std::string picture = "art/ui/panel_offer.svg";
+    Vector2 size{840.0f, 728.0f};
+    LabelConfig title{"hint_offer_title", PlaceAt({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 100.0f}),
+                      56.0f};
+    LabelConfig text{"hint_offer_text", PlaceAt({0.5f, 0.5f}, {0.0f, 60.0f}, {760.0f, 200.0f}),
+                     36.0f, Color{0.2f, 0.2f, 0.2f, 1.0f}};
+    IconButtonConfig watch{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 0.0f}, {-200.0f, 60.0f}, {340.0f, 112.0f}),
+        {"hint_offer_watch", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {320.0f, 90.0f}}, 38.0f}};
+    IconButtonConfig close{
+        "art/ui/button_face.svg",
+        PlaceAt({0.5f, 0.0f}, {200.0f, 60.0f}, {340.0f, 112.0f}),
+        {"hint_offer_no", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {320.0f, 90.0f}}, 38.0f}};
+};
+
+struct HintOfferPanel {
+    // Hidden until the hint button finds no hints left.
+    GameObject* root = nullptr;
+    // Locked by SHOW_QUESTION_AD; whoever learns that a video can play again unlocks it.
+    Button* watchButton = nullptr;
+    ButtonDisabler* watchDisabler = nullptr;
+    Button* closeButton = nullptr;
+};
+
+// The hint offer panel, hidden. With `menu`, watch asks for a video
+// (MenuManager::QuestionShopButtonClick) and close closes the panel.
+HintOfferPanel BuildHintOfferPanel(Engine& engine, Transform* parent, const HintOfferConfig& config,
+                                   MenuManager* menu);
+
+}  // namespace aq
