@@ -1,0 +1,65 @@
+#pragma once
+// The tuning values and catalogues of the scene, read from assets/scene.json: cell size,
+// water palette, the tile's picture and decoy catalogues, fountain and firework settings,
+// the world's templates and the interface rectangles. Sections this build does not read are
+// left alone, so later parts of the game can add their own keys.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "play/pipe_behaviour.hpp"
+#include "scenery/scenery_prefabs.hpp"
+
+namespace aq {
+
+// An interface bar across the screen, in interface units.
+struct BarConfig {
+    float height = 0.0f;
+    float anchoredY = 0.0f;
+    std::string picture;
+};
+
+// A square interface button, in interface units from its anchor.
+struct ButtonConfig {
+    Vector2 size{100.0f, 100.0f};
+    Vector2 anchoredPosition;
+    std::string picture;
+};
+
+struct SceneConfig {
+    // The field.
+    float cellSize = 1.0f;
+    std::string tileFace;
+    // Shown on the start cell's terminal instead of the plain end picture.
+    std::string startPicture;
+    std::vector<Color> pipeColors;
+    std::vector<PipeBehaviour::SpriteType> sprites;
+    std::vector<PipeBehaviour::BlockPipePrefab> pipePrefabs;
+
+    // The effects.
+    FountainConfig fountain;
+    FireworkConfig firework;
+    int32_t fireworkCount = 3;
+
+    WorldConfig world;
+
+    // The interface: one interface unit is (screen width / referenceWidth) pixels.
+    float referenceWidth = 1080.0f;
+    BarConfig bottomMenu;
+    BarConfig topBar;
+    ButtonConfig hintButton;
+    std::string offerPanel;
+};
+
+// Parses scene data; `fileName` names the source in error messages. Throws SceneDataError.
+SceneConfig ParseSceneConfig(std::string_view json, std::string_view fileName);
+// Reads and parses assets/scene.json. Throws SceneDataError.
+SceneConfig LoadSceneConfig();
+
+// The scene file as error messages name it.
+inline constexpr std::string_view kSceneFileName = "assets/scene.json";
+
+}  // namespace aq
