@@ -1,0 +1,251 @@
+#include "platform/sdl/draw_list_rasterizer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace aq {
+namespace {
+
+constexpr int kDiscDiameter = 64;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(
+        std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdlColor(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+void Tint(SDL_Texture* t, Color c) {
+    const SDL_Color s = ToSdlColor(c);
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+}
+
+SDL_RendererFlip Flips(const DrawCommand& c) {
+    return static_cast<SDL_RendererFlip>((c.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (c.flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+SDL_Surface* MakeDiscSurface(int diameter) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        return nullptr;
+    }
+    const float r = diameter * 0.5f;
+    const float soft = r * 0.35f;  // width of the fading rim
+    for (int y = 0; y < diameter; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < diameter; ++x) {
+            const float dx = x + 0.5f - r;
+            const float dy = y + 0.5f - r;
+            const float t = std::clamp((r - std::sqrt(dx * dx + dy * dy)) / soft, 0.0f, 1.0f);
+            const float a = t * t * (3.0f - 2.0f * t);
+            row[x] =
+                SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255.0f)));
+        }
+    }
+    return s;
+}
+
+DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
+        disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (disc_) {
+            SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+        }
+    }
+}
+
+DrawListRasterizer::~DrawListRasterizer() {
+    if (disc_) {
+        SDL_DestroyTexture(disc_);
+    }
+}
+
+void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputHeight_ = static_cast<float>(h);
+    const SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.color.a <= 0.0f) {
+            continue;
+        }
+        switch (cmd.kind) {
+            case DrawKind::Sprite:
+            case DrawKind::Image:
+                DrawQuad(cmd);
+                break;
+            case DrawKind::Particles:
+                DrawParticles(cmd);
+                break;
+            case DrawKind::Mesh:
+                DrawMesh(cmd);
+                break;
+            case DrawKind::Text:
+                DrawText(cmd);
+                break;
+        }
+    }
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
+    if (!(c.size.x > 0.0f && c.size.y > 0.0f) || !Finite(c.center)) {
+        return;
+    }
+    if (c.picture.empty()) {
+        DrawPlainQuad(c);
+        return;
+    }
+    SDL_Texture* t = pictures_.Get(c.picture, c.size.x, c.size.y);
+    if (!t) {
+        return;
+    }
+    Tint(t, c.color);
+    const SDL_FPoint center = ToSdl(c.center);
+    const SDL_FRect dst{center.x - c.size.x * 0.5f, center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+    // The engine turns counter-clockwise; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(c.rotation), nullptr,
+                      Flips(c));
+}
+
+void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
+    const SDL_Color col = ToSdlColor(c.color);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = ToSdl(c.corners[static_cast<std::size_t>(i)]);
+        v[i].color = col;
+        v[i].tex_coord = {0.0f, 0.0f};
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+}
+
+void DrawListRasterizer::DrawParticles(const DrawCommand& c) {
+    if (c.particles.empty()) {
+        return;
+    }
+    float largest = 0.0f;
+    for (const ParticleDot& d : c.particles) {
+        largest = std::max(largest, d.size);
+    }
+    SDL_Texture* t = c.picture.empty() ? disc_ : pictures_.Get(c.picture, largest, largest);
+    if (!t) {
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    vertices_.clear();
+    indices_.clear();
+    for (const ParticleDot& d : c.particles) {
+        if (!(d.size > 0.0f) || d.color.a <= 0.0f || !Finite(d.center)) {
+            continue;
+        }
+        const SDL_FPoint p = ToSdl(d.center);
+        const float r = d.size * 0.5f;
+        const SDL_Color col = ToSdlColor(d.color);
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{p.x - r, p.y - r}, col, {0.0f, 0.0f}});
+        vertices_.push_back({{p.x + r, p.y - r}, col, {1.0f, 0.0f}});
+        vertices_.push_back({{p.x + r, p.y + r}, col, {1.0f, 1.0f}});
+        vertices_.push_back({{p.x - r, p.y + r}, col, {0.0f, 1.0f}});
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(base + k);
+        }
+    }
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+}
+
+void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
+    if (c.vertices.empty() || c.triangles.empty()) {
+        return;
+    }
+    tiled_.clear();
+    TileMesh(c.vertices, c.uvs, c.triangles, c.textureScale, c.textureOffset, tiled_);
+    if (tiled_.empty()) {
+        return;
+    }
+    SDL_Texture* t = nullptr;
+    if (!c.picture.empty()) {
+        // One copy of the texture covers the mesh's size divided by its repeats.
+        float uLo = 1e30f, uHi = -1e30f, vLo = 1e30f, vHi = -1e30f;
+        for (const Vector2& uv : c.uvs) {
+            uLo = std::min(uLo, uv.x);
+            uHi = std::max(uHi, uv.x);
+            vLo = std::min(vLo, uv.y);
+            vHi = std::max(vHi, uv.y);
+        }
+        const float repeatsX = std::max(std::fabs((uHi - uLo) * c.textureScale.x), 1e-3f);
+        const float repeatsY = std::max(std::fabs((vHi - vLo) * c.textureScale.y), 1e-3f);
+        t = pictures_.Get(c.picture, c.size.x / repeatsX, c.size.y / repeatsY);
+        if (!t) {
+            return;
+        }
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    const SDL_Color col = ToSdlColor(c.color);
+    vertices_.clear();
+    for (const TiledVertex& v : tiled_) {
+        // Texture rows run down in SDL and up in the engine's coordinates.
+        vertices_.push_back({ToSdl(v.position), col, {v.uv.x, 1.0f - v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                       0);
+}
+
+void DrawListRasterizer::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || !(c.size.x > 0.0f) || !Finite(c.center)) {
+        return;
+    }
+    const TextTexture text =
+        texts_.Get(c.text, c.fontSize, static_cast<int>(std::floor(c.size.x)), c.alignment);
+    if (!text.texture) {
+        return;
+    }
+    Tint(text.texture, c.color);
+    // Placed inside the label's rectangle: aligned across, centred up and down, turned with it.
+    float dx = 0.0f;
+    const float spare = c.size.x - static_cast<float>(text.width);
+    if (c.alignment == TextAlignment::Left) {
+        dx = -spare * 0.5f;
+    } else if (c.alignment == TextAlignment::Right) {
+        dx = spare * 0.5f;
+    }
+    const float rad = c.rotation * 0.017453292519943295f;
+    const Vector2 offset{dx * std::cos(rad), dx * std::sin(rad)};
+    const SDL_FPoint center = ToSdl(c.center + offset);
+    const float w = static_cast<float>(text.width);
+    const float h = static_cast<float>(text.height);
+    const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    if (c.rotation == 0.0f && !c.flipX) {
+        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, -static_cast<double>(c.rotation),
+                          nullptr, SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,52 @@
+#pragma once
+// Draws an engine draw list with an SDL renderer, command by command in list order (the
+// cameras' layers by depth, then the interface canvases on top). Engine screen points have
+// their origin at the bottom left; SDL's is at the top left, so every y is flipped against
+// the output height.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/draw_list.hpp"
+#include "platform/sdl/mesh_tiling.hpp"
+#include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace aq {
+
+class DrawListRasterizer {
+  public:
+    explicit DrawListRasterizer(SDL_Renderer* renderer);
+    ~DrawListRasterizer();
+    DrawListRasterizer(const DrawListRasterizer&) = delete;
+    DrawListRasterizer& operator=(const DrawListRasterizer&) = delete;
+
+    // Clears the output to `clear` and draws every command; does not present.
+    void Draw(const DrawList& list, Color clear = {0.0f, 0.0f, 0.0f, 1.0f});
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
+  private:
+    void DrawQuad(const DrawCommand& c);
+    void DrawPlainQuad(const DrawCommand& c);
+    void DrawParticles(const DrawCommand& c);
+    void DrawMesh(const DrawCommand& c);
+    void DrawText(const DrawCommand& c);
+    SDL_FPoint ToSdl(Vector2 p) const { return {p.x, outputHeight_ - p.y}; }
+
+    SDL_Renderer* renderer_;
+    PictureCache pictures_;
+    TextCache texts_;
+    SDL_Texture* disc_ = nullptr;
+    float outputHeight_ = 0.0f;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<TiledVertex> tiled_;
+};
+
+// The soft round dot drawn for each particle: white, opaque in the middle, fading at the rim.
+SDL_Surface* MakeDiscSurface(int diameter);
+
+}  // namespace aq

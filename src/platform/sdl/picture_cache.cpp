@@ -1,0 +1,192 @@
+#include "platform/sdl/picture_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+
+namespace aq {
+namespace {
+
+// Quarter-octave steps: a texture is at most 19% larger than needed and a resize that changes
+// the drawn size by less than that reuses it.
+constexpr float kStepsPerOctave = 4.0f;
+constexpr int kMaxTextureSide = 4096;
+// Frames a texture may stay unused before it is freed (about five seconds at 60 fps).
+constexpr uint64_t kUnusedFrames = 300;
+
+bool IsSvg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+bool AllTransparent(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) {
+        SDL_LockSurface(s);
+    }
+    bool clear = true;
+    const auto* rows = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h && clear; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            if (a != 0) {
+                clear = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) {
+        SDL_UnlockSurface(s);
+    }
+    return clear;
+}
+
+}  // namespace
+
+SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, int height,
+                                std::string* error) {
+    auto fail = [&](const std::string& why) -> SDL_Surface* {
+        if (error) {
+            *error = "cannot load picture " + file.string() + ": " + why;
+        }
+        return nullptr;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return fail("no such file");
+    }
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        return fail(SDL_GetError());
+    }
+    SDL_Surface* loaded = IsSvg(file) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!loaded) {
+        return fail(IMG_GetError());
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        return fail(SDL_GetError());
+    }
+    if (argb->w <= 0 || argb->h <= 0 || AllTransparent(argb)) {
+        SDL_FreeSurface(argb);
+        return fail("the picture draws nothing");
+    }
+    return argb;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+PictureCache::~PictureCache() {
+    Clear();
+}
+
+void PictureCache::Clear() {
+    for (auto& [key, entry] : textures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    textures_.clear();
+}
+
+const PictureCache::Natural& PictureCache::NaturalSize(const std::string& picture) {
+    auto it = natural_.find(picture);
+    if (it != natural_.end()) {
+        return it->second;
+    }
+    Natural n;
+    const auto path = AssetPath(picture);
+    std::string error;
+    if (!path) {
+        error = "cannot load picture " + picture + ": not a path inside the assets folder";
+    } else if (SDL_Surface* s = LoadPictureSurface(*path, 0, 0, &error)) {
+        n = {s->w, s->h, IsSvg(*path), true};
+        SDL_FreeSurface(s);
+    }
+    if (!n.ok) {
+        Log(error);
+    }
+    return natural_.emplace(picture, n).first->second;
+}
+
+SDL_Texture* PictureCache::Get(std::string_view picture, float width, float height) {
+    if (picture.empty()) {
+        return nullptr;
+    }
+    keyScratch_.assign(picture);
+    const Natural& n = NaturalSize(keyScratch_);
+    if (!n.ok) {
+        return nullptr;
+    }
+    // Enough pixels for both drawn sides; bitmaps have one size only.
+    int step = 0;
+    if (n.vector) {
+        const float scale = std::max(
+            {width / static_cast<float>(n.width), height / static_cast<float>(n.height), 1e-3f});
+        step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
+    }
+    keyScratch_ += '#';
+    keyScratch_ += std::to_string(step);
+    auto it = textures_.find(keyScratch_);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+
+    int w = 0;
+    int h = 0;
+    if (n.vector) {
+        const float scale = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+        const float fit =
+            static_cast<float>(kMaxTextureSide) / static_cast<float>(std::max(n.width, n.height));
+        const float s = std::min(scale, fit);
+        w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.width) * s)));
+        h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.height) * s)));
+    }
+    std::string error;
+    const std::string name(picture);
+    SDL_Surface* surface = LoadPictureSurface(*AssetPath(name), w, h, &error);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (!texture) {
+            error = "cannot make a texture of " + name + ": " + SDL_GetError();
+        }
+    }
+    if (!texture) {
+        Log(error);
+        natural_[name].ok = false;  // report once, then draw nothing
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_.emplace(keyScratch_, Entry{texture, frame_});
+    return texture;
+}
+
+void PictureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) {
+        return;
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,61 @@
+#pragma once
+// Textures for picture ids ("art/pipes/tile.svg", paths under assets/). Vector art is
+// rasterised at the size it is drawn, so it stays sharp at any window size: each picture keeps
+// one texture per size step (steps of a quarter octave), made when first needed and dropped
+// when unused for a while. A picture that cannot be loaded is reported once, naming the file,
+// and then drawn as nothing.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace aq {
+
+// Loads a picture file as a 32-bit surface. SVG files are rasterised to fit `width` x `height`
+// pixels keeping their aspect (0 for either: the natural size along it); other formats load at
+// their own size. Null with `error` naming the file and the reason when it cannot be read or
+// shows nothing. The caller frees the surface.
+SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, int height,
+                                std::string* error);
+
+class PictureCache {
+  public:
+    explicit PictureCache(SDL_Renderer* renderer);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // A texture of the picture good for drawing at `width` x `height` pixels, or null.
+    SDL_Texture* Get(std::string_view picture, float width, float height);
+    // Call once per frame: frees textures no frame has used for a while.
+    void EndFrame();
+    std::size_t textureCount() const { return textures_.size(); }
+    // Every texture is dropped (the renderer's textures were lost, or a test wants a cold start).
+    void Clear();
+
+  private:
+    struct Natural {
+        int width = 0;
+        int height = 0;
+        bool vector = false;
+        bool ok = false;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
+    const Natural& NaturalSize(const std::string& picture);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Natural> natural_;
+    std::unordered_map<std::string, Entry> textures_;  // picture + '#' + size step
+    std::string keyScratch_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace aq

@@ -1,0 +1,275 @@
+#include "platform/sdl/sdl_backend.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/app_services.hpp"
+#include "platform/log.hpp"
+
+namespace aq {
+namespace {
+
+constexpr int kMinWindowWidth = 180;
+constexpr int kMinWindowHeight = 320;
+constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) count as this
+
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom) {
+    const float h = static_cast<float>(std::max(height, 0));
+    const float bottom = std::clamp(static_cast<float>(insetBottom), 0.0f, h);
+    const float top = std::clamp(static_cast<float>(insetTop), 0.0f, h - bottom);
+    return {0.0f, bottom, static_cast<float>(std::max(width, 0)), h - bottom - top};
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    rasterizer_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (ttfInitialised_) {
+        TTF_Quit();
+    }
+    if (sdlInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) {
+            *error = std::move(why);
+        }
+        return false;
+    };
+    options_ = options;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!chosen || !*chosen) {
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        const char* x11 = SDL_getenv("DISPLAY");
+        if (!(wayland && *wayland) && !(x11 && *x11)) {
+            return fail("cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
+        // Only real displays; SDL would otherwise settle for a window in memory.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+    }
+    // Touches arrive as finger events; mouse clicks must not be turned into touches as well.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("cannot open a display: ") + SDL_GetError());
+    }
+    sdlInitialised_ = true;
+    // SDL falls back to a window in memory when no display answers; a game nobody can see
+    // is no use, so that counts as no display unless it was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    if (!options.offscreen && (driverName == "offscreen" || driverName == "dummy")) {
+        const char* display = SDL_getenv("DISPLAY");
+        return fail(std::string("cannot open a display") +
+                    (display && *display ? " (DISPLAY=" + std::string(display) + ")"
+                                         : " (DISPLAY is not set)"));
+    }
+    Log("video driver " + driverName);
+    if (TTF_Init() != 0) {
+        Log(std::string("texts are off: ") + TTF_GetError());
+    } else {
+        ttfInitialised_ = true;
+    }
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) {
+        return fail(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+
+    if (options.offscreen) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
+        if (options.vsync) {
+            renderFlags |= SDL_RENDERER_PRESENTVSYNC;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, renderFlags);
+        if (!renderer_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_) {
+        return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        rendererName_ = info.name ? info.name : "";
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    rasterizer_ = std::make_unique<DrawListRasterizer>(renderer_);
+    Log("renderer " + rendererName_ + (vsync_ ? " with vsync" : " without vsync"));
+    SyncScreen();
+    return true;
+}
+
+void SdlBackend::SyncScreen() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w == outputWidth_ && h == outputHeight_) {
+        return;
+    }
+    outputWidth_ = w;
+    outputHeight_ = h;
+    // Insets are given in window points; the screen counts output pixels.
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float k = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+    Screen& screen = Screen::Instance();
+    screen.SetSize(w, h);
+    screen.SetSafeArea(SafeAreaFor(w, h, static_cast<int>(static_cast<float>(options_.safeTop) * k),
+                                   static_cast<int>(static_cast<float>(options_.safeBottom) * k)));
+}
+
+void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SyncScreen();
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (auto key = TranslateKey(e.key)) {
+                onKeyDown.Invoke(*key);
+            }
+            return;
+        default:
+            break;
+    }
+    PointerSpace space;
+    SDL_GetWindowSize(window_, &space.windowWidth, &space.windowHeight);
+    space.outputWidth = outputWidth_;
+    space.outputHeight = outputHeight_;
+    if (auto action = TranslatePointer(e, space, pointer_)) {
+        switch (action->phase) {
+            case PointerPhase::Down:
+                engine.PointerDown(action->position);
+                break;
+            case PointerPhase::Move:
+                engine.PointerMove(action->position);
+                break;
+            case PointerPhase::Up:
+                engine.PointerUp(action->position);
+                break;
+        }
+    }
+}
+
+bool SdlBackend::PumpEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(engine, e);
+    }
+    SyncScreen();
+    return !closed_;
+}
+
+void SdlBackend::Draw(const Engine& engine) {
+    rasterizer_->Draw(engine.drawList());
+}
+
+void SdlBackend::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Frame(Engine& engine, float dt) {
+    PumpEvents(engine);
+    engine.Tick(dt);
+    Draw(engine);
+    Present();
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) {
+            *error = "cannot save " + file.string() + ": " + why;
+        }
+        return false;
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        return fail(SDL_GetError());
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    if (ok && IMG_SavePNG(s, file.c_str()) != 0) {
+        ok = false;
+        why = IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return ok || fail(why);
+}
+
+int SdlBackend::Run(Engine& engine, const RunOptions& options) {
+    const int fps = Screen::Instance().targetFrameRate();
+    const double period = 1.0 / (fps > 0 ? fps : 60);
+    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t firstFrame = 0;
+    float dt = static_cast<float>(period);
+    for (uint64_t frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
+        if (!PumpEvents(engine) || App().quitRequested()) {
+            break;
+        }
+        engine.Tick(dt);
+        Draw(engine);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (frame == 0) {
+            firstFrame = now;
+        }
+        if (options.screenshotAfter >= 0.0 &&
+            Seconds(now - firstFrame) >= options.screenshotAfter) {
+            std::string error;
+            const bool saved = SaveScreenshot(options.screenshotFile, &error);
+            Present();
+            if (!saved) {
+                Log(error);
+                return 1;
+            }
+            return 0;
+        }
+        Present();
+        // Without vsync (or when it does not hold the frame), wait out the rest of the period.
+        const double spent = Seconds(SDL_GetPerformanceCounter() - last);
+        if (spent < period) {
+            SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+        }
+        const uint64_t next = SDL_GetPerformanceCounter();
+        dt = std::min(static_cast<float>(Seconds(next - last)), kLongestFrame);
+        last = next;
+    }
+    return 0;
+}
+
+}  // namespace aq

@@ -1,0 +1,107 @@
+#pragma once
+// The engine in an SDL window: opens the window and its renderer, turns SDL's events into
+// pointer phases and keys, keeps Screen in step with the window's size, runs frames at the
+// target rate (vsync where the renderer has it, a timed wait otherwise), and draws each
+// frame's draw list. With `offscreen` the window lives in memory on SDL's offscreen driver
+// and draws with the software renderer, for rendering pictures without a display.
+//
+//   SdlBackend sdl;
+//   if (!sdl.Open(options, &error)) { ... }
+//   BuildScene(engine);
+//   sdl.Run(engine, {});
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/hook.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/draw_list_rasterizer.hpp"
+#include "platform/sdl/key.hpp"
+#include "platform/sdl/sdl_input.hpp"
+
+namespace aq {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 1080;
+    // Pixels of the window kept clear of the interface at the top and bottom (a notch, a
+    // gesture bar); the safe area is the rest.
+    int safeTop = 0;
+    int safeBottom = 0;
+    std::string title = "Aqueduct";
+    bool offscreen = false;
+    bool vsync = true;
+};
+
+struct RunOptions {
+    // Frames to run before returning; 0 runs until the window closes or the game quits.
+    uint64_t maxFrames = 0;
+    // Saves a PNG of the frame drawn once this many seconds have passed since the first frame,
+    // then returns; negative for never.
+    double screenshotAfter = -1.0;
+    std::filesystem::path screenshotFile;
+};
+
+// The safe area of a screen of this size with these insets, bottom-left origin.
+PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom);
+
+class SdlBackend {
+  public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Initialises SDL's video, the window and the renderer, and sets Screen to the window.
+    // False with a one-line reason when no display (or driver) can be opened.
+    bool Open(const WindowOptions& options, std::string* error);
+    bool isOpen() const { return renderer_ != nullptr; }
+
+    // Runs frames until the window closes, the game quits or the options say. Returns 0, or 1
+    // when a screenshot was asked and could not be saved.
+    int Run(Engine& engine, const RunOptions& options);
+
+    // One frame by hand: events, one engine tick of dt, drawing, and presenting.
+    void Frame(Engine& engine, float dt);
+    // Handles waiting events; false once the window was asked to close.
+    bool PumpEvents(Engine& engine);
+    // Draws the engine's last draw list into the back buffer (not presented).
+    void Draw(const Engine& engine);
+    void Present();
+    // Saves what Draw drew as PNG. False with the reason.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+
+    // Keys pressed in the window, for the scene to bind.
+    Hook<Key> onKeyDown;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    DrawListRasterizer& rasterizer() { return *rasterizer_; }
+    // Whether presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+    const std::string& rendererName() const { return rendererName_; }
+
+  private:
+    void SyncScreen();
+    void HandleEvent(Engine& engine, const SDL_Event& e);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawListRasterizer> rasterizer_;
+    WindowOptions options_;
+    PointerTracker pointer_;
+    bool vsync_ = false;
+    bool closed_ = false;
+    bool sdlInitialised_ = false;
+    bool ttfInitialised_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    std::string rendererName_;
+};
+
+}  // namespace aq

@@ -1,0 +1,125 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+
+namespace aq {
+namespace {
+
+constexpr int kMinFontSize = 4;
+constexpr int kMaxFontSize = 512;
+// Texts not drawn for this many frames are freed (a changing counter leaves one per value).
+constexpr uint64_t kUnusedFrames = 120;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : textures_) {
+        SDL_DestroyTexture(entry.text.texture);
+    }
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+}
+
+bool TextCache::hasFont() {
+    if (!fontLooked_) {
+        fontLooked_ = true;
+        std::error_code ec;
+        for (const char* file : kFontFiles) {
+            if (std::filesystem::is_regular_file(file, ec)) {
+                fontFile_ = file;
+                break;
+            }
+        }
+        if (fontFile_.empty()) {
+            Log("no font found (install fonts-dejavu-core): texts are not drawn");
+        }
+    }
+    return !fontFile_.empty();
+}
+
+TTF_Font* TextCache::Font(int size) {
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), size);
+    if (!font) {
+        Log("cannot open font " + fontFile_.string() + ": " + TTF_GetError());
+    }
+    fonts_.emplace(size, font);
+    return font;
+}
+
+TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth,
+                           TextAlignment alignment) {
+    if (text.empty() || !(pixelSize > 0.0f) || !hasFont()) {
+        return {};
+    }
+    const int size =
+        std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
+    wrapWidth = std::max(wrapWidth, 0);
+    keyScratch_.assign(text);
+    keyScratch_ += '\x1f';
+    keyScratch_ += std::to_string(size);
+    keyScratch_ += 'w';
+    keyScratch_ += std::to_string(wrapWidth);
+    keyScratch_ += static_cast<char>('0' + static_cast<int>(alignment));
+    auto it = textures_.find(keyScratch_);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.text;
+    }
+
+    TextTexture out;
+    if (TTF_Font* font = Font(size)) {
+        TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                      : alignment == TextAlignment::Right
+                                          ? TTF_WRAPPED_ALIGN_RIGHT
+                                          : TTF_WRAPPED_ALIGN_CENTER);
+        const std::string str(text);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = wrapWidth > 0
+                             ? TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), white,
+                                                              static_cast<Uint32>(wrapWidth))
+                             : TTF_RenderUTF8_Blended(font, str.c_str(), white);
+        if (s) {
+            out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            out.width = s->w;
+            out.height = s->h;
+            SDL_FreeSurface(s);
+            if (out.texture) {
+                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (!out.texture) {
+            Log("cannot render text \"" + str + "\": " + TTF_GetError());
+            out = {};
+        }
+    }
+    // Failures are kept too, so a bad text is reported once rather than every frame.
+    textures_.emplace(keyScratch_, Entry{out, frame_});
+    return out;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) {
+        return;
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            SDL_DestroyTexture(it->second.text.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,62 @@
+#pragma once
+// Interface texts rendered with SDL_ttf: one font face at many pixel sizes, and each label's
+// texture kept while it is drawn, so a steady screen renders no text at all. Texts are
+// rendered white and tinted when drawn.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/draw_list.hpp"
+
+namespace aq {
+
+// The font files tried in order; the first that opens is used.
+inline constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextCache {
+  public:
+    // Needs TTF_Init to have succeeded.
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Whether a font was found; without one every text is drawn as nothing (said once).
+    bool hasFont();
+    // The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line) and aligned.
+    TextTexture Get(std::string_view text, float pixelSize, int wrapWidth, TextAlignment alignment);
+    void EndFrame();
+    std::size_t textureCount() const { return textures_.size(); }
+
+  private:
+    struct Entry {
+        TextTexture text;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int size);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    bool fontLooked_ = false;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> textures_;
+    std::string keyScratch_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace aq
