@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line. Every malformed argument throws std::invalid_argument with a
+// one-line message; main turns it into exit code 2.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/window_args.hpp"
+
+namespace aq {
+
+struct AppOptions {
+    WindowSize size;
+    SafeAreaInsets safeArea;
+    std::filesystem::path dataDir;
+    std::optional<std::string> language;
+    bool printUrls = false;
+    bool verbose = false;
+    bool help = false;
+    bool demo = false;
+    // For tests and measurements: stop after this many frames (0: run until closed).
+    uint64_t frames = 0;
+    // For tests: save a screenshot this many seconds after the first frame, then quit.
+    double screenshotAfter = -1.0;
+    std::filesystem::path screenshotFile;
+};
+
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+const char* AppUsage();
+
+}  // namespace aq

@@ -1,0 +1,89 @@
+// aqueduct: the game in a desktop window.
+
+#include <SDL.h>
+
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/app_options.hpp"
+#include "platform/desktop_app_services.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/main_thread_dispatcher.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/demo_scene.hpp"
+#include "platform/sdl/sdl_audio_sink.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace {
+
+int RunGame(const aq::AppOptions& options) {
+    aq::DesktopAppServices services;
+    std::string error;
+    if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {
+        std::cerr << "aqueduct: " << error << "; progress will not be kept\n";
+    }
+    if (options.language) {
+        services.SetSystemLanguage(*options.language);
+    }
+    aq::Screen::Instance().SetTargetFrameRate(60);
+
+    aq::SdlBackend sdl;
+    aq::WindowOptions window;
+    window.width = options.size.width;
+    window.height = options.size.height;
+    window.safeTop = options.safeArea.top;
+    window.safeBottom = options.safeArea.bottom;
+    window.title = services.productName();
+    if (!sdl.Open(window, &error)) {
+        std::cerr << "aqueduct: " << error << "\n";
+        return 1;
+    }
+    aq::SdlAudioSink audio;
+    audio.Open();
+
+    int code = 0;
+    {
+        aq::Engine engine;
+        engine.SetAudioSink(&audio);
+        aq::BuildDemoScene(engine, {.title = services.productName()});
+        SDL_SetWindowTitle(sdl.window(), services.productName().c_str());
+        aq::RunOptions run;
+        run.maxFrames = options.frames;
+        run.screenshotAfter = options.screenshotAfter;
+        run.screenshotFile = options.screenshotFile;
+        code = sdl.Run(engine, run);
+        engine.Clear();
+        engine.SetAudioSink(nullptr);
+        aq::MainThreadDispatcher::Instance().Clear();
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    aq::AppOptions options;
+    try {
+        options = aq::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "aqueduct: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << aq::AppUsage();
+        return 0;
+    }
+    int code = 1;
+    try {
+        code = RunGame(options);
+    } catch (const std::exception& e) {
+        std::cerr << "aqueduct: " << e.what() << "\n";
+        code = 1;
+    }
+    SDL_Quit();
+    return code;
+}
