@@ -1,0 +1,63 @@
+#pragma once
+// A headless screen with an interface canvas at the 1080-unit reference width, a fresh
+// preference store, an empty event channel and the engine's log recorded.
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas.hpp"
+#include "platform/engine.hpp"
+#include "platform/event_channel.hpp"
+#include "platform/game_object.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/memory_preference_store.hpp"
+#include "platform/preference_store.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/transform.hpp"
+#include "play/level_manager.hpp"
+
+namespace aq::test {
+
+class ScreensTest : public ::testing::Test {
+  protected:
+    explicit ScreensTest(int width = 1080, int height = 1920) : app_(width, height) {}
+
+    void SetUp() override {
+        SetPlayerPrefs(&prefs_);
+        EventChannel::Instance().Clear();
+        LevelManager::currentLevelNumber = 0;
+        LevelManager::pipeHoles.clear();
+    }
+    void TearDown() override {
+        engine().Clear();
+        EventChannel::Instance().Clear();
+        LevelManager::pipeHoles.clear();
+        SetPlayerPrefs(nullptr);
+    }
+
+    Engine& engine() { return app_.engine(); }
+
+    // A canvas whose interface unit is screen width / 1080 pixels.
+    Transform* Canvas() {
+        if (!canvas_) {
+            GameObject* object = engine().CreateObject("Canvas");
+            object->AddComponent<RectTransform>();
+            auto* canvas = object->AddComponent<aq::Canvas>();
+            canvas->scaleFactor = static_cast<float>(Screen::Instance().width()) / 1080.0f;
+            canvas->Refresh();
+            canvas_ = object->transform();
+        }
+        return canvas_;
+    }
+
+    // The screen pixel at the centre of an interface rectangle.
+    static Vector2 CentreOf(const RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+
+    HeadlessBackend app_;
+    MemoryPreferenceStore prefs_;
+    Transform* canvas_ = nullptr;
+};
+
+}  // namespace aq::test
