@@ -7,6 +7,7 @@
 
 #include "tools/cli_args.hpp"
 #include "tools/commands.hpp"
+#include "tools/play_command.hpp"
 
 int main(int argc, char** argv) {
     using namespace aq::cli;
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         }
         if (command == "verify") {
             return RunVerify(rest, std::cout);
+        }
+        if (command == "play") {
+            return RunPlay(rest, std::cout, std::cerr);
         }
         throw UsageError("unknown command " + command + "; see --help");
     } catch (const UsageError& e) {

@@ -2,6 +2,7 @@
 #include "tools/commands.hpp"
 #include "tools/field_output.hpp"
 #include "tools/level_build.hpp"
+#include "tools/level_decoys.hpp"
 
 namespace aq::cli {
 
@@ -18,6 +19,7 @@ int RunLevel(const std::vector<std::string>& args, std::ostream& out) {
                                : kDefaultHeight;
     CreateLevel level;
     BuildLevel(level, levelNumber, height);
+    AddDecoys(CreateLevel::fieldArr);
     if (parsed.Has("--json")) {
         WriteFieldJson(out, level, CreateLevel::fieldArr);
     } else {

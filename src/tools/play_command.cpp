@@ -1,0 +1,180 @@
+#include "tools/play_command.hpp"
+
+#include <array>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "game/game_scene.hpp"
+#include "platform/base/math.hpp"
+#include "platform/button.hpp"
+#include "platform/camera.hpp"
+#include "platform/data_folder.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/preference_store.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/tap_control.hpp"
+#include "platform/transform.hpp"
+#include "play/level_manager.hpp"
+#include "play/pipe_behaviour.hpp"
+#include "puzzle/game_types.hpp"
+#include "tools/cli_args.hpp"
+
+namespace aq::cli {
+
+namespace {
+
+constexpr int kMinScreenSide = 100;
+constexpr int kMaxScreenSide = 10000;
+// Long enough for a hint's turn to finish before the next action.
+constexpr float kSettleSeconds = 0.25f;
+
+struct ScreenSize {
+    int width = 540;
+    int height = 1080;
+};
+
+ScreenSize ParseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        throw UsageError("--size: expected WxH, e.g. 540x1080, not \"" + std::string(text) + "\"");
+    }
+    const int32_t w = ParseInt(text.substr(0, x), "--size width");
+    const int32_t h = ParseInt(text.substr(x + 1), "--size height");
+    if (w < kMinScreenSide || w > kMaxScreenSide || h < kMinScreenSide || h > kMaxScreenSide) {
+        throw UsageError("--size: each side must be from " + std::to_string(kMinScreenSide) +
+                         " to " + std::to_string(kMaxScreenSide) + " pixels");
+    }
+    return {w, h};
+}
+
+bool Scrambled(const PipeBehaviour& tile) {
+    return tile.rotatedAngle != 0 && tile.rotatedAngle != -360;
+}
+
+std::string CellText(Vector2 cell) {
+    return "(" + std::to_string(static_cast<int>(cell.x)) + "," +
+           std::to_string(static_cast<int>(cell.y)) + ")";
+}
+
+// A screen point inside the tile that a tap there would reach: the centre, or else a point
+// nearer an edge when something above the field covers the centre.
+std::optional<Vector2> TapPointOf(const Engine& engine, const Camera& camera,
+                                  const PipeBehaviour& tile, float cellSize) {
+    const TapControl* tap = tile.GetComponent<TapControl>();
+    const Vector3 centre = tile.thisTransform->position();
+    const float d = cellSize * 0.35f;
+    const std::array<Vector2, 5> offsets = {Vector2{0.0f, 0.0f}, Vector2{0.0f, d},
+                                            Vector2{-d, 0.0f}, Vector2{d, 0.0f}, Vector2{0.0f, -d}};
+    for (const Vector2& o : offsets) {
+        const Vector3 p = camera.WorldToScreenPoint(centre + Vector3(o));
+        if (engine.HitTest(p.xy()).tap == tap) {
+            return p.xy();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> ButtonPointOf(const Engine& engine, const Button& button) {
+    const auto corners = button.rectTransform()->GetWorldCorners();
+    const Vector2 centre = ((corners[0] + corners[2]) * 0.5f).xy();
+    if (engine.HitTest(centre).control != &button) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs parsed = ParseArgs(args, {"--level", "--size", "--data-dir"}, {"--hints"});
+    if (!parsed.positional.empty()) {
+        throw UsageError("play: unexpected argument " + parsed.positional[0]);
+    }
+    const int32_t levelNumber = ParseLevel(parsed.Required("--level"), "--level");
+    const ScreenSize size =
+        parsed.Has("--size") ? ParseSize(parsed.Required("--size")) : ScreenSize{};
+    if (parsed.Has("--data-dir")) {
+        if (parsed.Required("--data-dir").empty()) {
+            throw UsageError("--data-dir: expected a folder");
+        }
+        DataFolder::SetOverride(parsed.Required("--data-dir"));
+    }
+    std::string folderError;
+    const std::optional<std::filesystem::path> folder = DataFolder::Ensure(&folderError);
+    if (!folder) {
+        err << "aqueduct-cli: error: no data folder: " << folderError << "\n";
+        return 1;
+    }
+    const std::unique_ptr<PreferenceStore> store = OpenPreferenceStore(*folder);
+    SetPlayerPrefs(store.get());
+    struct RestorePrefs {
+        ~RestorePrefs() { SetPlayerPrefs(nullptr); }
+    } restorePrefs;
+
+    const SceneConfig config = LoadSceneConfig();
+    HeadlessBackend app(size.width, size.height);
+    GameScene scene = BuildGameScene(app.engine(), config);
+    app.Step();
+
+    LevelManager& level = *scene.levelManager;
+    level.StartLevel(levelNumber);
+    app.Step();
+    const Vector2Int field = level.levelFieldSize();
+    out << "start level " << levelNumber << ": " << field.x << " x " << field.y << " field, "
+        << level.questions() << " hints\n";
+
+    int taps = 0;
+    if (parsed.Has("--hints")) {
+        while (level.questions() > 0 && !level.levelComplete) {
+            const std::optional<Vector2> point = ButtonPointOf(app.engine(), *scene.hintButton);
+            if (!point) {
+                err << "aqueduct-cli: error: the hint button cannot be tapped\n";
+                return 1;
+            }
+            app.Tap(*point);
+            app.Advance(kSettleSeconds);
+            out << "hint: " << level.questions() << " hints left"
+                << (level.levelComplete ? ", level complete" : "") << "\n";
+        }
+    }
+
+    std::set<std::pair<float, float>> done;
+    for (const Vector2& cell : level.createLevel()->pipesListToCheck) {
+        if (level.levelComplete) {
+            break;
+        }
+        if (!done.insert({cell.x, cell.y}).second) {
+            continue;
+        }
+        const auto it = level.pipesList.find(cell);
+        if (it == level.pipesList.end() || !it->second) {
+            continue;
+        }
+        PipeBehaviour& tile = *it->second;
+        while (Scrambled(tile) && !level.levelComplete) {
+            const std::optional<Vector2> point =
+                TapPointOf(app.engine(), *scene.pipeCamera, tile, config.cellSize);
+            if (!point) {
+                err << "aqueduct-cli: error: the tile at " << CellText(cell)
+                    << " cannot be tapped\n";
+                return 1;
+            }
+            const int32_t before = tile.rotatedAngle;
+            app.Tap(*point);
+            ++taps;
+            out << "tap " << CellText(cell) << " " << Name(tile.pipeType) << ": " << before
+                << " -> " << tile.rotatedAngle << (level.levelComplete ? ", level complete" : "")
+                << "\n";
+        }
+    }
+    app.Advance(kSettleSeconds);
+    out << "taps " << taps << ", hints left " << level.questions() << ", completed "
+        << (level.levelComplete ? "yes" : "no") << "\n";
+    return level.levelComplete ? 0 : 1;
+}
+
+}  // namespace aq::cli
