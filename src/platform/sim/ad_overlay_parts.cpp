@@ -1,0 +1,127 @@
+#include "platform/sim/ad_overlay_parts.hpp"
+
+#include <utility>
+
+#include "platform/button.hpp"
+#include "platform/canvas.hpp"
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/image.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/screen.hpp"
+#include "platform/text.hpp"
+
+namespace aq {
+
+std::string LookUpText(const TextLookup& texts, std::string_view id) {
+    if (texts) {
+        std::string text = texts(id);
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return std::string(id);
+}
+
+void OverlayBase::Start() {
+    for (const OverlayLabel& l : labels) {
+        if (l.label) {
+            l.label->text = LookUpText(texts, l.id);
+        }
+    }
+    FitToScreen();
+}
+
+void OverlayBase::FitToScreen() {
+    const Screen& screen = Screen::Instance();
+    if (canvas && referenceWidth > 0.0f && screen.width() > 0) {
+        const float scale = static_cast<float>(screen.width()) / referenceWidth;
+        if (canvas->scaleFactor != scale) {
+            canvas->scaleFactor = scale;
+            canvas->Refresh();
+        }
+    }
+    const float k = canvas && canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
+    const PixelRect area = screen.safeArea();
+    const Vector2 position{area.x / k, area.y / k};
+    const Vector2 size{area.width / k, area.height / k};
+    for (RectTransform* r : safeAreas) {
+        if (!r) {
+            continue;
+        }
+        if (r->anchoredPosition() != position) {
+            r->SetAnchoredPosition(position);
+        }
+        if (r->sizeDelta() != size) {
+            r->SetSizeDelta(size);
+        }
+    }
+    if (canvas && canvas->rectTransform()) {
+        canvas->rectTransform()->ApplyLayout();
+    }
+}
+
+namespace overlay {
+
+namespace {
+
+RectTransform* AddRect(Engine& engine, const char* name, Transform* parent) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->SetLayer(kInterfaceLayer);
+    return o->AddComponent<RectTransform>();
+}
+
+}  // namespace
+
+RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent, float inset) {
+    RectTransform* r = AddRect(engine, name, parent);
+    r->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    r->SetPivot({0.5f, 0.5f});
+    r->SetSizeDelta({-2.0f * inset, -2.0f * inset});
+    r->SetAnchoredPosition({0.0f, 0.0f});
+    return r;
+}
+
+RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, Vector2 anchor,
+                           Vector2 size, Vector2 offset) {
+    RectTransform* r = AddRect(engine, name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(offset);
+    return r;
+}
+
+Image* AddImage(RectTransform* rect, const std::string& picture, Color color) {
+    auto* image = rect->gameObject()->AddComponent<Image>();
+    if (!picture.empty()) {
+        image->sprite = Sprite{picture, {1.0f, 1.0f}, {0.5f, 0.5f}};
+    }
+    image->color = color;
+    return image;
+}
+
+Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
+               Color color) {
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    owner.labels.push_back({text, std::move(id)});
+    return text;
+}
+
+Button* AddButton(OverlayBase& owner, RectTransform* rect, const std::string& picture,
+                  std::string textId, float fontSize, Color captionColor) {
+    AddImage(rect, picture);
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    if (!textId.empty()) {
+        Engine& engine = rect->gameObject()->engine();
+        RectTransform* caption = AddStretched(engine, "Caption", rect->transform(), 4.0f);
+        AddLabel(owner, caption, std::move(textId), fontSize, captionColor);
+    }
+    return button;
+}
+
+}  // namespace overlay
+
+}  // namespace aq

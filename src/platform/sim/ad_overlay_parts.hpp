@@ -1,0 +1,78 @@
+#pragma once
+// What the ad overlay and the consent dialog share: texts looked up by id when the overlay
+// first becomes active, a canvas kept at the interface scale of the game, rectangles that
+// follow the screen's safe area, and the small builders their factories use.
+//
+// This layer sits below the text table, so texts come through a lookup the scene assembly
+// hands in (the table's GetText in the game, a small map in tests).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "platform/component.hpp"
+
+namespace aq {
+
+class Button;
+class Canvas;
+class Engine;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+
+using TextLookup = std::function<std::string(std::string_view id)>;
+
+// The text of `id`; the id itself when there is no lookup or the lookup has nothing for it,
+// so a missing text shows which one is missing rather than an empty label.
+std::string LookUpText(const TextLookup& texts, std::string_view id);
+
+// A label whose text is the text of `id`.
+struct OverlayLabel {
+    Text* label = nullptr;
+    std::string id;
+};
+
+// The base of the overlays: keeps the canvas scale and the safe-area rectangles current and
+// fills the labels on the first frame.
+class OverlayBase : public Component {
+  public:
+    // The overlay's own root canvas; not owned.
+    Canvas* canvas = nullptr;
+    // Interface units across the screen, as the game's canvas uses; 0 keeps the canvas scale.
+    float referenceWidth = 540.0f;
+    // Each is placed over the safe area; its parent must cover the whole canvas.
+    std::vector<RectTransform*> safeAreas;
+    TextLookup texts;
+    std::vector<OverlayLabel> labels;
+
+    // Applies the screen size and safe area to the canvas and the safe-area rectangles now.
+    void FitToScreen();
+
+  protected:
+    void Start() override;
+};
+
+namespace overlay {
+
+// A rectangle under `parent` filling it, less `inset` on every side.
+RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent, float inset = 0);
+// A rectangle of `size` whose pivot sits at `anchor` of the parent (both 0..1), moved by
+// `offset`.
+RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, Vector2 anchor,
+                           Vector2 size, Vector2 offset = {});
+// A picture (or a plain rectangle of `color` without one) on the rectangle's object.
+Image* AddImage(RectTransform* rect, const std::string& picture, Color color = Color::white());
+// A label filling `rect`, its text to be looked up by `id` on the overlay's first frame.
+Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
+               Color color);
+// A button with a picture and, when `textId` is not empty, a caption looked up by id.
+Button* AddButton(OverlayBase& owner, RectTransform* rect, const std::string& picture,
+                  std::string textId, float fontSize, Color captionColor);
+
+}  // namespace overlay
+
+}  // namespace aq

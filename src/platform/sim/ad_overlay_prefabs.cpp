@@ -1,0 +1,214 @@
+#include "platform/sim/ad_overlay_prefabs.hpp"
+
+#include <utility>
+
+#include "platform/button.hpp"
+#include "platform/canvas.hpp"
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/image.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/sim/ad_local_clock.hpp"
+#include "platform/sim/ad_overlay.hpp"
+#include "platform/sim/consent_dialog.hpp"
+#include "platform/text.hpp"
+
+namespace aq {
+
+namespace {
+
+constexpr const char* kAdLabelId = "ad_label";
+constexpr const char* kSkipId = "ad_skip";
+
+// The root of an overlay: its own canvas, so it sorts above the game's interface.
+template <typename T>
+T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, float referenceWidth,
+                  TextLookup texts) {
+    GameObject* root = engine.CreateObject(name);
+    root->SetLayer(kInterfaceLayer);
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    T* overlay = root->AddComponent<T>();
+    overlay->canvas = canvas;
+    overlay->referenceWidth = referenceWidth;
+    overlay->texts = std::move(texts);
+    return overlay;
+}
+
+// A part over the whole screen with a child that follows the safe area.
+RectTransform* AddSafeArea(OverlayBase& owner, Transform* part) {
+    RectTransform* safe = overlay::AddAnchored(owner.gameObject()->engine(), "SafeArea", part,
+                                               {0.0f, 0.0f}, {0.0f, 0.0f});
+    owner.safeAreas.push_back(safe);
+    return safe;
+}
+
+void BuildBanner(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
+    RectTransform* part = overlay::AddStretched(engine, "AdBanner", o.transform());
+    RectTransform* safe = AddSafeArea(o, part->transform());
+    RectTransform* strip = overlay::AddStretched(engine, "Strip", safe->transform());
+    strip->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    strip->SetPivot({0.5f, 1.0f});
+    strip->SetSizeDelta({0.0f, c.bannerHeight});
+    strip->SetAnchoredPosition({0.0f, 0.0f});
+    overlay::AddImage(strip, c.bannerPicture, c.bannerColor);
+    o.bannerButton = strip->gameObject()->AddComponent<Button>();
+    RectTransform* label = overlay::AddStretched(engine, "Label", strip->transform(), 4.0f);
+    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, c.labelColor);
+    AdOverlay* self = &o;
+    o.bannerButton->onClick.AddListener([self] { self->TapBanner(); });
+    o.banner = part->gameObject();
+}
+
+void BuildInterstitial(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
+    // The backdrop is the ad: a tap anywhere but the close button is a click on it.
+    RectTransform* part = overlay::AddStretched(engine, "AdInterstitial", o.transform());
+    overlay::AddImage(part, {}, c.backdropColor);
+    o.interstitialButton = part->gameObject()->AddComponent<Button>();
+    RectTransform* safe = AddSafeArea(o, part->transform());
+    const float inset = c.margin * 2.0f + c.closeSize.y;
+    RectTransform* card = overlay::AddStretched(engine, "Content", safe->transform(), inset);
+    overlay::AddImage(card, c.interstitialPicture, c.interstitialColor);
+    RectTransform* label = overlay::AddAnchored(engine, "Label", card->transform(), {0.0f, 1.0f},
+                                                {120.0f, 40.0f}, {c.margin, -c.margin});
+    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white())->alignment =
+        TextAlignment::Left;
+    RectTransform* close = overlay::AddAnchored(engine, "Close", safe->transform(), {1.0f, 1.0f},
+                                                c.closeSize, {-c.margin, -c.margin});
+    o.closeButton = overlay::AddButton(o, close, c.closePicture, {}, c.fontSize, Color::white());
+    AdOverlay* self = &o;
+    o.interstitialButton->onClick.AddListener([self] { self->TapInterstitial(); });
+    o.closeButton->onClick.AddListener([self] { self->TapClose(); });
+    o.interstitial = part->gameObject();
+}
+
+void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
+    RectTransform* part = overlay::AddStretched(engine, "AdRewardedVideo", o.transform());
+    overlay::AddImage(part, {}, c.videoBackdropColor);
+    o.videoButton = part->gameObject()->AddComponent<Button>();
+    RectTransform* safe = AddSafeArea(o, part->transform());
+    const float inset = c.margin * 2.0f + c.skipSize.y;
+    RectTransform* screen = overlay::AddStretched(engine, "Video", safe->transform(), inset);
+    overlay::AddImage(screen, c.videoPicture, c.videoColor);
+    RectTransform* label =
+        overlay::AddAnchored(engine, "Label", screen->transform(), {0.5f, 0.5f}, {200.0f, 40.0f});
+    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white());
+    RectTransform* countdown =
+        overlay::AddAnchored(engine, "Countdown", safe->transform(), {0.0f, 1.0f},
+                             {300.0f, c.skipSize.y}, {c.margin, -c.margin});
+    o.countdown = countdown->gameObject()->AddComponent<Text>();
+    o.countdown->fontSize = c.fontSize;
+    o.countdown->color = c.countdownColor;
+    o.countdown->alignment = TextAlignment::Left;
+    RectTransform* skip = overlay::AddAnchored(engine, "Skip", safe->transform(), {1.0f, 1.0f},
+                                               c.skipSize, {-c.margin, -c.margin});
+    o.skipButton = overlay::AddButton(o, skip, c.skipPicture, kSkipId, c.fontSize, Color::white());
+    AdOverlay* self = &o;
+    o.videoButton->onClick.AddListener([self] { self->TapVideo(); });
+    o.skipButton->onClick.AddListener([self] { self->TapSkip(); });
+    o.rewardedVideo = part->gameObject();
+}
+
+GameObject* BuildAdOverlay(Engine& engine, AdLocalService* service, const AdOverlayConfig& c) {
+    auto* o =
+        AddOverlayRoot<AdOverlay>(engine, "AdOverlay", c.sortingOrder, c.referenceWidth, c.texts);
+    o->service = service;
+    // Later parts draw over earlier ones: the full-screen ads cover the banner.
+    BuildBanner(engine, *o, c);
+    BuildInterstitial(engine, *o, c);
+    BuildRewardedVideo(engine, *o, c);
+    for (GameObject* part : {o->banner, o->interstitial, o->rewardedVideo}) {
+        part->SetActive(false);
+    }
+    if (c.addClock) {
+        o->gameObject()->AddComponent<AdLocalClock>()->service = service;
+    }
+    return o->gameObject();
+}
+
+GameObject* BuildConsentDialog(Engine& engine, ConsentLocalManager* manager,
+                               const ConsentDialogConfig& c) {
+    auto* d = AddOverlayRoot<ConsentDialog>(engine, "ConsentDialog", c.sortingOrder,
+                                            c.referenceWidth, c.texts);
+    d->manager = manager;
+    d->dialogBackdrop = c.dialogBackdrop;
+    d->fullScreenBackdrop = c.fullScreenBackdrop;
+
+    // The backdrop catches every tap outside the window, so the game waits for the answer.
+    RectTransform* dialog = overlay::AddStretched(engine, "Dialog", d->transform());
+    d->backdrop = overlay::AddImage(dialog, {}, c.dialogBackdrop);
+    RectTransform* safe = AddSafeArea(*d, dialog->transform());
+    RectTransform* window =
+        overlay::AddAnchored(engine, "Window", safe->transform(), {0.5f, 0.5f}, c.windowSize);
+    overlay::AddImage(window, c.windowPicture);
+
+    const float w = c.windowSize.x;
+    const float h = c.windowSize.y;
+    RectTransform* title = overlay::AddAnchored(engine, "Title", window->transform(), {0.5f, 1.0f},
+                                                {w - 40.0f, c.titleHeight});
+    overlay::AddLabel(*d, title, "consent_title", c.titleFontSize, c.titleColor);
+    const float bottom = 24.0f + c.buttonSize.y;
+    RectTransform* body = overlay::AddAnchored(engine, "Text", window->transform(), {0.5f, 1.0f},
+                                               {w - 64.0f, h - c.titleHeight - bottom - 48.0f},
+                                               {0.0f, -c.titleHeight - 24.0f});
+    overlay::AddLabel(*d, body, "consent_text", c.fontSize, c.textColor);
+
+    const float dx = c.buttonSize.x * 0.5f + 8.0f;
+    RectTransform* agree = overlay::AddAnchored(engine, "Accept", window->transform(), {0.5f, 0.0f},
+                                                c.buttonSize, {-dx, 24.0f});
+    d->agreeButton = overlay::AddButton(*d, agree, c.buttonPicture, "consent_accept", c.fontSize,
+                                        c.captionColor);
+    RectTransform* decline = overlay::AddAnchored(engine, "Decline", window->transform(),
+                                                  {0.5f, 0.0f}, c.buttonSize, {dx, 24.0f});
+    d->declineButton = overlay::AddButton(*d, decline, c.buttonPicture, "consent_decline",
+                                          c.fontSize, c.captionColor);
+    ConsentDialog* self = d;
+    d->agreeButton->onClick.AddListener([self] { self->TapAgree(); });
+    d->declineButton->onClick.AddListener([self] { self->TapDecline(); });
+
+    d->dialog = dialog->gameObject();
+    d->dialog->SetActive(false);
+    return d->gameObject();
+}
+
+}  // namespace
+
+Prefab MakeAdOverlayPrefab(AdLocalService* service, AdOverlayConfig config) {
+    return [service, config = std::move(config)](Engine& engine) {
+        return BuildAdOverlay(engine, service, config);
+    };
+}
+
+Prefab MakeConsentDialogPrefab(ConsentLocalManager* manager, ConsentDialogConfig config) {
+    return [manager, config = std::move(config)](Engine& engine) {
+        return BuildConsentDialog(engine, manager, config);
+    };
+}
+
+AdOverlays BuildAdOverlays(Engine& engine, AdLocalService* service, ConsentLocalManager* manager,
+                           const AdOverlayConfig& adConfig,
+                           const ConsentDialogConfig& consentConfig) {
+    AdOverlays out;
+    if (service) {
+        out.ads = engine.Instantiate<AdOverlay>(MakeAdOverlayPrefab(service, adConfig));
+    }
+    if (manager) {
+        out.consent =
+            engine.Instantiate<ConsentDialog>(MakeConsentDialogPrefab(manager, consentConfig));
+    }
+    if (out.ads) {
+        out.bannerButton = out.ads->bannerButton;
+        out.interstitialButton = out.ads->interstitialButton;
+        out.interstitialClose = out.ads->closeButton;
+        out.videoButton = out.ads->videoButton;
+        out.videoSkip = out.ads->skipButton;
+    }
+    if (out.consent) {
+        out.consentAgree = out.consent->agreeButton;
+        out.consentDecline = out.consent->declineButton;
+    }
+    return out;
+}
+
+}  // namespace aq
