@@ -49,10 +49,10 @@ void CreateLevel::FillEmptyNet() {
             const Vector2 cell{static_cast<float>(x), static_cast<float>(y)};
             if (IsNodeCell(x, y)) {
                 freeArr.push_back(cell);
-                fieldArr.Add(x, y, PipeBlock(cell, GameTypes::BlockType::EMPTY));
+                fieldArr.Add(x, y, cell, GameTypes::BlockType::EMPTY);
             } else {
                 blockedArr.push_back(cell);
-                fieldArr.Add(x, y, PipeBlock(cell, GameTypes::BlockType::BLOCKED));
+                fieldArr.Add(x, y, cell, GameTypes::BlockType::BLOCKED);
             }
         }
     }
@@ -62,7 +62,11 @@ void CreateLevel::FillLevelField(const Road& road) {
     for (const Road::Branch branch : road) {
         for (std::size_t j = 0; j < branch.size(); ++j) {
             const Vector2 p = branch[j];
-            PipeBlock& block = fieldArr[ExtVectror2::intX(p)][ExtVectror2::intY(p)];
+            PipeBlock* found = fieldArr.Find(ExtVectror2::intX(p), ExtVectror2::intY(p));
+            if (found == nullptr) {
+                throw std::logic_error("the road leaves the field");
+            }
+            PipeBlock& block = *found;
             if (j == 0 && !block.pipesList.empty()) {
                 // The branch grows out of a cell of an earlier one: its path pipe gains a joint.
                 if (block.pipesList.size() == 1 && branch.size() >= 2 &&
@@ -95,6 +99,8 @@ Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type
     road.AddBranch(startPosition);
     std::vector<Vector2> openStack;
     openStack.reserve(static_cast<std::size_t>(fieldWidth) * fieldHeight);
+    pipesListToCheck.reserve(pipesListToCheck.size() +
+                             static_cast<std::size_t>(fieldWidth) * fieldHeight);
     openStack.push_back(startPosition);
     pipesListToCheck.push_back(startPosition);
     Block* start = BlockAt(startPosition, gameField);
@@ -155,13 +161,15 @@ Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type
 CreateLevel::DirectionList CreateLevel::Side(Vector2 currentPosition, Vector2 fromDirection,
                                              const GameField& gameField, int32_t step) const {
     DirectionList list;
-    const Block* block = BlockAt(currentPosition, gameField);
+    const int32_t cx = ExtVectror2::intX(currentPosition);
+    const int32_t cy = ExtVectror2::intY(currentPosition);
+    const Block* block = BlockUnerPoint(cx, cy, gameField);
     if (block != nullptr && block->pipes <= 1) {
-        const float stepLength = static_cast<float>(step);
-        for (const Vector2 d : kDirections) {
-            const Block* target = BlockAt(currentPosition + d * stepLength, gameField);
+        for (std::size_t i = 0; i < kDirections.size(); ++i) {
+            const Block* target = BlockUnerPoint(cx + kDirectionSteps[i].x * step,
+                                                 cy + kDirectionSteps[i].y * step, gameField);
             if (target != nullptr && target->pipes == 0) {
-                list.push_back(d);
+                list.push_back(kDirections[i]);
             }
         }
     }
@@ -173,13 +181,15 @@ CreateLevel::DirectionList CreateLevel::SideTwoSteps(Vector2 currentPosition, Ve
                                                      const GameField& gameField,
                                                      int32_t step) const {
     DirectionList list;
-    const float stepLength = static_cast<float>(step);
-    for (const Vector2 d : kDirections) {
-        const Block* target = BlockAt(currentPosition + d * stepLength, gameField);
+    const int32_t cx = ExtVectror2::intX(currentPosition);
+    const int32_t cy = ExtVectror2::intY(currentPosition);
+    for (std::size_t i = 0; i < kDirections.size(); ++i) {
+        const Block* target = BlockUnerPoint(cx + kDirectionSteps[i].x * step,
+                                             cy + kDirectionSteps[i].y * step, gameField);
         if (target != nullptr && target->pipes <= 1 &&
-            (target->pipes == 0 ||
-             SideSecondStepCheck(currentPosition, fromDirection, d, gameField, step))) {
-            list.push_back(d);
+            (target->pipes == 0 || SideSecondStepCheck(currentPosition, fromDirection,
+                                                       kDirections[i], gameField, step))) {
+            list.push_back(kDirections[i]);
         }
     }
     list.Remove(-fromDirection);

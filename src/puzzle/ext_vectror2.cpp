@@ -1,11 +1,10 @@
 #include "puzzle/ext_vectror2.hpp"
 
-#include <cmath>
 #include <limits>
 
 namespace aq {
 
-int32_t RoundHalfToEvenInt(float v) {
+int32_t RoundHalfToEvenIntSlow(float v) {
     // Below 2^23 a float may have a fraction; above it every float is whole.
     if (std::fabs(v) < 8388608.0f) {
         int32_t t = static_cast<int32_t>(v);           // toward zero
@@ -29,16 +28,7 @@ int32_t RoundHalfToEvenInt(float v) {
     return static_cast<int32_t>(v);
 }
 
-int32_t ExtVectror2::intX(Vector2 v) {
-    return RoundHalfToEvenInt(v.x);
-}
-
-int32_t ExtVectror2::intY(Vector2 v) {
-    return RoundHalfToEvenInt(v.y);
-}
-
-Vector2 ExtVectror2::Direction(Vector2 a, Vector2 b) {
-    const Vector2 d = b - a;
+Vector2 ExtVectror2::DirectionSlow(Vector2 d) {
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     return {d.x / length, d.y / length};
 }

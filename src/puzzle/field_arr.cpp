@@ -19,7 +19,7 @@ template class FieldArr::ColumnView<const PipeBlock>;
 
 void FieldArr::Clear() {
     blocks_.clear();
-    columnStart_.clear();
+    columns_.clear();
 }
 
 void FieldArr::Reserve(std::size_t cells) {
@@ -31,30 +31,35 @@ void FieldArr::AddColumn(int32_t x) {
         throw std::invalid_argument("field columns are added in order: expected column " +
                                     std::to_string(Count()) + ", got " + std::to_string(x));
     }
-    columnStart_.push_back(blocks_.size());
+    if (blocks_.size() >= static_cast<std::size_t>(INT32_MAX)) {
+        throw std::length_error("field is too large");
+    }
+    columns_.push_back({static_cast<int32_t>(blocks_.size()), 0});
 }
 
-PipeBlock& FieldArr::Add(int32_t x, int32_t y, const PipeBlock& block) {
-    if (Count() == 0 || x != Count() - 1 || y != RowCount(x)) {
+PipeBlock& FieldArr::Add(int32_t x, int32_t y, Vector2 position, GameTypes::BlockType type) {
+    if (Count() == 0 || x != Count() - 1 || y != columns_.back().count) {
         throw std::invalid_argument("field cells are added in order: got (" + std::to_string(x) +
                                     ", " + std::to_string(y) + ")");
     }
-    blocks_.push_back(block);
-    return blocks_.back();
+    columns_.back().count += 1;
+    return blocks_.emplace_back(position, type);
 }
 
 FieldArr::Column FieldArr::operator[](int32_t x) {
     if (!ContainsKey(x)) {
         throw std::out_of_range("field has no column " + std::to_string(x));
     }
-    return Column(blocks_.data() + columnStart_[x], RowCount(x), x);
+    const ColumnSpan& column = columns_[static_cast<std::size_t>(x)];
+    return Column(blocks_.data() + column.start, column.count, x);
 }
 
 FieldArr::ConstColumn FieldArr::operator[](int32_t x) const {
     if (!ContainsKey(x)) {
         throw std::out_of_range("field has no column " + std::to_string(x));
     }
-    return ConstColumn(blocks_.data() + columnStart_[x], RowCount(x), x);
+    const ColumnSpan& column = columns_[static_cast<std::size_t>(x)];
+    return ConstColumn(blocks_.data() + column.start, column.count, x);
 }
 
 }  // namespace aq

@@ -45,11 +45,11 @@ class FieldArr {
     void Reserve(std::size_t cells);
     // Adds an empty column; its key must be Count(). Throws std::invalid_argument otherwise.
     void AddColumn(int32_t x);
-    // Adds row y to column x; x must be the newest column and y its Count(). Throws
-    // std::invalid_argument otherwise.
-    PipeBlock& Add(int32_t x, int32_t y, const PipeBlock& block);
+    // Adds row y to column x, a new PipeBlock(position, type); x must be the newest column and
+    // y its Count(). Throws std::invalid_argument otherwise.
+    PipeBlock& Add(int32_t x, int32_t y, Vector2 position, GameTypes::BlockType type);
 
-    int32_t Count() const { return static_cast<int32_t>(columnStart_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(columns_.size()); }
     bool ContainsKey(int32_t x) const { return x >= 0 && x < Count(); }
     // Throws std::out_of_range for a missing column.
     Column operator[](int32_t x);
@@ -58,6 +58,39 @@ class FieldArr {
     // The cell (x, y), or null when the column or the row is missing.
     PipeBlock* Find(int32_t x, int32_t y) { return FindImpl(this, x, y); }
     const PipeBlock* Find(int32_t x, int32_t y) const { return FindImpl(this, x, y); }
+
+    struct ColumnSpan {
+        int32_t start;  // index of the column's first cell
+        int32_t count;
+    };
+    // Finds cell indices; a small copy for hot loops, valid until the field next changes.
+    class Indexer {
+      public:
+        // The index of cell (x, y) in insertion order, or -1 when it is missing.
+        int32_t Find(int32_t x, int32_t y) const {
+            if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(count_)) {
+                return -1;
+            }
+            const ColumnSpan column = columns_[x];
+            if (static_cast<uint32_t>(y) >= static_cast<uint32_t>(column.count)) {
+                return -1;
+            }
+            return column.start + y;
+        }
+
+      private:
+        friend class FieldArr;
+        Indexer(const ColumnSpan* columns, int32_t count) : columns_(columns), count_(count) {}
+        const ColumnSpan* columns_;
+        int32_t count_;
+    };
+    Indexer indexer() const { return Indexer(columns_.data(), Count()); }
+
+    // The index of cell (x, y) in insertion order, or -1 when it is missing.
+    int32_t FindIndex(int32_t x, int32_t y) const { return indexer().Find(x, y); }
+    const PipeBlock& CellAt(int32_t index) const {
+        return blocks_[static_cast<std::size_t>(index)];
+    }
 
     // All cells, column by column: index i of a cell is its place in insertion order.
     std::size_t CellCount() const { return blocks_.size(); }
@@ -75,21 +108,15 @@ class FieldArr {
         if (x < 0 || x >= self->Count()) {
             return nullptr;
         }
-        const int32_t rows = self->RowCount(x);
-        if (y < 0 || y >= rows) {
+        const ColumnSpan& column = self->columns_[static_cast<std::size_t>(x)];
+        if (y < 0 || y >= column.count) {
             return nullptr;
         }
-        return self->blocks_.data() + self->columnStart_[x] + y;
-    }
-    int32_t RowCount(int32_t x) const {
-        const std::size_t next = static_cast<std::size_t>(x) + 1 < columnStart_.size()
-                                     ? columnStart_[x + 1]
-                                     : blocks_.size();
-        return static_cast<int32_t>(next - columnStart_[x]);
+        return self->blocks_.data() + column.start + y;
     }
 
     std::vector<PipeBlock> blocks_;
-    std::vector<std::size_t> columnStart_;
+    std::vector<ColumnSpan> columns_;
 };
 
 }  // namespace aq

@@ -30,9 +30,10 @@ void Pipe::Rotate(int32_t angle) {
     const float radians = static_cast<float>(angle) * 0.0174532924f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
-    for (Vector2& joint : jointDirection) {
+    for (std::size_t i = 0; i < jointDirection.size(); ++i) {
+        const Vector2 joint = jointDirection[i];
         const Vector3 turned{c * joint.x - s * joint.y, s * joint.x + c * joint.y, 0.0f};
-        joint = ExtVectror3::intVector(turned).xy();
+        jointDirection.Set(i, ExtVectror3::intVector(turned).xy());
     }
 }
 

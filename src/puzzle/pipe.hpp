@@ -7,15 +7,15 @@
 
 #include "platform/base/math.hpp"
 #include "puzzle/connection_map.hpp"
-#include "puzzle/small_list.hpp"
+#include "puzzle/joint_list.hpp"
 
 namespace aq {
 
 class Pipe {
   public:
     // Four unit directions are all a pipe can open to; AddJoint never stores one twice.
-    static constexpr std::size_t kMaxJoints = 4;
-    using JointList = SmallList<Vector2, kMaxJoints>;
+    using JointList = aq::JointList;
+    static constexpr std::size_t kMaxJoints = aq::JointList::kCapacity;
     using ConnectionMap = ConnectionMapN<kMaxJoints>;
 
     // Class-wide map kept for scene data; nothing fills or reads it.

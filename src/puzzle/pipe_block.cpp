@@ -23,20 +23,6 @@ void PipeBlock::RotatePipes(int32_t angle) {
     }
 }
 
-const Pipe* PipeBlock::DefinePipe(Vector2 beginVector) const {
-    const Vector2 facing = -beginVector;
-    for (const Pipe& pipe : pipesList) {
-        if (pipe.jointDirection.Contains(facing)) {
-            return &pipe;
-        }
-    }
-    return nullptr;
-}
-
-Pipe* PipeBlock::DefinePipe(Vector2 beginVector) {
-    return const_cast<Pipe*>(static_cast<const PipeBlock*>(this)->DefinePipe(beginVector));
-}
-
 void PipeBlock::DefinePipeType() {
     using T = GameTypes::PipeType;
     switch (pipesList.size()) {

@@ -79,12 +79,13 @@ class SmallList {
     }
 
   private:
+    // The count first: it shares a cache line with the first items.
+    uint8_t size_ = 0;
     // A union leaves the slots unconstructed, so an empty list costs nothing to make.
     union Storage {
         Storage() {}
         T items[N];
     } storage_;
-    uint8_t size_ = 0;
 };
 
 }  // namespace aq

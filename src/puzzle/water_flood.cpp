@@ -1,66 +1,140 @@
 #include "puzzle/water_flood.hpp"
 
-#include <algorithm>
-
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/game_types.hpp"
+#include "puzzle/grid.hpp"
 
 namespace aq {
+namespace {
+
+// For a joint of index c in kDirections (or -1), the mask bit of the opposite direction.
+constexpr uint8_t kFacingBit[5] = {0, 1u << 2, 1u << 3, 1u << 0, 1u << 1};
+
+}  // namespace
+
+bool WaterFlood::FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame) {
+    const PipeBlock* cell =
+        field.Find(ExtVectror2::intX(pipe.position), ExtVectror2::intY(pipe.position));
+    if (cell == nullptr) {
+        return false;
+    }
+    const Pipe::ConnectionMap connections = pipe.ConnectionCoordinates();
+    frame = {&pipe,
+             0,
+             0,
+             0,
+             static_cast<uint32_t>(connections.Count()),
+             static_cast<uint32_t>(links_.size()),
+             0};
+    for (const Connection& c : connections) {
+        links_.push_back({ExtVectror2::intX(c.cell), ExtVectror2::intY(c.cell), c.direction});
+    }
+    if (cell->pipeType == GameTypes::PipeType::END) {
+        result_.endComplete += 1;
+    }
+    return true;
+}
 
 const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     result_.checkedPipes.clear();
     result_.endComplete = 0;
     result_.pipeHoles.clear();
-    wet_.assign(field.CellCount() * PipeBlock::kMaxPipes, 0);
     stack_.clear();
+    links_.clear();
+    wet_.assign(field.CellCount(), 0);
 
-    const PipeBlock* startBlock = field.Find(ExtVectror2::intX(start), ExtVectror2::intY(start));
-    if (startBlock == nullptr || startBlock->pipesList.empty()) {
+    const FieldArr::Indexer cells = field.indexer();
+    const PipeBlock* const blocks = field.begin();
+    uint32_t* const wet = wet_.data();
+
+    // The head of one recursive step for the dry pipe `pipeIndex` of cell `index` at (x, y):
+    // wet it, count its END cell and set up `frame` to follow its joints. False when the pipe
+    // leads nowhere.
+    const auto enter = [&](int32_t index, int32_t x, int32_t y, int pipeIndex, Frame& frame) {
+        wet[index] |= 1u << pipeIndex;
+        const PipeBlock& holder = blocks[index];
+        const Pipe& pipe = holder.pipesList[static_cast<std::size_t>(pipeIndex)];
+        result_.checkedPipes.push_back(&pipe);
+        const JointList& joints = pipe.jointDirection;
+        if (joints.unitJoints() && pipe.position.x == static_cast<float>(x) &&
+            pipe.position.y == static_cast<float>(y)) {
+            frame = {&pipe, x, y, joints.codes(), static_cast<uint32_t>(joints.size()), 0, 1};
+            if (holder.pipeType == GameTypes::PipeType::END) {
+                result_.endComplete += 1;
+            }
+            return true;
+        }
+        return FrameByRules(field, pipe, frame);
+    };
+
+    const int32_t sx = ExtVectror2::intX(start);
+    const int32_t sy = ExtVectror2::intY(start);
+    const int32_t startIndex = cells.Find(sx, sy);
+    if (startIndex < 0 || blocks[startIndex].pipesList.empty()) {
         return result_;
     }
-    Enter(field, *startBlock, startBlock->pipesList[0]);
-
-    while (!stack_.empty()) {
-        Frame& frame = stack_.back();
-        if (frame.next == frame.connections.Count()) {
+    // The frame being followed lives in `current`; the stack holds the ones below it.
+    Frame current;
+    if (!enter(startIndex, sx, sy, 0, current)) {
+        return result_;
+    }
+    for (;;) {
+        if (current.remaining == 0) {
+            if (stack_.empty()) {
+                break;
+            }
+            current = stack_.back();
             stack_.pop_back();
             continue;
         }
-        const Connection& c = frame.connections[frame.next++];
-        const Pipe& from = *frame.pipe;  // in the field, so safe when Enter grows the stack
-        const PipeBlock* neighbour =
-            field.Find(ExtVectror2::intX(c.cell), ExtVectror2::intY(c.cell));
-        const Pipe* next = neighbour != nullptr ? neighbour->DefinePipe(c.direction) : nullptr;
-        if (next != nullptr) {
-            Enter(field, *neighbour, *next);
+        --current.remaining;
+        int32_t nx = 0;
+        int32_t ny = 0;
+        int code = 0;  // the joint's index in kDirections, -1 for any other vector
+        Vector2 direction;
+        if (current.byCodes != 0) {
+            code = static_cast<int>(current.codes & 3u);
+            current.codes >>= 2;
+            direction = kDirections[static_cast<std::size_t>(code)];
+            nx = current.x + kDirectionSteps[static_cast<std::size_t>(code)].x;
+            ny = current.y + kDirectionSteps[static_cast<std::size_t>(code)].y;
         } else {
-            result_.pipeHoles.push_back({from.position, c.direction});
+            const Link& link = links_[current.first++];
+            nx = link.x;
+            ny = link.y;
+            direction = link.direction;
+            code = UnitDirectionIndex(direction);
         }
+
+        const int32_t index = cells.Find(nx, ny);
+        if (index >= 0) {
+            // The receiving pipe, as PipeBlock::DefinePipe picks it: the first with an opening
+            // facing back along `direction`. For unit joints the joint bits answer that.
+            const PipeBlock::PipeList& pipes = blocks[index].pipesList;
+            const unsigned facing = kFacingBit[code + 1];
+            int pipeIndex = -1;
+            for (std::size_t k = 0; k < pipes.size(); ++k) {
+                const JointList& joints = pipes[k].jointDirection;
+                if (joints.unitJoints() ? (joints.mask() & facing) != 0
+                                        : joints.Contains(Vector2{-direction.x, -direction.y})) {
+                    pipeIndex = static_cast<int>(k);
+                    break;
+                }
+            }
+            if (pipeIndex >= 0) {
+                Frame next;
+                if ((wet[index] & (1u << pipeIndex)) == 0 &&
+                    enter(index, nx, ny, pipeIndex, next)) {
+                    stack_.push_back(current);
+                    current = next;
+                }
+                // A wet pipe met again: the water stops there, no open end.
+                continue;
+            }
+        }
+        result_.pipeHoles.push_back({current.pipe->position, direction});
     }
     return result_;
-}
-
-// The head of one recursive step: mark the pipe wet, count an END cell and queue its joints.
-void WaterFlood::Enter(const FieldArr& field, const PipeBlock& holder, const Pipe& pipe) {
-    const std::size_t slot = field.IndexOf(holder) * PipeBlock::kMaxPipes +
-                             static_cast<std::size_t>(&pipe - holder.pipesList.data());
-    if (wet_[slot] != 0) {
-        return;  // met again: the water stops here, no open end
-    }
-    wet_[slot] = 1;
-    result_.checkedPipes.push_back(&pipe);
-
-    // The pipe's own position decides where it is, as in the cell model.
-    const PipeBlock* cell =
-        field.Find(ExtVectror2::intX(pipe.position), ExtVectror2::intY(pipe.position));
-    if (cell == nullptr) {
-        return;
-    }
-    Frame frame{&pipe, pipe.ConnectionCoordinates(), 0};
-    if (cell->pipeType == GameTypes::PipeType::END) {
-        result_.endComplete += 1;
-    }
-    stack_.push_back(frame);
 }
 
 FloodResult Flood(const FieldArr& field, Vector2 start) {

@@ -33,17 +33,34 @@ class WaterFlood {
     const FloodResult& result() const { return result_; }
 
   private:
+    // A wet pipe whose joints are being followed. A pipe of distinct unit joints standing in
+    // its own cell (every generated pipe) is followed by its joint codes (two bits a joint,
+    // next joint lowest); any other by its neighbour map, kept in `links_` from `first`.
+    // Only 32-bit fields: byte stores could alias anything and cost reloads in the hot loop.
     struct Frame {
         const Pipe* pipe;
-        Pipe::ConnectionMap connections;
-        uint32_t next;
+        int32_t x;
+        int32_t y;
+        uint32_t codes;
+        uint32_t remaining;
+        uint32_t first;
+        uint32_t byCodes;
+    };
+    struct Link {
+        int32_t x;
+        int32_t y;
+        Vector2 direction;
     };
 
-    void Enter(const FieldArr& field, const PipeBlock& holder, const Pipe& pipe);
+    // Sets up `frame` for the general rules: the pipe's own position says where it is and its
+    // neighbour map where its joints lead. False when that position lies off the field.
+    bool FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame);
 
     FloodResult result_;
-    std::vector<uint8_t> wet_;  // per pipe slot: cell index * kMaxPipes + pipe index
+    // Per cell: a bit per wet pipe (not a char type, which could alias everything).
+    std::vector<uint32_t> wet_;
     std::vector<Frame> stack_;
+    std::vector<Link> links_;
 };
 
 // A one-off flood with its own buffers.

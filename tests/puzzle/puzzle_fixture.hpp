@@ -66,7 +66,7 @@ inline FieldArr MakeField(int w, int h, const std::vector<CellSpec>& cells) {
     for (int x = 0; x < w; ++x) {
         field.AddColumn(x);
         for (int y = 0; y < h; ++y) {
-            field.Add(x, y, PipeBlock(Cell(x, y), GameTypes::BlockType::EMPTY));
+            field.Add(x, y, Cell(x, y), GameTypes::BlockType::EMPTY);
         }
     }
     for (const CellSpec& spec : cells) {

@@ -135,6 +135,44 @@ TEST(WaterFloodTest, MatchesTheRecursiveDefinitionOnScrambledLevels) {
     }
 }
 
+// Fields of odd pipes (as scene data may hold): repeated, diagonal and zero joints, pipes placed
+// in another cell, up to three pipes a cell. The fast paths must agree with the plain rules.
+TEST(WaterFloodTest, MatchesTheRecursiveDefinitionOnIrregularFields) {
+    const Vector2 odd[] = {
+        U, D, L, R, U, D, L, R, {1.0f, 1.0f}, Vector2::zero(), {-0.0f, 1.0f}, {0.5f, 0.0f}};
+    WaterFlood flood;
+    for (int seed = 1; seed <= 200; ++seed) {
+        Random r(static_cast<uint64_t>(seed));
+        const int w = 3 + r.Range(0, 4);
+        const int h = 3 + r.Range(0, 4);
+        FieldArr field = MakeField(w, h, {});
+        for (PipeBlock& block : field) {
+            const int pipes = r.Range(0, 10) < 7 ? 1 : r.Range(0, 4);
+            for (int p = 0; p < pipes; ++p) {
+                Pipe pipe;
+                pipe.position =
+                    r.Range(0, 20) == 0 ? Cell(r.Range(-1, w + 1), r.Range(0, h)) : block.position;
+                const int joints = 1 + r.Range(0, 4);
+                for (int j = 0; j < joints; ++j) {
+                    pipe.jointDirection.push_back(odd[r.Range(0, seed % 3 == 0 ? 12 : 8)]);
+                }
+                block.AddPipe(pipe);
+            }
+            block.DefinePipeType();
+        }
+        const PipeBlock& start = field[0][0];
+        if (start.pipesList.empty()) {
+            continue;
+        }
+        ReferenceFlood reference{field, {}};
+        reference.Run(start.pipesList[0]);
+        const FloodResult& result = flood.Run(field, Cell(0, 0));
+        EXPECT_EQ(result.checkedPipes, reference.result.checkedPipes) << "seed " << seed;
+        EXPECT_EQ(result.endComplete, reference.result.endComplete) << "seed " << seed;
+        EXPECT_EQ(result.pipeHoles, reference.result.pipeHoles) << "seed " << seed;
+    }
+}
+
 // The deepest network the game can make runs without touching the call stack's depth.
 TEST(WaterFloodTest, LargestFieldFloodsCompletely) {
     for (int seed : {361, 1000, 3048}) {
