@@ -31,7 +31,8 @@ Poly Clip(const Poly& in, int axis, float bound, float sign) {
         if (da >= 0.0f) {
             out.v[out.n++] = a;
         }
-        if ((da >= 0.0f) != (db >= 0.0f)) {
+        // Strictly across: a corner on the line is kept once, not again as a crossing.
+        if ((da > 0.0f && db < 0.0f) || (da < 0.0f && db > 0.0f)) {
             out.v[out.n++] = Lerp(a, b, da / (da - db));
         }
         if (out.n >= static_cast<int>(out.v.size()) - 1) {
@@ -39,6 +40,17 @@ Poly Clip(const Poly& in, int axis, float bound, float sign) {
         }
     }
     return out;
+}
+
+// Area in texture units.
+float PolyArea(const Poly& p) {
+    float twice = 0.0f;
+    for (int i = 0; i < p.n; ++i) {
+        const Vector2 a = p.v[i].uv;
+        const Vector2 b = p.v[(i + 1) % p.n].uv;
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(twice) * 0.5f;
 }
 
 }  // namespace
@@ -93,8 +105,8 @@ void TileMesh(const std::vector<Vector2>& vertices, const std::vector<Vector2>& 
             for (double j = j0c; j < j1c; j += 1.0) {
                 const Poly cell = Clip(Clip(column, 1, static_cast<float>(j), 1.0f), 1,
                                        static_cast<float>(j + 1.0), -1.0f);
-                if (cell.n < 3) {
-                    continue;
+                if (cell.n < 3 || PolyArea(cell) < 1e-9f) {
+                    continue;  // nothing, or a sliver along a repeat line
                 }
                 const Vector2 shift{static_cast<float>(i), static_cast<float>(j)};
                 auto local = [&](TiledVertex v) {

@@ -99,7 +99,11 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     if (!window_) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (!options.offscreen) {
+        // Dragging the window down to a sliver would leave no room to lay anything out.
+        SDL_SetWindowMinimumSize(window_, std::min(options.width, kMinWindowWidth),
+                                 std::min(options.height, kMinWindowHeight));
+    }
 
     if (options.offscreen) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
