@@ -1,0 +1,221 @@
+// Drawing hand-made draw lists on the offscreen driver and reading the pixels back: the y
+// flip, tint, flips and turns, soft dots, repeating mesh textures and text.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/resources.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace aq {
+namespace {
+
+constexpr int kSide = 200;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Rasterizer : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() / "aq_raster_assets";
+        std::filesystem::create_directories(dir_);
+        Write("white.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+              "<rect width='20' height='20' fill='#ffffff'/></svg>");
+        // Red on the left half, blue on the right.
+        Write("halves.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+              "<rect width='10' height='20' fill='#ff0000'/>"
+              "<rect x='10' width='10' height='20' fill='#0000ff'/></svg>");
+    }
+    static void Write(const char* name, const char* text) { std::ofstream(dir_ / name) << text; }
+
+    void SetUp() override {
+        SetAssetsDir(dir_);
+        WindowOptions o;
+        o.width = kSide;
+        o.height = kSide;
+        o.offscreen = true;
+        std::string error;
+        ASSERT_TRUE(sdl_.Open(o, &error)) << error;
+    }
+    void TearDown() override { SetAssetsDir({}); }
+
+    void Draw(const DrawList& list) {
+        sdl_.rasterizer().Draw(list);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer(), &w, &h);
+        ASSERT_EQ(w, kSide);
+        ASSERT_EQ(h, kSide);
+        pixels_.assign(kSide * kSide, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl_.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels_.data(), kSide * 4),
+                  0)
+            << SDL_GetError();
+    }
+    // The pixel at SDL's (x, y): from the top-left corner.
+    Rgb At(int x, int y) const {
+        const uint32_t p = pixels_[static_cast<std::size_t>(y * kSide + x)];
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                static_cast<int>(p & 0xff)};
+    }
+
+    static DrawCommand Quad(DrawKind kind, std::string picture, Vector2 center, Vector2 size,
+                            Color color = {}) {
+        DrawCommand c;
+        c.kind = kind;
+        c.picture = std::move(picture);
+        c.center = center;
+        c.size = size;
+        c.color = color;
+        const Vector2 h = size * 0.5f;
+        c.corners = {center - h,
+                     {center.x + h.x, center.y - h.y},
+                     center + h,
+                     {center.x - h.x, center.y + h.y}};
+        return c;
+    }
+
+    static inline std::filesystem::path dir_;
+    SdlBackend sdl_;
+    std::vector<uint32_t> pixels_;
+};
+
+#define EXPECT_RGB(px, R, G, B, tol)          \
+    do {                                      \
+        const Rgb p_ = (px);                  \
+        EXPECT_NEAR(p_.r, R, tol) << "red";   \
+        EXPECT_NEAR(p_.g, G, tol) << "green"; \
+        EXPECT_NEAR(p_.b, B, tol) << "blue";  \
+    } while (0)
+
+TEST_F(Rasterizer, EngineBottomLeftIsTheWindowsBottomLeft) {
+    DrawList list;
+    list.commands.push_back(Quad(DrawKind::Image, "", {50, 50}, {100, 100}, {1, 0, 0, 1}));
+    Draw(list);
+    EXPECT_RGB(At(25, 175), 255, 0, 0, 0);  // bottom left
+    EXPECT_RGB(At(25, 25), 0, 0, 0, 0);     // top left stays clear
+    EXPECT_RGB(At(175, 175), 0, 0, 0, 0);
+}
+
+TEST_F(Rasterizer, SpritesAreTintedFlippedAndTurned) {
+    struct Case {
+        const char* name;
+        DrawCommand cmd;
+        Rgb left, right, top, bottom;  // 30 pixels in from each edge of the 200-pixel sprite
+    };
+    DrawCommand tinted = Quad(DrawKind::Sprite, "white.svg", {100, 100}, {200, 200}, {0, 1, 0, 1});
+    DrawCommand faded =
+        Quad(DrawKind::Sprite, "white.svg", {100, 100}, {200, 200}, {1, 1, 1, 0.5f});
+    DrawCommand plain = Quad(DrawKind::Sprite, "halves.svg", {100, 100}, {200, 200});
+    DrawCommand mirrored = plain;
+    mirrored.flipX = true;
+    DrawCommand turned = plain;
+    turned.rotation = 90.0f;  // counter-clockwise: the left half goes to the bottom
+    DrawCommand halfTurn = plain;
+    halfTurn.rotation = 180.0f;
+    halfTurn.flipX = true;  // a half-turn and a mirror: as drawn unturned, flipped upside down
+    const Case cases[] = {
+        {"tint", tinted, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}},
+        {"alpha", faded, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}},
+        {"plain", plain, {255, 0, 0}, {0, 0, 255}, {128, 0, 128}, {128, 0, 128}},
+        {"flipX", mirrored, {0, 0, 255}, {255, 0, 0}, {128, 0, 128}, {128, 0, 128}},
+        {"turn", turned, {128, 0, 128}, {128, 0, 128}, {0, 0, 255}, {255, 0, 0}},
+        {"half-turn mirrored", halfTurn, {255, 0, 0}, {0, 0, 255}, {128, 0, 128}, {128, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.commands.push_back(c.cmd);
+        Draw(list);
+        // Probes on the centre lines; a probe on a colour edge reads a blend, so only check
+        // the ones fully inside one half.
+        const Rgb probes[] = {At(30, 100), At(170, 100), At(100, 30), At(100, 170)};
+        const Rgb expected[] = {c.left, c.right, c.top, c.bottom};
+        for (int i = 0; i < 4; ++i) {
+            if (expected[i].r == 128 && expected[i].b == 128) {
+                continue;
+            }
+            EXPECT_RGB(probes[i], expected[i].r, expected[i].g, expected[i].b, 3);
+        }
+    }
+}
+
+TEST_F(Rasterizer, ParticlesAreSoftRoundDots) {
+    DrawList list;
+    DrawCommand c;
+    c.kind = DrawKind::Particles;
+    c.color = {1, 1, 1, 1};
+    c.particles.push_back({{100, 100}, 80.0f, {1, 1, 0, 1}});
+    list.commands.push_back(c);
+    Draw(list);
+    EXPECT_RGB(At(100, 100), 255, 255, 0, 3);  // solid middle
+    EXPECT_RGB(At(62, 62), 0, 0, 0, 3);        // the square's corner is outside the disc
+    const Rgb rim = At(100, 62);               // near the edge: partly faded
+    EXPECT_GT(rim.r, 0);
+    EXPECT_LT(rim.r, 200);
+}
+
+TEST_F(Rasterizer, MeshTextureRepeats) {
+    DrawList list;
+    DrawCommand c;
+    c.kind = DrawKind::Mesh;
+    c.picture = "halves.svg";
+    c.color = {1, 1, 1, 1};
+    c.vertices = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    c.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    c.triangles = {0, 1, 2, 0, 2, 3};
+    c.textureScale = {2, 1};
+    c.center = {100, 100};
+    c.size = {200, 200};
+    list.commands.push_back(c);
+    Draw(list);
+    for (int y : {20, 100, 180}) {
+        EXPECT_RGB(At(25, y), 255, 0, 0, 3);
+        EXPECT_RGB(At(75, y), 0, 0, 255, 3);
+        EXPECT_RGB(At(125, y), 255, 0, 0, 3);  // the second copy
+        EXPECT_RGB(At(175, y), 0, 0, 255, 3);
+    }
+}
+
+TEST_F(Rasterizer, TextDrawsInsideItsRectangle) {
+    DrawList list;
+    DrawCommand c = Quad(DrawKind::Text, "", {100, 150}, {180, 40}, {1, 1, 1, 1});
+    c.text = "Level 12";
+    c.fontSize = 24;
+    list.commands.push_back(c);
+    Draw(list);
+    int lit = 0;
+    int outside = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (At(x, y).r > 128) {
+                (y >= 30 && y <= 70 ? lit : outside)++;
+            }
+        }
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Rasterizer, MissingPictureDrawsNothingAndIsCachedAsMissing) {
+    DrawList list;
+    list.commands.push_back(Quad(DrawKind::Sprite, "nope.svg", {100, 100}, {200, 200}));
+    list.commands.push_back(Quad(DrawKind::Sprite, "../escape.svg", {100, 100}, {200, 200}));
+    Draw(list);
+    Draw(list);
+    EXPECT_RGB(At(100, 100), 0, 0, 0, 0);
+    EXPECT_EQ(sdl_.rasterizer().pictures().textureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace aq

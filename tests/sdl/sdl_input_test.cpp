@@ -1,0 +1,141 @@
+// Pointer conversion: SDL's top-left window points and finger fractions to the engine's
+// bottom-left output pixels, with each touch delivered once.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/sdl_input.hpp"
+
+namespace aq {
+namespace {
+
+constexpr PointerSpace kWindow{540, 1080, 540, 1080};
+// A high-density display: twice the pixels of the window's points.
+constexpr PointerSpace kDense{540, 1080, 1080, 2160};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+std::vector<PointerAction> Translate(const std::vector<SDL_Event>& events,
+                                     PointerSpace space = kWindow) {
+    PointerTracker tracker;
+    std::vector<PointerAction> out;
+    for (const SDL_Event& e : events) {
+        if (auto a = TranslatePointer(e, space, tracker)) {
+            out.push_back(*a);
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    PointerSpace space;
+    SDL_Event event;
+    Vector2 expected;
+};
+
+TEST(SdlInput, PointsFlipToBottomLeftOrigin) {
+    const Case cases[] = {
+        {"top-left corner", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), {0, 1080}},
+        {"near the bottom", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 10, 1070), {10, 10}},
+        {"dense display", kDense, Mouse(SDL_MOUSEBUTTONDOWN, 100, 1000), {200, 160}},
+        {"finger", kWindow, Finger(SDL_FINGERDOWN, 0.5f, 0.25f), {270, 810}},
+        {"finger, dense", kDense, Finger(SDL_FINGERDOWN, 0.25f, 1.0f), {270, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto out = Translate({c.event}, c.space);
+        ASSERT_EQ(out.size(), 1u) << c.name;
+        EXPECT_EQ(out[0].phase, PointerPhase::Down) << c.name;
+        EXPECT_FLOAT_EQ(out[0].position.x, c.expected.x) << c.name;
+        EXPECT_FLOAT_EQ(out[0].position.y, c.expected.y) << c.name;
+    }
+}
+
+TEST(SdlInput, TouchWithItsSyntheticMouseEventsCountsOnce) {
+    const auto out = Translate({
+        Finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+        Mouse(SDL_MOUSEBUTTONDOWN, 270, 540, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERMOTION, 0.5f, 0.5f),
+        Mouse(SDL_MOUSEMOTION, 270, 540, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERUP, 0.5f, 0.5f),
+        Mouse(SDL_MOUSEBUTTONUP, 270, 540, SDL_TOUCH_MOUSEID),
+    });
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].phase, PointerPhase::Down);
+    EXPECT_EQ(out[1].phase, PointerPhase::Move);
+    EXPECT_EQ(out[2].phase, PointerPhase::Up);
+}
+
+TEST(SdlInput, MouseClickIsDownThenUp) {
+    const auto out = Translate({
+        Mouse(SDL_MOUSEMOTION, 5, 5),  // hovering: nothing pressed
+        Mouse(SDL_MOUSEBUTTONDOWN, 100, 100),
+        Mouse(SDL_MOUSEMOTION, 110, 100),
+        Mouse(SDL_MOUSEBUTTONUP, 110, 100),
+        Mouse(SDL_MOUSEMOTION, 120, 100),
+    });
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].phase, PointerPhase::Down);
+    EXPECT_EQ(out[1].phase, PointerPhase::Move);
+    EXPECT_FLOAT_EQ(out[1].position.x, 110.0f);
+    EXPECT_EQ(out[2].phase, PointerPhase::Up);
+}
+
+TEST(SdlInput, OtherButtonsAndFingersWaitForTheFirstPointer) {
+    const auto out = Translate({
+        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT),
+        Mouse(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_RIGHT),
+        Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1),
+        Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2),  // a second finger while the first is down
+        Mouse(SDL_MOUSEBUTTONDOWN, 3, 3),       // and a mouse press
+        Finger(SDL_FINGERUP, 0.9f, 0.9f, 2),
+        Finger(SDL_FINGERUP, 0.1f, 0.1f, 1),
+    });
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].phase, PointerPhase::Down);
+    EXPECT_EQ(out[1].phase, PointerPhase::Up);
+    EXPECT_FLOAT_EQ(out[1].position.x, 54.0f);
+}
+
+TEST(SdlInput, GameKeys) {
+    const std::pair<SDL_Keycode, std::optional<Key>> cases[] = {
+        {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},    {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter}, {SDLK_h, Key::H},         {SDLK_ESCAPE, Key::Escape},
+        {SDLK_a, std::nullopt},      {SDLK_F1, std::nullopt},
+    };
+    for (const auto& [code, key] : cases) {
+        SDL_KeyboardEvent e{};
+        e.type = SDL_KEYDOWN;
+        e.keysym.sym = code;
+        EXPECT_EQ(TranslateKey(e), key) << SDL_GetKeyName(code);
+    }
+}
+
+}  // namespace
+}  // namespace aq
