@@ -1,0 +1,136 @@
+#include "tools/render_command.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "game/game_scene.hpp"
+#include "game/scene_config.hpp"
+#include "platform/desktop_app_services.hpp"
+#include "platform/engine.hpp"
+#include "platform/main_thread_dispatcher.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/window_args.hpp"
+#include "play/level_manager.hpp"
+#include "scenery/external_world_creator.hpp"
+#include "tools/cli_args.hpp"
+
+namespace aq::cli {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// Game time run after the level starts, so tiles have settled and the fountains are running.
+constexpr int kSettleFrames = 60;
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string BiomNames() {
+    std::string names;
+    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
+        names += (i ? ", " : "") + std::string(Name(static_cast<GameVariables::Biom>(i)));
+    }
+    return names;
+}
+
+}  // namespace
+
+std::optional<GameVariables::Biom> ParseBiom(std::string_view name) {
+    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
+        const auto biom = static_cast<GameVariables::Biom>(i);
+        if (SameText(name, Name(biom))) {
+            return biom;
+        }
+    }
+    return std::nullopt;
+}
+
+bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
+    std::erase_if(world.backgrounds, [biom](const BackgroundConfig& b) { return b.biom != biom; });
+    std::erase_if(world.grounds, [biom](const GroundConfig& g) { return g.biom != biom; });
+    if (world.backgrounds.empty() || world.grounds.empty()) {
+        return false;
+    }
+    // The creator draws among its first few backgrounds: make every one of them this biome.
+    world.backgrounds.resize(ExternalWorldCreator::kBiomCount, world.backgrounds.front());
+    return true;
+}
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out) {
+    const ParsedArgs parsed =
+        ParseArgs(args, {"--level", "--out", "--size", "--biome", "--data-dir"}, {});
+    if (!parsed.positional.empty()) {
+        throw UsageError("render: unexpected argument " + parsed.positional[0]);
+    }
+    const int32_t levelNumber = ParseLevel(parsed.Required("--level"), "--level");
+    const std::string& file = parsed.Required("--out");
+    if (file.empty()) {
+        throw UsageError("render: --out needs a file name");
+    }
+    WindowSize size;
+    if (parsed.Has("--size")) {
+        try {
+            size = ParseWindowSize(parsed.Required("--size"));
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(e.what());
+        }
+    }
+    std::optional<GameVariables::Biom> biom;
+    if (parsed.Has("--biome")) {
+        biom = ParseBiom(parsed.Required("--biome"));
+        if (!biom) {
+            throw UsageError("render: unknown biome " + parsed.Required("--biome") + " (one of " +
+                             BiomNames() + ")");
+        }
+    }
+
+    DesktopAppServices services;
+    DesktopOptions desktop;
+    if (parsed.Has("--data-dir")) {
+        desktop.dataDir = parsed.Required("--data-dir");
+    }
+    desktop.printUrls = true;  // a picture never opens a browser
+    std::string error;
+    if (!services.Start(desktop, &error)) {
+        throw std::runtime_error(error);
+    }
+
+    SceneConfig config = LoadSceneConfig();
+    if (biom && !KeepOnlyBiom(config.world, *biom)) {
+        throw std::runtime_error("scene data has no world for biome " + std::string(Name(*biom)));
+    }
+
+    SdlBackend sdl;
+    WindowOptions window;
+    window.width = size.width;
+    window.height = size.height;
+    window.offscreen = true;
+    if (!sdl.Open(window, &error)) {
+        throw std::runtime_error(error);
+    }
+    {
+        Engine engine;
+        GameScene scene = BuildGameScene(engine, config);
+        engine.Tick(kStep);
+        scene.levelManager->StartLevel(levelNumber);
+        for (int i = 0; i < kSettleFrames; ++i) {
+            engine.Tick(kStep);
+        }
+        sdl.Draw(engine);
+        if (!sdl.SaveScreenshot(file, &error)) {
+            throw std::runtime_error(error);
+        }
+        engine.Clear();
+        MainThreadDispatcher::Instance().Clear();
+    }
+    out << "level " << levelNumber << " (" << Name(GameVariables::GameBiom) << ") drawn at "
+        << size.width << "x" << size.height << " into " << file << "\n";
+    return 0;
+}
+
+}  // namespace aq::cli
