@@ -8,6 +8,7 @@
 #include "tools/cli_args.hpp"
 #include "tools/commands.hpp"
 #include "tools/play_command.hpp"
+#include "tools/render_command.hpp"
 
 int main(int argc, char** argv) {
     using namespace aq::cli;
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
         }
         if (command == "play") {
             return RunPlay(rest, std::cout, std::cerr);
+        }
+        if (command == "render") {
+            return RunRender(rest, std::cout);
         }
         throw UsageError("unknown command " + command + "; see --help");
     } catch (const UsageError& e) {
