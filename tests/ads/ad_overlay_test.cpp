@@ -133,6 +133,8 @@ class AdOverlayTest : public ::testing::Test {
 };
 
 TEST_F(AdOverlayTest, PartsFollowWhatTheServicePlays) {
+    std::vector<float> banner;
+    overlays.ads->bannerChanged.AddListener([&](float pixels) { banner.push_back(pixels); });
     EXPECT_FALSE(Showing("AdBanner"));
     EXPECT_FALSE(Showing("AdInterstitial"));
     EXPECT_FALSE(Showing("AdRewardedVideo"));
@@ -145,6 +147,8 @@ TEST_F(AdOverlayTest, PartsFollowWhatTheServicePlays) {
     ads.Hide(AdTypeCode::Banner);
     app.Step();
     EXPECT_FALSE(Showing("AdBanner"));
+    // 56 interface units of a 540-unit-wide overlay on a 540-pixel screen.
+    EXPECT_EQ(banner, (std::vector<float>{56.0f, 0.0f}));
 
     ads.Cache(AdTypeCode::Interstitial);
     ads.WaitIdle();

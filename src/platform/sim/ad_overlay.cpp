@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/button.hpp"
 #include "platform/game_object.hpp"
+#include "platform/rect_transform.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "platform/text.hpp"
 
@@ -59,6 +61,20 @@ void AdOverlay::Refresh() {
     if (countdown && d.rewardedVideoShowing) {
         countdown->text = FormatCountdown(countdownFormat_, d.rewardedVideoSecondsLeft);
     }
+    const float pixels = d.bannerVisible ? BannerPixels() : 0.0f;
+    if (pixels != bannerPixels_) {
+        bannerPixels_ = pixels;
+        bannerChanged.Invoke(pixels);
+    }
+}
+
+float AdOverlay::BannerPixels() const {
+    const RectTransform* strip = bannerButton ? bannerButton->rectTransform() : nullptr;
+    if (!strip) {
+        return 0.0f;
+    }
+    const auto corners = strip->GetWorldCorners();
+    return corners[2].y - corners[0].y;
 }
 
 // Each tap is followed by a refresh, so a part the service has stopped playing is gone before

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hook.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
 
 namespace aq {
@@ -42,6 +43,10 @@ class AdOverlay : public OverlayBase {
     Button* videoButton = nullptr;
     Button* skipButton = nullptr;
 
+    // Invoked with the screen pixels the banner covers at the top of the safe area when it
+    // appears or its height changes, and with 0 when it goes, so the game can make room for it.
+    Hook<float> bannerChanged;
+
     // Shows and hides the parts as the service plays them now.
     void Refresh();
 
@@ -57,7 +62,10 @@ class AdOverlay : public OverlayBase {
     void Update(float dt) override;
 
   private:
+    float BannerPixels() const;
+
     std::string countdownFormat_;
+    float bannerPixels_ = 0.0f;
 };
 
 }  // namespace aq

@@ -20,15 +20,20 @@ namespace {
 constexpr const char* kAdLabelId = "ad_label";
 constexpr const char* kSkipId = "ad_skip";
 
-// The root of an overlay: its own canvas, so it sorts above the game's interface.
+// The root of an overlay: its own canvas, so it sorts above the game's interface. With
+// `clockFor`, the root also runs that service's clock, ahead of the overlay, so that each frame
+// shows the video's time after that frame's step.
 template <typename T>
 T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, float referenceWidth,
-                  TextLookup texts) {
+                  TextLookup texts, AdLocalService* clockFor = nullptr) {
     GameObject* root = engine.CreateObject(name);
     root->SetLayer(kInterfaceLayer);
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    if (clockFor) {
+        root->AddComponent<AdLocalClock>()->service = clockFor;
+    }
     T* overlay = root->AddComponent<T>();
     overlay->canvas = canvas;
     overlay->referenceWidth = referenceWidth;
@@ -111,8 +116,8 @@ void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) 
 }
 
 GameObject* BuildAdOverlay(Engine& engine, AdLocalService* service, const AdOverlayConfig& c) {
-    auto* o =
-        AddOverlayRoot<AdOverlay>(engine, "AdOverlay", c.sortingOrder, c.referenceWidth, c.texts);
+    auto* o = AddOverlayRoot<AdOverlay>(engine, "AdOverlay", c.sortingOrder, c.referenceWidth,
+                                        c.texts, c.addClock ? service : nullptr);
     o->service = service;
     // Later parts draw over earlier ones: the full-screen ads cover the banner.
     BuildBanner(engine, *o, c);
@@ -120,9 +125,6 @@ GameObject* BuildAdOverlay(Engine& engine, AdLocalService* service, const AdOver
     BuildRewardedVideo(engine, *o, c);
     for (GameObject* part : {o->banner, o->interstitial, o->rewardedVideo}) {
         part->SetActive(false);
-    }
-    if (c.addClock) {
-        o->gameObject()->AddComponent<AdLocalClock>()->service = service;
     }
     return o->gameObject();
 }
