@@ -97,6 +97,7 @@ Text* AddText(RectTransform* rect, float fontSize, Color color) {
 Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelConfig& config) {
     RectTransform* rect = AddRect(engine, std::move(name), parent, config.place);
     Text* text = AddText(rect, config.fontSize, config.color);
+    text->alignment = config.alignment;
     if (!config.textId.empty()) {
         rect->gameObject()->AddComponent<LocalizedTextField>()->fieldId = config.textId;
     }
@@ -107,7 +108,7 @@ Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelC
 TextUpdater* AddLiveLabel(Engine& engine, std::string name, Transform* parent,
                           const LabelConfig& config, GameTypes::Events event) {
     RectTransform* rect = AddRect(engine, std::move(name), parent, config.place);
-    AddText(rect, config.fontSize, config.color);
+    AddText(rect, config.fontSize, config.color)->alignment = config.alignment;
     return rect->gameObject()->AddComponent<TextUpdater>(event);
 }
 
@@ -167,7 +168,9 @@ Prefab MakeLevelButtonPrefab(LevelButtonConfig config, LevelManager* levelManage
         levelButton->image = AddImage(face, config.openPicture);
         levelButton->button = face->gameObject()->AddComponent<Button>();
 
-        RectTransform* label = AddFill(engine, "Number", face->transform());
+        RectTransform* label =
+            AddRect(engine, "Number", face->transform(),
+                    CentreAt({0.5f, 0.5f}, config.numberPosition, config.faceSize));
         levelButton->text = AddText(label, config.fontSize, config.textColor);
 
         RectTransform* star =
@@ -376,7 +379,7 @@ MenuPanel BuildMenuPanel(Engine& engine, Transform* parent, const MenuPanelConfi
     panel.soundToggle = toggleRect->gameObject()->AddComponent<Toggle>();
     panel.soundToggle->graphic = mark;
     panel.soundToggle->SetIsOnWithoutNotify(SaverLoader::sounds());
-    AddLabel(engine, "SoundLabel", t, config.soundLabel)->alignment = TextAlignment::Left;
+    AddLabel(engine, "SoundLabel", t, config.soundLabel);
 
     panel.privacyButton = AddButton(engine, "Privacy", t, config.privacy);
     panel.quitButton = AddButton(engine, "Quit", t, config.quit);

@@ -12,9 +12,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/hook.hpp"
 #include "platform/prefab.hpp"
 #include "puzzle/game_types.hpp"
@@ -52,8 +54,13 @@ struct Placement {
     Vector2 size{100.0f, 100.0f};
 };
 
+// The rectangle's own anchor point placed at the parent's: (0.5, 1) hangs it from the top.
 inline Placement PlaceAt(Vector2 anchor, Vector2 position, Vector2 size) {
     return Placement{anchor, anchor, position, size};
+}
+// The rectangle's centre placed relative to the parent's anchor point.
+inline Placement CentreAt(Vector2 anchor, Vector2 position, Vector2 size) {
+    return Placement{anchor, {0.5f, 0.5f}, position, size};
 }
 
 struct LabelConfig {
@@ -62,7 +69,34 @@ struct LabelConfig {
     Placement place;
     float fontSize = 44.0f;
     Color color = Color::white();
+    TextAlignment alignment = TextAlignment::Center;
 };
+
+inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
+                           TextAlignment alignment = TextAlignment::Center,
+                           Color color = Color::white()) {
+    LabelConfig c;
+    c.textId = std::move(textId);
+    c.place = place;
+    c.fontSize = fontSize;
+    c.color = color;
+    c.alignment = alignment;
+    return c;
+}
+
+// Dark text for the cream panels.
+inline constexpr Color kPanelTextColor{0.2f, 0.2f, 0.2f, 1.0f};
+// A caption just under its button.
+inline LabelConfig CaptionBelow(std::string textId, float fontSize = 26.0f) {
+    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {200.0f, 40.0f}},
+                   fontSize);
+}
+// A caption across the face of a text button of the given size.
+inline LabelConfig CaptionOn(std::string textId, Vector2 buttonSize, float fontSize) {
+    return LabelOf(std::move(textId),
+                   CentreAt({0.5f, 0.5f}, {0.0f, 4.0f}, {buttonSize.x - 24.0f, buttonSize.y}),
+                   fontSize);
+}
 
 // A picture button, optionally with a caption placed relative to the button.
 struct IconButtonConfig {
@@ -71,6 +105,15 @@ struct IconButtonConfig {
     // No caption when its textId is empty.
     LabelConfig caption;
 };
+
+inline IconButtonConfig IconButton(std::string picture, Placement place, LabelConfig caption = {}) {
+    return IconButtonConfig{std::move(picture), place, std::move(caption)};
+}
+// A text button on the generic button face.
+inline IconButtonConfig FaceButton(std::string textId, Placement place, float fontSize = 40.0f) {
+    LabelConfig caption = CaptionOn(std::move(textId), place.size, fontSize);
+    return IconButtonConfig{"art/ui/button_face.svg", place, std::move(caption)};
+}
 
 // One button of the level grid. `cell` is the pitch of the grid (buttons touch, there is no
 // gap), the face is drawn centred in it.
@@ -83,7 +126,9 @@ struct LevelButtonConfig {
     Vector2 starSize{96.0f, 96.0f};
     // From the face's centre.
     Vector2 starPosition{0.0f, -78.0f};
-    float fontSize = 72.0f;
+    // The number sits a little high, clear of the locked face's padlock.
+    Vector2 numberPosition{0.0f, 22.0f};
+    float fontSize = 64.0f;
     Color textColor = Color::white();
 };
 
@@ -92,29 +137,29 @@ struct LevelButtonConfig {
 Prefab MakeLevelButtonPrefab(LevelButtonConfig config, LevelManager* levelManager,
                              std::shared_ptr<Hook<>> afterClick = nullptr);
 
+// Laid out from the top of the screen, with the keyboard help along the bottom edge.
 struct LevelSelectionConfig {
     // Covers the whole screen behind the grid and keeps taps from the field.
     Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
-    LabelConfig title{"levels_title", PlaceAt({0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 120.0f}),
-                      72.0f};
+    LabelConfig title =
+        LabelOf("levels_title", CentreAt({0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 120.0f}), 72.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
-    Placement buttonsArea{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f}};
+    Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
     LevelButtonConfig button;
     std::string sliderTrack = "art/ui/slider_track.svg";
     std::string sliderKnob = "art/ui/slider_knob.svg";
-    Placement slider{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -1750.0f}, {600.0f, 60.0f}};
+    Placement slider = CentreAt({0.5f, 1.0f}, {0.0f, -1750.0f}, {600.0f, 60.0f});
     Vector2 knobSize{84.0f, 84.0f};
     float sliderMinimum = 0.0f;
-    IconButtonConfig prevGroup{
-        "art/ui/button_prev.svg",
-        {{0.5f, 1.0f}, {0.5f, 0.5f}, {-400.0f, -1750.0f}, {128.0f, 128.0f}},
-        {"levels_prev", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {220.0f, 50.0f}}, 34.0f}};
-    IconButtonConfig nextGroup{
-        "art/ui/button_next.svg",
-        {{0.5f, 1.0f}, {0.5f, 0.5f}, {400.0f, -1750.0f}, {128.0f, 128.0f}},
-        {"levels_next", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {220.0f, 50.0f}}, 34.0f}};
-    LabelConfig keysHelp{"keys_help", PlaceAt({0.5f, 0.0f}, {0.0f, 8.0f}, {1040.0f, 44.0f}), 30.0f};
+    IconButtonConfig prevGroup = IconButton(
+        "art/ui/button_prev.svg", CentreAt({0.5f, 1.0f}, {-400.0f, -1750.0f}, {128.0f, 128.0f}),
+        CaptionBelow("levels_prev", 34.0f));
+    IconButtonConfig nextGroup = IconButton(
+        "art/ui/button_next.svg", CentreAt({0.5f, 1.0f}, {400.0f, -1750.0f}, {128.0f, 128.0f}),
+        CaptionBelow("levels_next", 34.0f));
+    LabelConfig keysHelp =
+        LabelOf("keys_help", PlaceAt({0.5f, 0.0f}, {0.0f, 8.0f}, {1040.0f, 44.0f}), 30.0f);
 };
 
 struct LevelSelectionScreen {
@@ -136,23 +181,24 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
 
 struct TopBarConfig {
     float height = 170.0f;
-    // Empty for no bar picture.
+    // No bar picture when empty; a clear colour draws nothing.
     std::string picture;
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
-    IconButtonConfig menu{
-        "art/ui/button_menu.svg", PlaceAt({0.0f, 0.5f}, {30.0f, 0.0f}, {128.0f, 128.0f}), {}};
+    IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
+                                       PlaceAt({0.0f, 0.5f}, {30.0f, 0.0f}, {128.0f, 128.0f}));
     // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT.
-    LabelConfig levelCaption{
-        "level", {{0.5f, 0.5f}, {1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 90.0f}}, 60.0f};
-    LabelConfig levelNumber{
-        "", {{0.5f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f};
-    IconButtonConfig hint{
-        "art/ui/button_hint.svg",
-        PlaceAt({1.0f, 0.5f}, {-30.0f, 0.0f}, {128.0f, 128.0f}),
-        {"hint", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 6.0f}, {200.0f, 40.0f}}, 30.0f}};
+    LabelConfig levelCaption =
+        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {340.0f, 90.0f}},
+                60.0f, TextAlignment::Right);
+    LabelConfig levelNumber =
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
+                TextAlignment::Left);
+    IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
+                                       PlaceAt({1.0f, 0.5f}, {-30.0f, 0.0f}, {128.0f, 128.0f}),
+                                       CaptionBelow("hint", 30.0f));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
-    Placement badge{{1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f}, {56.0f, 56.0f}};
+    Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
     float badgeFontSize = 34.0f;
 };
 
@@ -169,30 +215,28 @@ struct TopBar {
 // The game screen's top bar, across the top of `parent`.
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config);
 
+// Four places evenly across the bar: sound, previous, restart, next.
 struct BottomBarConfig {
     float height = 184.0f;
     std::string picture = "art/ui/menu_bar.svg";
-    IconButtonConfig prev{
-        "art/ui/button_prev.svg",
-        PlaceAt({0.5f, 0.5f}, {-300.0f, 18.0f}, {112.0f, 112.0f}),
-        {"prev_level", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
-    IconButtonConfig restart{
-        "art/ui/button_restart.svg",
-        PlaceAt({0.5f, 0.5f}, {0.0f, 18.0f}, {112.0f, 112.0f}),
-        {"restart", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
-    IconButtonConfig next{
-        "art/ui/button_next.svg",
-        PlaceAt({0.5f, 0.5f}, {300.0f, 18.0f}, {112.0f, 112.0f}),
-        {"next_level", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    IconButtonConfig prev =
+        IconButton("art/ui/button_prev.svg", CentreAt({0.5f, 0.5f}, {-130.0f, 18.0f}, kIcon),
+                   CaptionBelow("prev_level"));
+    IconButtonConfig restart =
+        IconButton("art/ui/button_restart.svg", CentreAt({0.5f, 0.5f}, {130.0f, 18.0f}, kIcon),
+                   CaptionBelow("restart"));
+    IconButtonConfig next =
+        IconButton("art/ui/button_next.svg", CentreAt({0.5f, 0.5f}, {390.0f, 18.0f}, kIcon),
+                   CaptionBelow("next_level"));
     // Both sit in one place; one is shown at a time.
-    IconButtonConfig soundOn{
-        "art/ui/button_sound_on.svg",
-        PlaceAt({0.0f, 0.5f}, {40.0f, 18.0f}, {112.0f, 112.0f}),
-        {"sound_on", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
-    IconButtonConfig soundOff{
-        "art/ui/button_sound_off.svg",
-        PlaceAt({0.0f, 0.5f}, {40.0f, 18.0f}, {112.0f, 112.0f}),
-        {"sound_off", {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {220.0f, 40.0f}}, 28.0f}};
+    IconButtonConfig soundOn =
+        IconButton("art/ui/button_sound_on.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
+                   CaptionBelow("sound_on"));
+    IconButtonConfig soundOff =
+        IconButton("art/ui/button_sound_off.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
+                   CaptionBelow("sound_off"));
+
+    static constexpr Vector2 kIcon{112.0f, 112.0f};
 };
 
 struct BottomBar {
@@ -218,27 +262,23 @@ void BindSoundControls(const BottomBar& bar, AudioManager* audio);
 // Every button under `root` (hidden ones too) plays the button sound when tapped.
 void BindButtonSounds(GameObject* root, AudioManager* audio);
 
+// Positions follow the window picture: title ribbon, star area, button row.
 struct LevelCompleteConfig {
     // Dims the game behind the window while it is shown.
     Color dim{0.06f, 0.09f, 0.16f, 0.45f};
     std::string picture = "art/ui/window_complete.svg";
     Vector2 size{860.0f, 752.0f};
-    LabelConfig title{"level_complete", PlaceAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}),
-                      56.0f};
+    LabelConfig title =
+        LabelOf("level_complete", CentreAt({0.5f, 1.0f}, {0.0f, -86.0f}, {680.0f, 100.0f}), 56.0f);
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
-    Placement star{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {270.0f, 270.0f}};
-    std::string buttonPicture = "art/ui/button_face.svg";
-    IconButtonConfig levels{"art/ui/button_face.svg",
-                            PlaceAt({0.5f, 0.0f}, {-190.0f, 60.0f}, {320.0f, 112.0f}),
-                            {"level_complete_levels",
-                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {300.0f, 90.0f}},
-                             40.0f}};
-    IconButtonConfig next{"art/ui/button_face.svg",
-                          PlaceAt({0.5f, 0.0f}, {190.0f, 60.0f}, {320.0f, 112.0f}),
-                          {"level_complete_next",
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {300.0f, 90.0f}},
-                           40.0f}};
+    Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 20.0f}, {270.0f, 270.0f});
+    IconButtonConfig levels =
+        FaceButton("level_complete_levels", CentreAt({0.5f, 0.0f}, {-190.0f, 127.0f}, kButton));
+    IconButtonConfig next =
+        FaceButton("level_complete_next", CentreAt({0.5f, 0.0f}, {190.0f, 127.0f}, kButton));
+
+    static constexpr Vector2 kButton{320.0f, 112.0f};
 };
 
 struct LevelCompleteParts {
@@ -255,33 +295,30 @@ struct LevelCompleteParts {
 LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
                                             const LevelCompleteConfig& config);
 
+// The rows sit under the panel picture's title band and emblem, one every 124 units.
 struct MenuPanelConfig {
     Color dim{0.06f, 0.09f, 0.16f, 0.55f};
     std::string picture = "art/ui/window_privacy.svg";
-    Vector2 size{800.0f, 1000.0f};
-    LabelConfig title{"menu", PlaceAt({0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 110.0f}), 60.0f};
-    IconButtonConfig resume{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 1.0f}, {0.0f, -230.0f}, {480.0f, 112.0f}),
-        {"menu_resume", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
-    IconButtonConfig levels{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 1.0f}, {0.0f, -370.0f}, {480.0f, 112.0f}),
-        {"menu_levels", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
+    Vector2 size{960.0f, 1080.0f};
+    LabelConfig title =
+        LabelOf("menu", CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 64.0f);
+    IconButtonConfig resume =
+        FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -470.0f}, kButton), 44.0f);
+    IconButtonConfig levels =
+        FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -594.0f}, kButton), 44.0f);
     // The toggle's face while off; the on picture is its check mark, shown while on.
     std::string soundOffPicture = "art/ui/button_sound_off.svg";
     std::string soundOnPicture = "art/ui/button_sound_on.svg";
-    Placement soundToggle{{0.5f, 1.0f}, {0.5f, 1.0f}, {-150.0f, -500.0f}, {112.0f, 112.0f}};
-    LabelConfig soundLabel{
-        "sound", {{0.5f, 1.0f}, {0.0f, 1.0f}, {-70.0f, -500.0f}, {300.0f, 112.0f}}, 44.0f};
-    IconButtonConfig privacy{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 1.0f}, {0.0f, -650.0f}, {480.0f, 112.0f}),
-        {"menu_privacy", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 40.0f}};
-    IconButtonConfig quit{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 1.0f}, {0.0f, -790.0f}, {480.0f, 112.0f}),
-        {"menu_quit", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {460.0f, 90.0f}}, 44.0f}};
+    Placement soundToggle = CentreAt({0.5f, 1.0f}, {-150.0f, -718.0f}, {100.0f, 100.0f});
+    LabelConfig soundLabel =
+        LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -718.0f}, {330.0f, 100.0f}},
+                44.0f, TextAlignment::Left, kPanelTextColor);
+    IconButtonConfig privacy =
+        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -842.0f}, kButton), 40.0f);
+    IconButtonConfig quit =
+        FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -966.0f}, kButton), 44.0f);
+
+    static constexpr Vector2 kButton{480.0f, 104.0f};
 };
 
 struct MenuPanel {
@@ -300,22 +337,22 @@ struct MenuPanel {
 MenuPanel BuildMenuPanel(Engine& engine, Transform* parent, const MenuPanelConfig& config,
                          MenuManager* menu);
 
+// Positions follow the offer picture: title band, video and hint pictures, text, buttons.
 struct HintOfferConfig {
     Color dim{0.06f, 0.09f, 0.16f, 0.55f};
     std::string picture = "art/ui/panel_offer.svg";
     Vector2 size{840.0f, 728.0f};
-    LabelConfig title{"hint_offer_title", PlaceAt({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 100.0f}),
-                      56.0f};
-    LabelConfig text{"hint_offer_text", PlaceAt({0.5f, 0.5f}, {0.0f, 60.0f}, {760.0f, 200.0f}),
-                     36.0f, Color{0.2f, 0.2f, 0.2f, 1.0f}};
-    IconButtonConfig watch{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 0.0f}, {-200.0f, 60.0f}, {340.0f, 112.0f}),
-        {"hint_offer_watch", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {320.0f, 90.0f}}, 38.0f}};
-    IconButtonConfig close{
-        "art/ui/button_face.svg",
-        PlaceAt({0.5f, 0.0f}, {200.0f, 60.0f}, {340.0f, 112.0f}),
-        {"hint_offer_no", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {320.0f, 90.0f}}, 38.0f}};
+    LabelConfig title = LabelOf("hint_offer_title",
+                                CentreAt({0.5f, 1.0f}, {0.0f, -78.0f}, {760.0f, 100.0f}), 56.0f);
+    LabelConfig text =
+        LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -480.0f}, {760.0f, 140.0f}), 36.0f,
+                TextAlignment::Center, kPanelTextColor);
+    IconButtonConfig watch =
+        FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 38.0f);
+    IconButtonConfig close =
+        FaceButton("hint_offer_no", CentreAt({0.5f, 0.0f}, {200.0f, 92.0f}, kButton), 38.0f);
+
+    static constexpr Vector2 kButton{340.0f, 112.0f};
 };
 
 struct HintOfferPanel {
