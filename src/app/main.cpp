@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/app_options.hpp"
+#include "game/game_scene.hpp"
+#include "game/scene_config.hpp"
 #include "platform/desktop_app_services.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -17,6 +19,7 @@
 #include "platform/sdl/demo_scene.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "play/level_manager.hpp"
 
 namespace {
 
@@ -49,7 +52,14 @@ int RunGame(const aq::AppOptions& options) {
     {
         aq::Engine engine;
         engine.SetAudioSink(&audio);
-        aq::BuildDemoScene(engine, {.title = services.productName()});
+        if (options.demo) {
+            aq::BuildDemoScene(engine, {.title = services.productName()});
+        } else {
+            const aq::GameScene scene = aq::BuildGameScene(engine, aq::LoadSceneConfig());
+            engine.Tick(0.0f);
+            // The first level until the level-selection screen is part of the scene.
+            scene.levelManager->StartLevel(1);
+        }
         SDL_SetWindowTitle(sdl.window(), services.productName().c_str());
         aq::RunOptions run;
         run.maxFrames = options.frames;
