@@ -1,0 +1,61 @@
+#pragma once
+// Runs the built aqueduct binary (under xvfb-run when asked) in a fresh data folder and keeps
+// its exit code and stderr.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace aq::e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+inline std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// A new empty folder for one test.
+inline std::filesystem::path FreshDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("aq_e2e_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// `prefix` goes before the binary (an environment change, xvfb-run).
+inline RunResult RunGame(const std::string& prefix, const std::vector<std::string>& args,
+                         const std::filesystem::path& work) {
+    std::string cmd = prefix + " " + Quote(std::string(AQ_BINARY_DIR) + "/aqueduct");
+    for (const auto& a : args) {
+        cmd += " " + Quote(a);
+    }
+    const auto errFile = work / "stderr.txt";
+    cmd += " 2>" + Quote(errFile.string()) + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errFile);
+    std::ostringstream s;
+    s << in.rdbuf();
+    r.err = s.str();
+    return r;
+}
+
+// xvfb-run on a free display, with a screen big enough for the tallest test window.
+inline const char* kXvfb = "xvfb-run -a -s '-screen 0 1400x2500x24'";
+
+}  // namespace aq::e2e
