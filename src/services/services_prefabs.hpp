@@ -71,23 +71,25 @@ struct PrivacyWindowConfig {
 
     // Covers the whole parent behind the window and keeps taps from the game.
     Color dim = kOutreachDim;
+    // The default places fit this picture: the title on its band, the text and the policy
+    // links in its lighter area, the answers along the bottom.
     std::string picture = "art/ui/window_privacy.svg";
     Vector2 size{900.0f, 1012.0f};
     OutreachLabel title{"privacy_title", OutreachAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
                         54.0f};
-    OutreachLabel text{"privacy_text", OutreachAt({0.5f, 1.0f}, {0.0f, -190.0f}, {790.0f, 400.0f}),
+    OutreachLabel text{"privacy_text", OutreachAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
                        38.0f, kOutreachInk};
     OutreachButton gamePolicy{"art/ui/button_face.svg",
-                              OutreachAt({0.5f, 0.0f}, {-215.0f, 196.0f}, {410.0f, 112.0f}),
-                              "privacy_game_policy", 32.0f};
+                              OutreachAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
+                              "privacy_game_policy", 30.0f};
     OutreachButton adsPolicy{"art/ui/button_face.svg",
-                             OutreachAt({0.5f, 0.0f}, {215.0f, 196.0f}, {410.0f, 112.0f}),
-                             "privacy_ads_policy", 32.0f};
+                             OutreachAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
+                             "privacy_ads_policy", 30.0f};
     OutreachButton agree{"art/ui/button_face.svg",
-                         OutreachAt({0.5f, 0.0f}, {-215.0f, 48.0f}, {410.0f, 112.0f}),
+                         OutreachAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}),
                          "privacy_agree", 40.0f};
     OutreachButton decline{"art/ui/button_face.svg",
-                           OutreachAt({0.5f, 0.0f}, {215.0f, 48.0f}, {410.0f, 112.0f}),
+                           OutreachAt({0.5f, 0.0f}, {215.0f, 52.0f}, {410.0f, 112.0f}),
                            "privacy_decline", 40.0f};
 };
 
@@ -116,13 +118,15 @@ struct RatingWindowConfig {
     std::string bundleIdentifier;
 
     Color dim = kOutreachDim;
+    // The question on its ribbon, the request between the picture's small stars.
     std::string picture = "art/ui/window_complete.svg";
     Vector2 size{860.0f, 752.0f};
     // The two questions the window asks.
     OutreachLabel question{"rate_question",
                            OutreachAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}), 50.0f};
-    OutreachLabel request{"rate_request", OutreachAt({0.5f, 0.5f}, {0.0f, 40.0f}, {720.0f, 240.0f}),
-                          40.0f, kOutreachInk};
+    OutreachLabel request{"rate_request",
+                          OutreachAt({0.5f, 1.0f}, {0.0f, -285.0f}, {560.0f, 120.0f}), 36.0f,
+                          kOutreachInk};
     OutreachButton like{"art/ui/button_face.svg",
                         OutreachAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}), "rate_like",
                         32.0f};
@@ -193,7 +197,7 @@ struct ShareRowConfig {
     // Buttons sit in a row under the title, centred.
     Vector2 buttonSize{190.0f, 110.0f};
     float spacing = 14.0f;
-    float fontSize = 28.0f;
+    float fontSize = 26.0f;
     Color captionColor = Color::white();
 };
 
