@@ -87,8 +87,8 @@ inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
 // Dark text for the cream panels.
 inline constexpr Color kPanelTextColor{0.2f, 0.2f, 0.2f, 1.0f};
 // A caption just under its button.
-inline LabelConfig CaptionBelow(std::string textId, float fontSize = 26.0f) {
-    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {200.0f, 40.0f}},
+inline LabelConfig CaptionBelow(std::string textId, float fontSize = 24.0f) {
+    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {240.0f, 40.0f}},
                    fontSize);
 }
 // A caption across the face of a text button of the given size.
@@ -185,7 +185,7 @@ struct TopBarConfig {
     std::string picture;
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
     IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
-                                       PlaceAt({0.0f, 0.5f}, {30.0f, 0.0f}, {128.0f, 128.0f}));
+                                       PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
     // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT.
     LabelConfig levelCaption =
         LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {340.0f, 90.0f}},
@@ -194,8 +194,8 @@ struct TopBarConfig {
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
                 TextAlignment::Left);
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-30.0f, 0.0f}, {128.0f, 128.0f}),
-                                       CaptionBelow("hint", 30.0f));
+                                       PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
+                                       CaptionBelow("hint", 28.0f));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
     Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
@@ -267,18 +267,18 @@ struct LevelCompleteConfig {
     // Dims the game behind the window while it is shown.
     Color dim{0.06f, 0.09f, 0.16f, 0.45f};
     std::string picture = "art/ui/window_complete.svg";
-    Vector2 size{860.0f, 752.0f};
+    Vector2 size{920.0f, 805.0f};
     LabelConfig title =
-        LabelOf("level_complete", CentreAt({0.5f, 1.0f}, {0.0f, -86.0f}, {680.0f, 100.0f}), 56.0f);
+        LabelOf("level_complete", CentreAt({0.5f, 1.0f}, {0.0f, -92.0f}, {740.0f, 100.0f}), 52.0f);
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
-    Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 20.0f}, {270.0f, 270.0f});
-    IconButtonConfig levels =
-        FaceButton("level_complete_levels", CentreAt({0.5f, 0.0f}, {-190.0f, 127.0f}, kButton));
+    Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 21.0f}, {290.0f, 290.0f});
+    IconButtonConfig levels = FaceButton("level_complete_levels",
+                                         CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
     IconButtonConfig next =
-        FaceButton("level_complete_next", CentreAt({0.5f, 0.0f}, {190.0f, 127.0f}, kButton));
+        FaceButton("level_complete_next", CentreAt({0.5f, 0.0f}, {210.0f, 137.0f}, kButton), 30.0f);
 
-    static constexpr Vector2 kButton{320.0f, 112.0f};
+    static constexpr Vector2 kButton{400.0f, 112.0f};
 };
 
 struct LevelCompleteParts {
@@ -314,11 +314,11 @@ struct MenuPanelConfig {
         LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -718.0f}, {330.0f, 100.0f}},
                 44.0f, TextAlignment::Left, kPanelTextColor);
     IconButtonConfig privacy =
-        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -842.0f}, kButton), 40.0f);
+        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -842.0f}, kButton), 38.0f);
     IconButtonConfig quit =
         FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -966.0f}, kButton), 44.0f);
 
-    static constexpr Vector2 kButton{480.0f, 104.0f};
+    static constexpr Vector2 kButton{580.0f, 104.0f};
 };
 
 struct MenuPanel {
@@ -343,16 +343,16 @@ struct HintOfferConfig {
     std::string picture = "art/ui/panel_offer.svg";
     Vector2 size{840.0f, 728.0f};
     LabelConfig title = LabelOf("hint_offer_title",
-                                CentreAt({0.5f, 1.0f}, {0.0f, -78.0f}, {760.0f, 100.0f}), 56.0f);
+                                CentreAt({0.5f, 1.0f}, {0.0f, -78.0f}, {800.0f, 100.0f}), 48.0f);
     LabelConfig text =
         LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -480.0f}, {760.0f, 140.0f}), 36.0f,
                 TextAlignment::Center, kPanelTextColor);
     IconButtonConfig watch =
-        FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 38.0f);
+        FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 34.0f);
     IconButtonConfig close =
-        FaceButton("hint_offer_no", CentreAt({0.5f, 0.0f}, {200.0f, 92.0f}, kButton), 38.0f);
+        FaceButton("hint_offer_no", CentreAt({0.5f, 0.0f}, {200.0f, 92.0f}, kButton), 34.0f);
 
-    static constexpr Vector2 kButton{340.0f, 112.0f};
+    static constexpr Vector2 kButton{380.0f, 112.0f};
 };
 
 struct HintOfferPanel {
