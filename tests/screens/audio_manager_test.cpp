@@ -123,6 +123,17 @@ TEST_F(AudioManagerTest, EveryClipOfAListIsPickedAndAOneClipListAlwaysPlaysIt) {
     EXPECT_EQ(app_.audio().CountOf("only"), 20u);
 }
 
+TEST_F(AudioManagerTest, BoundButtonsPlayTheButtonSound) {
+    Start();
+    BindButtonSounds(bar_.rect->gameObject(), audio_);
+    app_.Tap(CentreOf(bar_.restartButton->rectTransform()));
+    // The hidden sound-off control is bound too: a tap on sound-on shows it.
+    app_.Tap(CentreOf(bar_.soundOnButton->rectTransform()));
+    app_.Tap(CentreOf(bar_.soundOffButton->rectTransform()));
+    ASSERT_EQ(played().size(), 2u);  // the click while sound was off stayed quiet
+    EXPECT_EQ(played()[0].clip.rfind("click-", 0), 0u);
+}
+
 TEST_F(AudioManagerTest, AnEmptyListPlaysNothing) {
     Start();
     audio_->button.clear();
