@@ -67,9 +67,10 @@ Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager) {
         tile->_sprites = sprites;
         tile->pipePrefabs = decoys;
 
-        GameObject* faceObject = engine.CreateObject("Face", root->transform());
-        faceObject->AddComponent<SpriteRenderer>()->SetSprite(face);
-        tile->spriteGameObject = faceObject;
+        // The face is square, so it can turn with the tile: it sits on the tile's own object,
+        // which saves an object per cell on every level start.
+        root->AddComponent<SpriteRenderer>()->SetSprite(face);
+        tile->spriteGameObject = root;
 
         tile->spritesTransform.reserve(slots);
         tile->spritesGraphic.reserve(slots);

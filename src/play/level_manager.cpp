@@ -192,7 +192,9 @@ void LevelManager::InstanceBlock(int32_t x, int32_t y) {
         engine().Destroy(copy);
         return;
     }
-    tile->thisTransform->SetParent(blocksContainer, false);
+    if (tile->thisTransform->parent() != blocksContainer) {
+        tile->thisTransform->SetParent(blocksContainer, false);
+    }
     // Whole hundredths first, so the cell pitch stays exact.
     tile->thisTransform->SetLocalPosition({static_cast<float>(x * tile->blockSize) / 100.0f,
                                            static_cast<float>(y * tile->blockSize) / 100.0f, 0.0f});
