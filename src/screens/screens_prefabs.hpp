@@ -8,7 +8,17 @@
 // Each builder places its screen under `parent` (an object under the canvas) and answers the
 // controls the scene assembly binds. Controls whose only job is inside the screen (the group
 // slider, the menu's own commands when a MenuManager is given) are bound here; everything that
-// reaches the level controller is left to the assembly.
+// reaches the level controller is left to the assembly. What the game expects there:
+//   selection.onLevelButtonClick   hide the selection screen, show the game screen
+//   onStartLevel, onCompleteLevel  Check of bottom.prevLevelButton, bottom.nextLevelButton and
+//                                  complete.nextLevelButton (they follow saved progress)
+//   onCompleteLevel                menu->LevelComplete(), audio->PlayCompleteSound()
+//   top.menuButton                 menu->OpenMenu(panel.root)
+//   top.hintButton                 menu->QuestionButtonClick(offer.root)
+//   bottom prev / restart / next   menu->PrevLevel() / RestartLevel() / NextLevel()
+//   complete.nextButton            menu->CloseMenu(complete.root), then menu->NextLevel()
+//   complete / panel levelsButton  close the window or panel, show the selection screen
+// with menu->levelCompleteWindow = complete.root and menu->privacyPolicyUrl from scene data.
 
 #include <memory>
 #include <string>
