@@ -75,7 +75,8 @@ void CreateLevel::FillLevelField(const Road& road) {
                 }
                 continue;
             }
-            Pipe pipe;
+            // Built in place; a pipe that gets no joint is dropped again.
+            Pipe& pipe = block.AddPipe(Pipe());
             if (j >= 1) {
                 pipe.AddJoint(ExtVectror2::Direction(p, branch[j - 1]));
             }
@@ -84,7 +85,8 @@ void CreateLevel::FillLevelField(const Road& road) {
             }
             if (pipe.GetJointsCount() >= 1) {
                 pipe.position = p;
-                block.AddPipe(pipe);
+            } else {
+                block.pipesList.pop_back();
             }
         }
     }
@@ -103,23 +105,25 @@ Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type
                              static_cast<std::size_t>(fieldWidth) * fieldHeight);
     openStack.push_back(startPosition);
     pipesListToCheck.push_back(startPosition);
-    Block* start = BlockAt(startPosition, gameField);
+    Vector2Int at{ExtVectror2::intX(startPosition), ExtVectror2::intY(startPosition)};
+    Block* start = BlockUnerPoint(at.x, at.y, gameField);
     if (start == nullptr) {
         throw std::invalid_argument("the start cell lies outside the field");
     }
     start->pipes = 1;
     start->end = true;
 
+    // The walk state; `at` is the current cell as integers.
     Vector2 current = startPosition;
     Vector2 remembered = Vector2::zero();
     std::size_t branchIndex = 0;
     bool newBranch = true;
 
     for (;;) {
-        Block& currentBlock = *BlockAt(current, gameField);
+        Block& currentBlock = gameField.at(at.x, at.y);
         const DirectionList candidates = currentBlock.pipes != 0
-                                             ? Side(current, remembered, gameField, step)
-                                             : SideTwoSteps(current, remembered, gameField, step);
+                                             ? SideAt(at, remembered, gameField, step)
+                                             : SideTwoStepsAt(at, remembered, gameField, step);
         if (!candidates.empty()) {
             if (road.BranchCount() <= branchIndex) {
                 road.AddBranch(current);
@@ -134,10 +138,12 @@ Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type
             road.Append(branchIndex, connector);
             road.Append(branchIndex, node);
             openStack.push_back(node);
-            BlockAt(connector, gameField)->pipes += 1;
+            const Vector2Int unit{static_cast<int32_t>(d.x), static_cast<int32_t>(d.y)};
+            gameField.at(at.x + unit.x, at.y + unit.y).pipes += 1;
             currentBlock.pipes += 1;
             remembered = d;
             current = node;
+            at = {at.x + unit.x * step, at.y + unit.y * step};
             continue;
         }
         // A dead end.
@@ -148,87 +154,85 @@ Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type
         }
         const Vector2 popped = openStack.back();
         openStack.pop_back();
-        BlockAt(popped, gameField)->end = true;
+        currentBlock.end = true;  // the popped cell is the current one
         if (openStack.empty()) {
             return road;
         }
         remembered = ExtVectror2::Direction(popped, openStack.back());
         current = openStack.back();
+        at = {ExtVectror2::intX(current), ExtVectror2::intY(current)};
         newBranch = false;
     }
 }
 
 CreateLevel::DirectionList CreateLevel::Side(Vector2 currentPosition, Vector2 fromDirection,
                                              const GameField& gameField, int32_t step) const {
-    DirectionList list;
-    const int32_t cx = ExtVectror2::intX(currentPosition);
-    const int32_t cy = ExtVectror2::intY(currentPosition);
-    const Block* block = BlockUnerPoint(cx, cy, gameField);
-    if (block != nullptr && block->pipes <= 1) {
-        for (std::size_t i = 0; i < kDirections.size(); ++i) {
-            const Block* target = BlockUnerPoint(cx + kDirectionSteps[i].x * step,
-                                                 cy + kDirectionSteps[i].y * step, gameField);
-            if (target != nullptr && target->pipes == 0) {
-                list.push_back(kDirections[i]);
-            }
-        }
-    }
-    list.Remove(-fromDirection);
-    return list;
+    return SideAt({ExtVectror2::intX(currentPosition), ExtVectror2::intY(currentPosition)},
+                  fromDirection, gameField, step);
 }
 
 CreateLevel::DirectionList CreateLevel::SideTwoSteps(Vector2 currentPosition, Vector2 fromDirection,
                                                      const GameField& gameField,
                                                      int32_t step) const {
-    DirectionList list;
-    const int32_t cx = ExtVectror2::intX(currentPosition);
-    const int32_t cy = ExtVectror2::intY(currentPosition);
-    for (std::size_t i = 0; i < kDirections.size(); ++i) {
-        const Block* target = BlockUnerPoint(cx + kDirectionSteps[i].x * step,
-                                             cy + kDirectionSteps[i].y * step, gameField);
-        if (target != nullptr && target->pipes <= 1 &&
-            (target->pipes == 0 || SideSecondStepCheck(currentPosition, fromDirection,
-                                                       kDirections[i], gameField, step))) {
-            list.push_back(kDirections[i]);
-        }
-    }
-    list.Remove(-fromDirection);
-    return list;
+    return SideTwoStepsAt({ExtVectror2::intX(currentPosition), ExtVectror2::intY(currentPosition)},
+                          fromDirection, gameField, step);
 }
 
 bool CreateLevel::SideSecondStepCheck(Vector2 currentPos, Vector2 /*fromDirection*/,
                                       Vector2 SideVector, const GameField& gameField,
                                       int32_t Step) const {
     const Vector2 p = currentPos + SideVector * static_cast<float>(Step);
-    const Block* crossed = BlockAt(p, gameField);
-    if (crossed == nullptr) {
-        return false;
-    }
-    const DirectionList beyond = Side(p, SideVector, gameField, Step);
-    if (crossed->end) {
-        return false;
-    }
-    return beyond.size() == 1;
+    return CrossingAt({ExtVectror2::intX(p), ExtVectror2::intY(p)}, SideVector, gameField, Step);
 }
 
-Block* CreateLevel::BlockUnerPoint(int32_t x, int32_t y, GameField& gameField) {
-    return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+// The candidate lists never hold the way back, -fromDirection; building them without it is
+// the same as removing it afterwards.
+CreateLevel::DirectionList CreateLevel::SideAt(Vector2Int c, Vector2 fromDirection,
+                                               const GameField& gameField, int32_t step) const {
+    DirectionList list;
+    const Block* block = BlockUnerPoint(c.x, c.y, gameField);
+    if (block == nullptr || block->pipes > 1) {
+        return list;
+    }
+    const int back = UnitDirectionIndex(-fromDirection);
+    for (int i = 0; i < 4; ++i) {
+        const Block* target = BlockUnerPoint(c.x + kDirectionSteps[i].x * step,
+                                             c.y + kDirectionSteps[i].y * step, gameField);
+        if (i != back && target != nullptr && target->pipes == 0) {
+            list.push_back(kDirections[i]);
+        }
+    }
+    return list;
 }
 
-const Block* CreateLevel::BlockUnerPoint(int32_t x, int32_t y, const GameField& gameField) {
-    return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+CreateLevel::DirectionList CreateLevel::SideTwoStepsAt(Vector2Int c, Vector2 fromDirection,
+                                                       const GameField& gameField,
+                                                       int32_t step) const {
+    DirectionList list;
+    const int back = UnitDirectionIndex(-fromDirection);
+    for (int i = 0; i < 4; ++i) {
+        const Vector2Int t{c.x + kDirectionSteps[i].x * step, c.y + kDirectionSteps[i].y * step};
+        const Block* target = BlockUnerPoint(t.x, t.y, gameField);
+        if (i != back && target != nullptr && target->pipes <= 1 &&
+            (target->pipes == 0 || CrossingAt(t, kDirections[i], gameField, step))) {
+            list.push_back(kDirections[i]);
+        }
+    }
+    return list;
+}
+
+// The crossing check for the cell p reached along `side`.
+bool CreateLevel::CrossingAt(Vector2Int p, Vector2 side, const GameField& gameField,
+                             int32_t step) const {
+    const Block* crossed = BlockUnerPoint(p.x, p.y, gameField);
+    if (crossed == nullptr || crossed->end) {
+        return false;
+    }
+    return SideAt(p, side, gameField, step).size() == 1;
 }
 
 GameField CreateLevel::FillEmptyGameField(int32_t width, int32_t height) const {
     return GameField(width, height);
-}
-
-const Block* CreateLevel::BlockAt(Vector2 cell, const GameField& gameField) {
-    return BlockUnerPoint(ExtVectror2::intX(cell), ExtVectror2::intY(cell), gameField);
-}
-
-Block* CreateLevel::BlockAt(Vector2 cell, GameField& gameField) {
-    return BlockUnerPoint(ExtVectror2::intX(cell), ExtVectror2::intY(cell), gameField);
 }
 
 }  // namespace aq

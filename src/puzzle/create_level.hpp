@@ -60,13 +60,21 @@ class CreateLevel {
     bool SideSecondStepCheck(Vector2 currentPos, Vector2 fromDirection, Vector2 SideVector,
                              const GameField& gameField, int32_t Step) const;
     // The scratch cell [x, y], or null outside the grid.
-    static Block* BlockUnerPoint(int32_t x, int32_t y, GameField& gameField);
-    static const Block* BlockUnerPoint(int32_t x, int32_t y, const GameField& gameField);
+    static Block* BlockUnerPoint(int32_t x, int32_t y, GameField& gameField) {
+        return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+    }
+    static const Block* BlockUnerPoint(int32_t x, int32_t y, const GameField& gameField) {
+        return gameField.Contains(x, y) ? &gameField.at(x, y) : nullptr;
+    }
     GameField FillEmptyGameField(int32_t width, int32_t height) const;
 
   private:
-    static const Block* BlockAt(Vector2 cell, const GameField& gameField);
-    static Block* BlockAt(Vector2 cell, GameField& gameField);
+    // The named operations above on integer cells, which the walk keeps.
+    DirectionList SideAt(Vector2Int c, Vector2 fromDirection, const GameField& gameField,
+                         int32_t step) const;
+    DirectionList SideTwoStepsAt(Vector2Int c, Vector2 fromDirection, const GameField& gameField,
+                                 int32_t step) const;
+    bool CrossingAt(Vector2Int p, Vector2 side, const GameField& gameField, int32_t step) const;
 
     RandomSource* random_;
 };

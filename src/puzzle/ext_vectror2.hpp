@@ -33,17 +33,22 @@ struct ExtVectror2 {
     // (b - a) divided by its Euclidean length, in single precision. Only meaningful for a != b.
     static Vector2 Direction(Vector2 a, Vector2 b) {
         const Vector2 d = b - a;
-        // One or two cells along a row or column: the division is exact, so skip it.
-        if (d.x == 0.0f && (d.y == 1.0f || d.y == -1.0f || d.y == 2.0f || d.y == -2.0f)) {
-            return {d.x, d.y > 0.0f ? 1.0f : -1.0f};
+        // One or two cells along a row or column: dividing by the length 1 or 2 is exact, so
+        // the result is known without it.
+        if (IsUnit(d)) {
+            return d;
         }
-        if (d.y == 0.0f && (d.x == 1.0f || d.x == -1.0f || d.x == 2.0f || d.x == -2.0f)) {
-            return {d.x > 0.0f ? 1.0f : -1.0f, d.y};
+        if (IsUnit(d * 0.5f)) {
+            return d * 0.5f;
         }
         return DirectionSlow(d);
     }
 
   private:
+    static constexpr bool IsUnit(Vector2 v) {
+        return (v.x == 0.0f && (v.y == 1.0f || v.y == -1.0f)) ||
+               (v.y == 0.0f && (v.x == 1.0f || v.x == -1.0f));
+    }
     static Vector2 DirectionSlow(Vector2 d);
 };
 

@@ -37,13 +37,9 @@ void FieldArr::AddColumn(int32_t x) {
     columns_.push_back({static_cast<int32_t>(blocks_.size()), 0});
 }
 
-PipeBlock& FieldArr::Add(int32_t x, int32_t y, Vector2 position, GameTypes::BlockType type) {
-    if (Count() == 0 || x != Count() - 1 || y != columns_.back().count) {
-        throw std::invalid_argument("field cells are added in order: got (" + std::to_string(x) +
-                                    ", " + std::to_string(y) + ")");
-    }
-    columns_.back().count += 1;
-    return blocks_.emplace_back(position, type);
+void FieldArr::ThrowOutOfOrder(int32_t x, int32_t y) {
+    throw std::invalid_argument("field cells are added in order: got (" + std::to_string(x) + ", " +
+                                std::to_string(y) + ")");
 }
 
 FieldArr::Column FieldArr::operator[](int32_t x) {

@@ -47,7 +47,13 @@ class FieldArr {
     void AddColumn(int32_t x);
     // Adds row y to column x, a new PipeBlock(position, type); x must be the newest column and
     // y its Count(). Throws std::invalid_argument otherwise.
-    PipeBlock& Add(int32_t x, int32_t y, Vector2 position, GameTypes::BlockType type);
+    PipeBlock& Add(int32_t x, int32_t y, Vector2 position, GameTypes::BlockType type) {
+        if (Count() == 0 || x != Count() - 1 || y != columns_.back().count) {
+            ThrowOutOfOrder(x, y);
+        }
+        columns_.back().count += 1;
+        return blocks_.emplace_back(position, type);
+    }
 
     int32_t Count() const { return static_cast<int32_t>(columns_.size()); }
     bool ContainsKey(int32_t x) const { return x >= 0 && x < Count(); }
@@ -103,6 +109,8 @@ class FieldArr {
     const PipeBlock* end() const { return blocks_.data() + blocks_.size(); }
 
   private:
+    [[noreturn]] static void ThrowOutOfOrder(int32_t x, int32_t y);
+
     template <class Self>
     static auto FindImpl(Self* self, int32_t x, int32_t y) -> decltype(self->blocks_.data()) {
         if (x < 0 || x >= self->Count()) {

@@ -37,23 +37,26 @@ class JointList {
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const Vector2& operator[](std::size_t i) const { return items_[i]; }
-    const Vector2* begin() const { return items_; }
-    const Vector2* end() const { return items_ + size_; }
-    const Vector2& front() const { return items_[0]; }
-    const Vector2& back() const { return items_[size_ - 1]; }
+    const Vector2& operator[](std::size_t i) const { return storage_.items[i]; }
+    const Vector2* begin() const { return storage_.items; }
+    const Vector2* end() const { return storage_.items + size_; }
+    const Vector2& front() const { return storage_.items[0]; }
+    const Vector2& back() const { return storage_.items[size_ - 1]; }
 
     // Appends; a full list throws std::length_error rather than dropping the joint.
-    void push_back(Vector2 joint) {
-        if (size_ == kCapacity) {
-            throw std::length_error("a pipe holds at most 4 joints");
+    void push_back(Vector2 joint) { Append(joint, UnitDirectionIndex(joint)); }
+    // Appends unless an equal joint is already there; true when it was appended.
+    bool AddUnique(Vector2 joint) {
+        const int d = UnitDirectionIndex(joint);
+        if (unit_ ? d >= 0 && (mask_ & (1u << d)) != 0 : Contains(joint)) {
+            return false;
         }
-        items_[size_++] = joint;
-        Summarise();
+        Append(joint, d);
+        return true;
     }
     // Replaces joint i.
     void Set(std::size_t i, Vector2 joint) {
-        items_[i] = joint;
+        storage_.items[i] = joint;
         Summarise();
     }
     void clear() {
@@ -61,8 +64,12 @@ class JointList {
         Summarise();
     }
     bool Contains(Vector2 joint) const {
+        if (unit_) {
+            const int d = UnitDirectionIndex(joint);
+            return d >= 0 && (mask_ & (1u << d)) != 0;
+        }
         for (std::size_t i = 0; i < size_; ++i) {
-            if (items_[i] == joint) {
+            if (storage_.items[i] == joint) {
                 return true;
             }
         }
@@ -81,7 +88,7 @@ class JointList {
             return false;
         }
         for (std::size_t i = 0; i < a.size_; ++i) {
-            if (!(a.items_[i] == b.items_[i])) {
+            if (!(a.storage_.items[i] == b.storage_.items[i])) {
                 return false;
             }
         }
@@ -89,12 +96,28 @@ class JointList {
     }
 
   private:
+    // `d` is UnitDirectionIndex(joint).
+    void Append(Vector2 joint, int d) {
+        if (size_ == kCapacity) {
+            throw std::length_error("a pipe holds at most 4 joints");
+        }
+        if (unit_ && d >= 0 && (mask_ & (1u << d)) == 0) {
+            mask_ = static_cast<uint8_t>(mask_ | (1u << d));
+            codes_ = static_cast<uint8_t>(codes_ | (d << (2 * size_)));
+        } else {
+            unit_ = false;
+            mask_ = 0;
+            codes_ = 0;
+        }
+        storage_.items[size_++] = joint;
+    }
+
     void Summarise() {
         unsigned mask = 0;
         unsigned codes = 0;
         bool unit = true;
         for (std::size_t i = 0; i < size_; ++i) {
-            const int d = UnitDirectionIndex(items_[i]);
+            const int d = UnitDirectionIndex(storage_.items[i]);
             if (d < 0 || (mask & (1u << d)) != 0) {
                 unit = false;
                 break;
@@ -112,7 +135,11 @@ class JointList {
     uint8_t mask_ = 0;
     uint8_t codes_ = 0;
     bool unit_ = true;
-    Vector2 items_[kCapacity];
+    // A union leaves the slots unconstructed, so an empty list costs nothing to make.
+    union Storage {
+        Storage() {}
+        Vector2 items[kCapacity];
+    } storage_;
 };
 
 }  // namespace aq

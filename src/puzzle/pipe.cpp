@@ -18,12 +18,6 @@ void Pipe::init(Vector2 direction, Vector2 position_) {
     AddJoint(direction);
 }
 
-void Pipe::AddJoint(Vector2 direction) {
-    if (!jointDirection.Contains(direction)) {
-        jointDirection.push_back(direction);
-    }
-}
-
 void Pipe::Rotate(int32_t angle) {
     withWater = false;
     // Single precision on purpose: the rounding below makes the result exact again.

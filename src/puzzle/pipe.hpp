@@ -31,7 +31,7 @@ class Pipe {
     void init(Vector2 position_);
     void init(Vector2 direction, Vector2 position_);
     // Appends the direction unless an equal one is already there.
-    void AddJoint(Vector2 direction);
+    void AddJoint(Vector2 direction) { jointDirection.AddUnique(direction); }
     int32_t GetJointsCount() const { return static_cast<int32_t>(jointDirection.size()); }
     // Turns every joint by `angle` degrees counter-clockwise (negative: clockwise), keeping
     // their order, and rounds them back to whole components. Clears withWater.

@@ -9,11 +9,8 @@ void Road::AddBranch(Vector2 first) {
     cells_.push_back(first);
 }
 
-void Road::Append(std::size_t index, Vector2 cell) {
-    if (index + 1 != branchStart_.size()) {
-        throw std::logic_error("road cells are appended to the newest branch only");
-    }
-    cells_.push_back(cell);
+void Road::ThrowNotNewest() {
+    throw std::logic_error("road cells are appended to the newest branch only");
 }
 
 }  // namespace aq

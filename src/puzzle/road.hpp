@@ -28,7 +28,12 @@ class Road {
     void AddBranch(Vector2 first);
     // Appends a cell to branch `index`, which must be the newest branch (std::logic_error
     // otherwise).
-    void Append(std::size_t index, Vector2 cell);
+    void Append(std::size_t index, Vector2 cell) {
+        if (index + 1 != branchStart_.size()) {
+            ThrowNotNewest();
+        }
+        cells_.push_back(cell);
+    }
     void Reserve(std::size_t cells) { cells_.reserve(cells); }
 
     // Every cell of every branch, branch after branch.
@@ -52,6 +57,8 @@ class Road {
     Iterator end() const { return {this, BranchCount()}; }
 
   private:
+    [[noreturn]] static void ThrowNotNewest();
+
     std::vector<Vector2> cells_;
     std::vector<std::size_t> branchStart_;
 };

@@ -72,6 +72,7 @@ class SmallList {
         return true;
     }
 
+    void pop_back() { --size_; }
     void clear() { size_ = 0; }
 
     friend bool operator==(const SmallList& a, const SmallList& b) {

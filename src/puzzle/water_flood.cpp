@@ -12,6 +12,10 @@ constexpr uint8_t kFacingBit[5] = {0, 1u << 2, 1u << 3, 1u << 0, 1u << 1};
 
 }  // namespace
 
+Vector2 WaterFlood::kDirectionOf(int code) {
+    return kDirections[static_cast<std::size_t>(code)];
+}
+
 bool WaterFlood::FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame) {
     const PipeBlock* cell =
         field.Find(ExtVectror2::intX(pipe.position), ExtVectror2::intY(pipe.position));
@@ -73,10 +77,15 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     if (startIndex < 0 || blocks[startIndex].pipesList.empty()) {
         return result_;
     }
-    // The frame being followed lives in `current`; the stack holds the ones below it.
+    // The frame being followed is kept in `current`, a local whose address never escapes, so
+    // that it stays in registers; the stack holds the frames below it.
     Frame current;
-    if (!enter(startIndex, sx, sy, 0, current)) {
-        return result_;
+    {
+        Frame first;
+        if (!enter(startIndex, sx, sy, 0, first)) {
+            return result_;
+        }
+        current = first;
     }
     for (;;) {
         if (current.remaining == 0) {
@@ -91,48 +100,48 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         int32_t nx = 0;
         int32_t ny = 0;
         int code = 0;  // the joint's index in kDirections, -1 for any other vector
-        Vector2 direction;
         if (current.byCodes != 0) {
             code = static_cast<int>(current.codes & 3u);
             current.codes >>= 2;
-            direction = kDirections[static_cast<std::size_t>(code)];
             nx = current.x + kDirectionSteps[static_cast<std::size_t>(code)].x;
             ny = current.y + kDirectionSteps[static_cast<std::size_t>(code)].y;
         } else {
             const Link& link = links_[current.first++];
             nx = link.x;
             ny = link.y;
-            direction = link.direction;
-            code = UnitDirectionIndex(direction);
+            code = UnitDirectionIndex(link.direction);
         }
 
         const int32_t index = cells.Find(nx, ny);
+        int pipeIndex = -1;
         if (index >= 0) {
             // The receiving pipe, as PipeBlock::DefinePipe picks it: the first with an opening
-            // facing back along `direction`. For unit joints the joint bits answer that.
+            // facing back along the joint. For unit joints the joint bits answer that.
             const PipeBlock::PipeList& pipes = blocks[index].pipesList;
             const unsigned facing = kFacingBit[code + 1];
-            int pipeIndex = -1;
             for (std::size_t k = 0; k < pipes.size(); ++k) {
                 const JointList& joints = pipes[k].jointDirection;
-                if (joints.unitJoints() ? (joints.mask() & facing) != 0
-                                        : joints.Contains(Vector2{-direction.x, -direction.y})) {
+                if (joints.unitJoints()
+                        ? (joints.mask() & facing) != 0
+                        : joints.Contains(-JointOf(current.byCodes, current.first, code))) {
                     pipeIndex = static_cast<int>(k);
                     break;
                 }
             }
-            if (pipeIndex >= 0) {
-                Frame next;
-                if ((wet[index] & (1u << pipeIndex)) == 0 &&
-                    enter(index, nx, ny, pipeIndex, next)) {
-                    stack_.push_back(current);
-                    current = next;
-                }
-                // A wet pipe met again: the water stops there, no open end.
-                continue;
-            }
         }
-        result_.pipeHoles.push_back({current.pipe->position, direction});
+        if (pipeIndex < 0) {
+            result_.pipeHoles.push_back(
+                {current.pipe->position, JointOf(current.byCodes, current.first, code)});
+            continue;
+        }
+        if ((wet[index] & (1u << pipeIndex)) != 0) {
+            continue;  // a wet pipe met again: the water stops there, no open end
+        }
+        Frame next;
+        if (enter(index, nx, ny, pipeIndex, next)) {
+            stack_.push_back(current);
+            current = next;
+        }
     }
     return result_;
 }

@@ -52,6 +52,12 @@ class WaterFlood {
         Vector2 direction;
     };
 
+    // The joint just taken from a frame with these fields (its link index already moved on).
+    // By value, so that the current frame's address never escapes.
+    Vector2 JointOf(uint32_t byCodes, uint32_t first, int code) const {
+        return byCodes != 0 ? kDirectionOf(code) : links_[first - 1].direction;
+    }
+    static Vector2 kDirectionOf(int code);
     // Sets up `frame` for the general rules: the pipe's own position says where it is and its
     // neighbour map where its joints lead. False when that position lies off the field.
     bool FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame);
