@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "../tools/cli_runner.hpp"
+#include "platform/sqlite_preference_store.hpp"
+
+namespace aq {
+namespace {
+
+using testing_cli::RunCli;
+
+class CliPlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/aq-cli-play-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::unique_ptr<SqlitePreferenceStore> Store() {
+        auto opened = SqlitePreferenceStore::OpenReadOnly(dir_ / SqlitePreferenceStore::kFileName);
+        EXPECT_EQ(opened.status, SqlitePreferenceStore::OpenStatus::OK) << opened.reason;
+        return std::move(opened.store);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(CliPlayTest, SolvesALevelByTapsAndKeepsTheStar) {
+    const auto r = RunCli({"play", "--level", "12", "--data-dir", dir_.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("start level 12: 5 x ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("hints left 4, completed yes\n"), std::string::npos) << r.out;
+    auto store = Store();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount12", -1), 1);
+    EXPECT_EQ(store->GetInt("QuestionsCount", -1), 4);
+}
+
+TEST_F(CliPlayTest, WithHintsSpendsHintsFirst) {
+    const auto r = RunCli(
+        {"play", "--level", "1", "--data-dir", dir_.string(), "--hints", "--size", "1080x2160"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nhint: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("completed yes\n"), std::string::npos) << r.out;
+    auto store = Store();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), 1);
+    EXPECT_LT(store->GetInt("QuestionsCount", -1), 4);
+    EXPECT_GE(store->GetInt("QuestionsCount", -1), 0);
+}
+
+TEST_F(CliPlayTest, BadArgumentsAreUsageErrors) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"play"},
+                                               {"play", "--level", "0"},
+                                               {"play", "--level", "3", "--size", "big"},
+                                               {"play", "--level", "3", "--size", "20x20"},
+                                               {"play", "--level", "3", "extra"}}) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.size() << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// The level picture shows the decoys the game puts in the cells the network leaves empty.
+TEST(CliLevelDecoysTest, EveryCellOfALevelHoldsPipes) {
+    const auto r = RunCli({"level", "200", "--height", "13", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto field = nlohmann::json::parse(r.out);
+    for (const auto& cell : field["cells"]) {
+        EXPECT_NE(cell["type"], "EMPTY") << cell.dump();
+        EXPECT_FALSE(cell["pipes"].empty()) << cell.dump();
+    }
+    EXPECT_EQ(RunCli({"level", "200", "--height", "13", "--json"}).out, r.out);
+}
+
+}  // namespace
+}  // namespace aq

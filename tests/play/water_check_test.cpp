@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "persistence/saver_loader.hpp"
+#include "platform/game_object.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "play_fixture.hpp"
+
+namespace aq {
+namespace {
+
+using testing_play::EventLog;
+using testing_play::PlayTest;
+
+class WaterCheckTest : public PlayTest {};
+
+TEST_F(WaterCheckTest, SolvedByTapsStoresTheStarAndCompletesOncePerSolvingCheck) {
+    StartUnsolved(12);
+    int completions = 0;
+    level().onCompleteLevel.AddListener([&] { ++completions; });
+    EXPECT_EQ(SaverLoader::GetStarsCount(12), -1);
+
+    const int taps = SolveByTaps();
+    EXPECT_GT(taps, 0);
+    EXPECT_TRUE(level().levelComplete);
+    EXPECT_TRUE(LevelManager::pipeHoles.empty());
+    EXPECT_EQ(level().endComplete, level().createLevel()->ends);
+    EXPECT_EQ(prefs_.GetInt("StarsInLevelCount12"), 1);
+    EXPECT_EQ(completions, 1) << "only the tap that solved it completes";
+
+    // A tap on a decoy the water does not reach checks again and completes again.
+    const std::vector<Vector2> network = NetworkCells();
+    PipeBehaviour* decoy = nullptr;
+    for (auto& [cell, tile] : level().pipesList) {
+        if (std::find(network.begin(), network.end(), cell) == network.end()) {
+            decoy = tile;
+            break;
+        }
+    }
+    ASSERT_NE(decoy, nullptr);
+    for (const Pipe& p : decoy->pipeBlock->pipesList) {
+        ASSERT_EQ(std::count(level().checkedPipes.begin(), level().checkedPipes.end(), &p), 0);
+    }
+    TapTile(*decoy);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(prefs_.GetInt("StarsInLevelCount12"), 1);
+}
+
+TEST_F(WaterCheckTest, WetPicturesTakeTheWaterColourAndDryOnesAreWhite) {
+    Start(40);
+    int wet = 0;
+    for (auto& [cell, tile] : level().pipesList) {
+        for (std::size_t i = 0; i < tile->pipeBlock->pipesList.size(); ++i) {
+            const Pipe* pipe = &tile->pipeBlock->pipesList[i];
+            const bool isWet =
+                std::count(level().checkedPipes.begin(), level().checkedPipes.end(), pipe) > 0;
+            wet += isWet ? 1 : 0;
+            EXPECT_EQ(tile->spritesGraphic[i]->color, isWet ? level().pipeColor() : Color::white());
+        }
+    }
+    EXPECT_GE(wet, 1) << "the start cell's pipe is always wet";
+    const auto& palette = level().pipeColors();
+    EXPECT_NE(std::find(palette.begin(), palette.end(), level().pipeColor()), palette.end());
+}
+
+TEST_F(WaterCheckTest, FountainsSitAtTheMiddleOfEachOpenSidePointingOut) {
+    StartUnsolved(200);
+    const auto& holes = LevelManager::pipeHoles;
+    ASSERT_FALSE(holes.empty());
+    ASSERT_EQ(level().fountainesList.size(), holes.size());
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        const Transform* t = level().fountainesList[i]->transform();
+        EXPECT_EQ(t->parent(), scene_.blocksContainer);
+        const Vector3 expected{holes[i].position.x + 0.5f * holes[i].direction.x,
+                               holes[i].position.y + 0.5f * holes[i].direction.y, 0.0f};
+        EXPECT_EQ(t->localPosition(), expected) << i;
+        const Vector3 up = t->localRotation().Apply({0.0f, 1.0f, 0.0f});
+        EXPECT_NEAR(up.x, holes[i].direction.x, 1e-5f) << i;
+        EXPECT_NEAR(up.y, holes[i].direction.y, 1e-5f) << i;
+    }
+
+    // The next check replaces them all.
+    std::vector<GameObject*> old = level().fountainesList;
+    level().CheckLevelComplete();
+    for (GameObject* f : old) {
+        EXPECT_TRUE(f->destroyed());
+    }
+    EXPECT_EQ(level().fountainesList.size(), LevelManager::pipeHoles.size());
+}
+
+// A scramble that happens to leave the network solved completes the level during the start,
+// before the level number goes out and before the start hook.
+TEST_F(WaterCheckTest, ScrambleThatLeavesTheFieldSolvedCompletesDuringTheStart) {
+    std::vector<std::string> order;
+    EventChannel::Instance().Subscribe(Name(GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT),
+                                       [&](const std::string&) { order.push_back("number"); });
+    level().onCompleteLevel.AddListener([&] { order.push_back("complete"); });
+    level().onStartLevel.AddListener([&] { order.push_back("start"); });
+    bool solvedStart = false;
+    for (int i = 0; i < 4000 && !solvedStart; ++i) {
+        order.clear();
+        Start(1);
+        solvedStart = level().levelComplete;
+    }
+    ASSERT_TRUE(solvedStart) << "no start of level 1 came out solved";
+    EXPECT_EQ(order, (std::vector<std::string>{"complete", "number", "start"}));
+    EXPECT_EQ(prefs_.GetInt("StarsInLevelCount1"), 1);
+}
+
+TEST_F(WaterCheckTest, CompletionSetsOffTheFireworks) {
+    StartUnsolved(2);
+    const auto fireworks = [&] {
+        int n = 0;
+        for (GameObject* o : app_.engine().Objects()) {
+            n += o->name() == "Firework" ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(fireworks(), 0);
+    SolveByTaps();
+    EXPECT_EQ(fireworks(), testing_play::Config().fireworkCount);
+    for (GameObject* o : app_.engine().Objects()) {
+        if (o->name() == "Firework") {
+            const Vector3 p = o->transform()->position();
+            EXPECT_LE(std::fabs(p.x), 5.0f);
+            EXPECT_LE(std::fabs(p.y), 2.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace aq
