@@ -101,14 +101,12 @@ TEST_F(HintsTest, HintsSolveTheLevelInTheirOwnCheck) {
     EXPECT_TRUE(level().levelComplete);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(level().questions(), 50 - used);
-    for (int32_t t : NetworkTurns()) {
-        EXPECT_TRUE(t == 0 || t == -360) << t;
-    }
+    EXPECT_TRUE(LevelManager::pipeHoles.empty());
 }
 
 TEST_F(HintsTest, AHintWithNothingToTurnStillCostsOneAndChecks) {
     StartUnsolved(5);
-    SolveByTaps();
+    SolveByTaps(true);
     int completions = 0;
     level().onCompleteLevel.AddListener([&] { ++completions; });
     const std::vector<int32_t> before = NetworkTurns();

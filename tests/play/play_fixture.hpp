@@ -78,12 +78,14 @@ class PlayTest : public ::testing::Test {
         return tile.rotatedAngle != 0 && tile.rotatedAngle != -360;
     }
 
-    // Taps every network tile back to its generated orientation.
-    int SolveByTaps() {
+    // Taps network tiles back to their generated orientation, in hint order, until the level
+    // completes; with `all`, until every one of them is back (a symmetric piece can be in
+    // place half a turn away, so the level may complete before that).
+    int SolveByTaps(bool all = false) {
         int taps = 0;
         for (const Vector2& c : NetworkCells()) {
             PipeBehaviour* tile = Tile(static_cast<int>(c.x), static_cast<int>(c.y));
-            while (tile && Scrambled(*tile)) {
+            while (tile && Scrambled(*tile) && (all || !level().levelComplete)) {
                 TapTile(*tile);
                 ++taps;
             }
