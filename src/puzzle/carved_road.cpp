@@ -1,15 +1,15 @@
-#include "puzzle/road.hpp"
+#include "puzzle/carved_road.hpp"
 
 #include <stdexcept>
 
 namespace aq {
 
-void Road::AddBranch(Vector2 first) {
+void CarvedRoad::AddBranch(Vector2 first) {
     branchStart_.push_back(cells_.size());
     cells_.push_back(first);
 }
 
-void Road::ThrowNotNewest() {
+void CarvedRoad::ThrowNotNewest() {
     throw std::logic_error("road cells are appended to the newest branch only");
 }
 

@@ -14,7 +14,7 @@
 
 namespace aq {
 
-class Road {
+class CarvedRoad {
   public:
     using Branch = std::span<const Vector2>;
 
@@ -41,7 +41,7 @@ class Road {
 
     class Iterator {
       public:
-        Iterator(const Road* road, std::size_t i) : road_(road), i_(i) {}
+        Iterator(const CarvedRoad* road, std::size_t i) : road_(road), i_(i) {}
         Branch operator*() const { return (*road_)[i_]; }
         Iterator& operator++() {
             ++i_;
@@ -50,7 +50,7 @@ class Road {
         bool operator==(const Iterator& o) const { return i_ == o.i_; }
 
       private:
-        const Road* road_;
+        const CarvedRoad* road_;
         std::size_t i_;
     };
     Iterator begin() const { return {this, 0}; }

@@ -25,7 +25,7 @@ void CreateLevel::CreateLevelField(int32_t w, int32_t h) {
     const int32_t k = random_->Range(0, static_cast<int32_t>(freeArr.size()));
     startPos = freeArr[static_cast<std::size_t>(k)];
     freeArr.erase(freeArr.begin() + k);
-    const Road road = CreatePipes(startPos, GameTypes::BlockType::NULL_, 2);
+    const CarvedRoad road = CreatePipes(startPos, GameTypes::BlockType::NULL_, 2);
     FillLevelField(road);
 }
 
@@ -58,8 +58,8 @@ void CreateLevel::FillEmptyNet() {
     }
 }
 
-void CreateLevel::FillLevelField(const Road& road) {
-    for (const Road::Branch branch : road) {
+void CreateLevel::FillLevelField(const CarvedRoad& road) {
+    for (const CarvedRoad::Branch branch : road) {
         for (std::size_t j = 0; j < branch.size(); ++j) {
             const Vector2 p = branch[j];
             PipeBlock* found = fieldArr.Find(ExtVectror2::intX(p), ExtVectror2::intY(p));
@@ -92,11 +92,12 @@ void CreateLevel::FillLevelField(const Road& road) {
     }
 }
 
-Road CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type*/, int32_t step) {
+CarvedRoad CreateLevel::CreatePipes(Vector2 startPosition, GameTypes::BlockType /*type*/,
+                                    int32_t step) {
     GameField gameField = FillEmptyGameField(fieldWidth, fieldHeight);
     const float stepLength = static_cast<float>(step);
 
-    Road road;
+    CarvedRoad road;
     road.Reserve(static_cast<std::size_t>(fieldWidth) * fieldHeight + 16);
     road.AddBranch(startPosition);
     std::vector<Vector2> openStack;

@@ -11,10 +11,10 @@
 #include "platform/base/math.hpp"
 #include "platform/base/random.hpp"
 #include "puzzle/block.hpp"
+#include "puzzle/carved_road.hpp"
 #include "puzzle/field_arr.hpp"
 #include "puzzle/game_field.hpp"
 #include "puzzle/game_types.hpp"
-#include "puzzle/road.hpp"
 #include "puzzle/small_list.hpp"
 
 namespace aq {
@@ -46,10 +46,10 @@ class CreateLevel {
     // Creates the PipeBlock of every cell, column by column.
     void FillEmptyNet();
     // Puts the pipes of the carved road into the cells.
-    void FillLevelField(const Road& road);
+    void FillLevelField(const CarvedRoad& road);
 
     // Carves the network from startPosition; `type` is unused, `step` is the move length (2).
-    Road CreatePipes(Vector2 startPosition, GameTypes::BlockType type, int32_t step);
+    CarvedRoad CreatePipes(Vector2 startPosition, GameTypes::BlockType type, int32_t step);
     // Candidate moves from a cell that already has a use.
     DirectionList Side(Vector2 currentPosition, Vector2 fromDirection, const GameField& gameField,
                        int32_t step) const;

@@ -38,9 +38,9 @@ void ExpectField(int w, int h, const Expected& expected) {
     }
 }
 
-std::vector<Cells> Branches(const Road& road) {
+std::vector<Cells> Branches(const CarvedRoad& road) {
     std::vector<Cells> out;
-    for (const Road::Branch branch : road) {
+    for (const CarvedRoad::Branch branch : road) {
         out.emplace_back(branch.begin(), branch.end());
     }
     return out;
@@ -163,7 +163,7 @@ TEST(CreateLevelTest, WorkedExampleFiveByFiveRoad) {
     CreateLevel level(draws);
     level.fieldWidth = 5;
     level.fieldHeight = 5;
-    const Road road = level.CreatePipes(Cell(0, 2), GameTypes::BlockType::EMPTY, 2);
+    const CarvedRoad road = level.CreatePipes(Cell(0, 2), GameTypes::BlockType::EMPTY, 2);
     EXPECT_EQ(
         Branches(road),
         (std::vector<Cells>{
