@@ -143,7 +143,7 @@ TEST_F(LevelStartTest, TilesSitOnWholeCellsAndAreNamedAfterTheirShape) {
 TEST_F(LevelStartTest, FieldIsLaidOutBetweenTheGroundAndTheMenu) {
     Start(500);
     const Vector2Int size = level().levelFieldSize();
-    EXPECT_EQ(size.y, 19) << "a 1080 x 2160 screen";
+    EXPECT_EQ(size.y, 17) << "a 1080 x 2160 screen";
     const Camera& camera = *scene_.pipeCamera;
     const float left = camera.WorldToScreenPoint(Tile(0, 0)->thisTransform->position()).x;
     const float right = camera.WorldToScreenPoint(Tile(size.x - 1, 0)->thisTransform->position()).x;
@@ -154,8 +154,10 @@ TEST_F(LevelStartTest, FieldIsLaidOutBetweenTheGroundAndTheMenu) {
     const float lowest = camera.WorldToScreenPoint(Tile(0, 0)->thisTransform->position()).y;
     const float highest =
         camera.WorldToScreenPoint(Tile(0, size.y - 1)->thisTransform->position()).y;
-    EXPECT_GT(lowest, menuTop);
-    EXPECT_LT(highest, 2160.0f);
+    const float halfCell = 1080.0f / (size.x + 0.5f) * 0.5f;
+    EXPECT_GE(lowest - halfCell, menuTop - 0.01f) << "the lowest row clears the bottom menu";
+    // The skyline and the road above the ground take 440 of the 2160 pixels.
+    EXPECT_LE(highest + halfCell, 2160.0f - 440.0f + 0.01f) << "the top row stays on the ground";
 
     for (const char* prefix : {"topMenuHeight ", "bottomMenuHalfHeight: ", "pipe center: ",
                                "pipe block center: ", "inverse transform ("}) {
@@ -165,7 +167,7 @@ TEST_F(LevelStartTest, FieldIsLaidOutBetweenTheGroundAndTheMenu) {
         }
         EXPECT_TRUE(found) << prefix;
     }
-    EXPECT_TRUE(app_.log().Contains("pipe block center: 9"));
+    EXPECT_TRUE(app_.log().Contains("pipe block center: 8"));
 }
 
 TEST_F(LevelStartTest, NavigationStopsAtTheFirstAndLastLevel) {
