@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -23,7 +25,16 @@
 
 namespace {
 
-int RunGame(const aq::AppOptions& options) {
+using Clock = std::chrono::steady_clock;
+
+std::string MillisecondsSince(Clock::time_point start) {
+    return std::to_string(
+               std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
+                   .count()) +
+           " ms";
+}
+
+int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {
@@ -45,8 +56,10 @@ int RunGame(const aq::AppOptions& options) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;
     }
+    const std::string windowAt = MillisecondsSince(launched);
     aq::SdlAudioSink audio;
     audio.Open();
+    const std::string audioAt = MillisecondsSince(launched);
 
     int code = 0;
     {
@@ -65,6 +78,11 @@ int RunGame(const aq::AppOptions& options) {
         run.maxFrames = options.frames;
         run.screenshotAfter = options.screenshotAfter;
         run.screenshotFile = options.screenshotFile;
+        const std::string sceneAt = MillisecondsSince(launched);
+        sdl.onFirstFrame = [&] {
+            aq::Log("start-up: window at " + windowAt + ", sound at " + audioAt + ", scene at " +
+                    sceneAt + ", first frame at " + MillisecondsSince(launched));
+        };
         code = sdl.Run(engine, run);
         engine.Clear();
         engine.SetAudioSink(nullptr);
@@ -76,6 +94,7 @@ int RunGame(const aq::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point launched = Clock::now();
     aq::AppOptions options;
     try {
         options = aq::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -89,7 +108,7 @@ int main(int argc, char** argv) {
     }
     int code = 1;
     try {
-        code = RunGame(options);
+        code = RunGame(options, launched);
     } catch (const std::exception& e) {
         std::cerr << "aqueduct: " << e.what() << "\n";
         code = 1;

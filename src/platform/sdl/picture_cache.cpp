@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "platform/log.hpp"
@@ -48,6 +52,70 @@ bool AllTransparent(SDL_Surface* s) {
         SDL_UnlockSurface(s);
     }
     return clear;
+}
+
+// The value of attribute `name` in the root element `tag` ("" when absent).
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) {
+            ++i;
+        }
+        if (!starts || i >= tag.size() || tag[i] != '=') {
+            continue;
+        }
+        i = tag.find_first_of("\"'", i);
+        if (i == std::string_view::npos) {
+            return {};
+        }
+        const std::size_t end = tag.find(tag[i], i + 1);
+        return end == std::string_view::npos ? std::string_view{} : tag.substr(i + 1, end - i - 1);
+    }
+    return {};
+}
+
+// A plain length in pixels ("120", "120px", "12.5"); 0 for anything else (percentages, ems).
+float Length(std::string_view text) {
+    std::string t(text);
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) {
+        t.resize(t.size() - 2);
+    }
+    char* end = nullptr;
+    const float v = std::strtof(t.c_str(), &end);
+    return (end && *end == '\0' && !t.empty() && std::isfinite(v) && v > 0.0f) ? v : 0.0f;
+}
+
+// The size an SVG declares on its root element (width and height, else the view box), read
+// without rasterising it; nothing when it does not say in plain pixels.
+bool DeclaredSvgSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t open = head.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) {
+        return false;
+    }
+    const std::string_view tag = std::string_view(head).substr(open, close - open);
+    float w = Length(Attribute(tag, "width"));
+    float h = Length(Attribute(tag, "height"));
+    if (w <= 0.0f || h <= 0.0f) {
+        std::string box(Attribute(tag, "viewBox"));
+        std::replace(box.begin(), box.end(), ',', ' ');
+        float x = 0, y = 0;
+        if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &w, &h) != 4) {
+            return false;
+        }
+    }
+    if (!(w > 0.0f && h > 0.0f && w < 1e6f && h < 1e6f)) {
+        return false;
+    }
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return true;
 }
 
 }  // namespace
@@ -108,6 +176,10 @@ const PictureCache::Natural& PictureCache::NaturalSize(const std::string& pictur
     std::string error;
     if (!path) {
         error = "cannot load picture " + picture + ": not a path inside the assets folder";
+    } else if (IsSvg(*path) && DeclaredSvgSize(*path, n.width, n.height)) {
+        // Only the aspect is needed now; the first draw rasterises (and checks) the picture.
+        n.vector = true;
+        n.ok = true;
     } else if (SDL_Surface* s = LoadPictureSurface(*path, 0, 0, &error)) {
         n = {s->w, s->h, IsSvg(*path), true};
         SDL_FreeSurface(s);

@@ -105,17 +105,15 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
                                  std::min(options.height, kMinWindowHeight));
     }
 
-    if (options.offscreen) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    } else {
+    if (!options.software) {
         Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
-        if (options.vsync) {
+        if (options.vsync && !options.offscreen) {
             renderFlags |= SDL_RENDERER_PRESENTVSYNC;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, renderFlags);
-        if (!renderer_) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+    }
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
         return fail(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -264,6 +262,9 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             return 0;
         }
         Present();
+        if (frame == 0 && onFirstFrame) {
+            onFirstFrame();
+        }
         // Without vsync (or when it does not hold the frame), wait out the rest of the period.
         const double spent = Seconds(SDL_GetPerformanceCounter() - last);
         if (spent < period) {

@@ -2,8 +2,8 @@
 // The engine in an SDL window: opens the window and its renderer, turns SDL's events into
 // pointer phases and keys, keeps Screen in step with the window's size, runs frames at the
 // target rate (vsync where the renderer has it, a timed wait otherwise), and draws each
-// frame's draw list. With `offscreen` the window lives in memory on SDL's offscreen driver
-// and draws with the software renderer, for rendering pictures without a display.
+// frame's draw list. With `offscreen` the window lives in memory on SDL's offscreen driver,
+// for rendering pictures without a display.
 //
 //   SdlBackend sdl;
 //   if (!sdl.Open(options, &error)) { ... }
@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ struct WindowOptions {
     int safeBottom = 0;
     std::string title = "Aqueduct";
     bool offscreen = false;
+    // Draw on the CPU with SDL's own software renderer, even where a GPU renderer exists.
+    bool software = false;
     bool vsync = true;
 };
 
@@ -78,6 +81,8 @@ class SdlBackend {
 
     // Keys pressed in the window, for the scene to bind.
     Hook<Key> onKeyDown;
+    // Called by Run once the first frame has been presented.
+    std::function<void()> onFirstFrame;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
