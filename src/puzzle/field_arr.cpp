@@ -17,6 +17,17 @@ Block& FieldArr::ColumnView<Block>::operator[](int32_t y) const {
 template class FieldArr::ColumnView<PipeBlock>;
 template class FieldArr::ColumnView<const PipeBlock>;
 
+FieldArr::Indexer FieldArr::indexer() const {
+    int32_t rows = columns_.empty() ? 0 : columns_.front().count;
+    for (const ColumnSpan& column : columns_) {
+        if (column.count != rows) {
+            rows = -1;
+            break;
+        }
+    }
+    return Indexer(columns_.data(), Count(), rows);
+}
+
 void FieldArr::Clear() {
     blocks_.clear();
     columns_.clear();

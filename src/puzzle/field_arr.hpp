@@ -77,6 +77,9 @@ class FieldArr {
             if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(count_)) {
                 return -1;
             }
+            if (rows_ >= 0) {  // every column equally tall: no column lookup needed
+                return static_cast<uint32_t>(y) < static_cast<uint32_t>(rows_) ? x * rows_ + y : -1;
+            }
             const ColumnSpan column = columns_[x];
             if (static_cast<uint32_t>(y) >= static_cast<uint32_t>(column.count)) {
                 return -1;
@@ -86,14 +89,19 @@ class FieldArr {
 
       private:
         friend class FieldArr;
-        Indexer(const ColumnSpan* columns, int32_t count) : columns_(columns), count_(count) {}
+        Indexer(const ColumnSpan* columns, int32_t count, int32_t rows)
+            : columns_(columns), count_(count), rows_(rows) {}
         const ColumnSpan* columns_;
         int32_t count_;
+        int32_t rows_;  // the height of every column, or -1 when they differ
     };
-    Indexer indexer() const { return Indexer(columns_.data(), Count()); }
+    // Looks at every column once to see whether they are equally tall.
+    Indexer indexer() const;
 
     // The index of cell (x, y) in insertion order, or -1 when it is missing.
-    int32_t FindIndex(int32_t x, int32_t y) const { return indexer().Find(x, y); }
+    int32_t FindIndex(int32_t x, int32_t y) const {
+        return Indexer(columns_.data(), Count(), -1).Find(x, y);
+    }
     const PipeBlock& CellAt(int32_t index) const {
         return blocks_[static_cast<std::size_t>(index)];
     }

@@ -11,7 +11,7 @@
 
 namespace aq {
 
-class PipeBlock {
+class alignas(64) PipeBlock {
   public:
     // The network puts at most two crossing pipes in a cell; decorative sets may hold a few
     // more. The pipes live inside the block, so a Pipe* stays valid as long as its block.

@@ -27,8 +27,10 @@ bool WaterFlood::FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& fr
              0,
              0,
              0,
-             static_cast<uint32_t>(connections.Count()),
              static_cast<uint32_t>(links_.size()),
+             static_cast<uint16_t>(connections.Count()),
+             0,
+             4,
              0};
     for (const Connection& c : connections) {
         links_.push_back({ExtVectror2::intX(c.cell), ExtVectror2::intY(c.cell), c.direction});
@@ -62,7 +64,21 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         const JointList& joints = pipe.jointDirection;
         if (joints.unitJoints() && pipe.position.x == static_cast<float>(x) &&
             pipe.position.y == static_cast<float>(y)) {
-            frame = {&pipe, x, y, joints.codes(), static_cast<uint32_t>(joints.size()), 0, 1};
+            unsigned firstFacing = joints.mask();
+            for (int k = 0; k < pipeIndex && firstFacing != 0; ++k) {
+                const JointList& earlier =
+                    holder.pipesList[static_cast<std::size_t>(k)].jointDirection;
+                firstFacing &= earlier.unitJoints() ? ~unsigned{earlier.mask()} : 0u;
+            }
+            frame = {&pipe,
+                     x,
+                     y,
+                     joints.codes(),
+                     0,
+                     static_cast<uint16_t>(joints.size()),
+                     1,
+                     4,
+                     static_cast<uint16_t>(firstFacing)};
             if (holder.pipeType == GameTypes::PipeType::END) {
                 result_.endComplete += 1;
             }
@@ -103,6 +119,9 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         if (current.byCodes != 0) {
             code = static_cast<int>(current.codes & 3u);
             current.codes >>= 2;
+            if (static_cast<uint32_t>(code) == current.back) {
+                continue;
+            }
             nx = current.x + kDirectionSteps[static_cast<std::size_t>(code)].x;
             ny = current.y + kDirectionSteps[static_cast<std::size_t>(code)].y;
         } else {
@@ -137,10 +156,19 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         if ((wet[index] & (1u << pipeIndex)) != 0) {
             continue;  // a wet pipe met again: the water stops there, no open end
         }
-        Frame next;
-        if (enter(index, nx, ny, pipeIndex, next)) {
-            stack_.push_back(current);
-            current = next;
+        // Descend: `current` goes on the stack and becomes the new pipe's frame.
+        const bool parentByCodes = current.byCodes != 0;
+        const bool parentFirst = ((current.firstFacing >> code) & 1u) != 0;
+        stack_.push_back(current);
+        if (!enter(index, nx, ny, pipeIndex, current)) {
+            current = stack_.back();
+            stack_.pop_back();
+            continue;
+        }
+        // The joint back to the parent will find it again when the parent is the first pipe
+        // of its cell facing this way.
+        if (current.byCodes != 0 && parentByCodes && parentFirst) {
+            current.back = static_cast<uint16_t>((code + 2) & 3);
         }
     }
     return result_;

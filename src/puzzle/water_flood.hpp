@@ -36,15 +36,23 @@ class WaterFlood {
     // A wet pipe whose joints are being followed. A pipe of distinct unit joints standing in
     // its own cell (every generated pipe) is followed by its joint codes (two bits a joint,
     // next joint lowest); any other by its neighbour map, kept in `links_` from `first`.
-    // Only 32-bit fields: byte stores could alias anything and cost reloads in the hot loop.
+    //
+    // `back` is the code of the joint that leads back to the pipe the water came from, when
+    // following it is known to meet that wet pipe again (4 otherwise): it is skipped, as it
+    // would change nothing. `firstFacing` has bit i when this pipe is the first of its cell
+    // with joint i, so that water coming back along i would meet this very pipe.
+    // Only 32- and 16-bit fields (byte stores could alias anything and cost reloads), 32 bytes
+    // in all.
     struct Frame {
         const Pipe* pipe;
         int32_t x;
         int32_t y;
         uint32_t codes;
-        uint32_t remaining;
         uint32_t first;
-        uint32_t byCodes;
+        uint16_t remaining;
+        uint16_t byCodes;
+        uint16_t back;
+        uint16_t firstFacing;
     };
     struct Link {
         int32_t x;
