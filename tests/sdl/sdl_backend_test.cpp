@@ -1,0 +1,66 @@
+// The backend keeps Screen in step with its window: size, safe area after a resize.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/engine.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace aq {
+namespace {
+
+TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
+    SdlBackend sdl;
+    WindowOptions o;
+    o.width = 300;
+    o.height = 600;
+    o.safeTop = 30;
+    o.safeBottom = 20;
+    o.offscreen = true;
+    o.software = true;
+    std::string error;
+    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    Screen& screen = Screen::Instance();
+    EXPECT_EQ(screen.width(), 300);
+    EXPECT_EQ(screen.height(), 600);
+    EXPECT_EQ(screen.safeArea().y, 20.0f);
+    EXPECT_EQ(screen.safeArea().height, 550.0f);
+
+    SDL_SetWindowSize(sdl.window(), 400, 900);
+    Engine engine;
+    sdl.Frame(engine, 1.0f / 60.0f);
+    EXPECT_EQ(screen.width(), 400);
+    EXPECT_EQ(screen.height(), 900);
+    EXPECT_EQ(screen.safeArea().y, 20.0f);
+    EXPECT_EQ(screen.safeArea().height, 850.0f);
+}
+
+TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
+    SdlBackend sdl;
+    WindowOptions o;
+    o.width = 200;
+    o.height = 200;
+    o.offscreen = true;
+    o.software = true;
+    std::string error;
+    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    std::vector<Key> keys;
+    sdl.onKeyDown.AddListener([&](Key k) { keys.push_back(k); });
+    for (SDL_Keycode code : {SDLK_SPACE, SDLK_a, SDLK_ESCAPE}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Engine engine;
+    EXPECT_EQ(sdl.Run(engine, {}), 0);  // returns on the close request, not after frames
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Space, Key::Escape}));
+}
+
+}  // namespace
+}  // namespace aq
