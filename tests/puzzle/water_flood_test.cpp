@@ -98,6 +98,18 @@ TEST(WaterFloodTest, AWetPipeMetAgainStopsWithoutAHole) {
     EXPECT_TRUE(r.pipeHoles.empty());
 }
 
+// Water coming back into a cell meets the first pipe facing it, which need not be the pipe it
+// left from.
+TEST(WaterFloodTest, WaterComingBackMeetsTheFirstFacingPipe) {
+    const FieldArr field = MakeField(3, 3, {{1, 0, {{U}}}, {1, 1, {{R}, {D, R}}}, {2, 1, {{L}}}});
+    const FloodResult r = Flood(field, Cell(1, 0));
+    EXPECT_EQ(r.checkedPipes,
+              (std::vector<const Pipe*>{&field[1][0].pipesList[0], &field[1][1].pipesList[1],
+                                        &field[2][1].pipesList[0], &field[1][1].pipesList[0]}));
+    EXPECT_EQ(r.endComplete, 2);
+    EXPECT_TRUE(r.pipeHoles.empty());
+}
+
 TEST(WaterFloodTest, MissingOrEmptyStartWetsNothing) {
     const FieldArr field = MakeField(3, 3, {});
     EXPECT_TRUE(Flood(field, Cell(1, 1)).checkedPipes.empty());
