@@ -8,6 +8,7 @@
 #include "platform/game_object.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/screen.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "play_fixture.hpp"
 #include "puzzle/game_types.hpp"
 
@@ -190,6 +191,15 @@ TEST_F(LevelStartTest, NavigationStopsAtTheFirstAndLastLevel) {
         EXPECT_EQ(LevelManager::currentLevelNumber, c.expected) << c.from;
         EXPECT_EQ(starts, c.startsAdded) << c.from;
     }
+}
+
+TEST_F(LevelStartTest, TheStartCellShowsTheWaterSource) {
+    Start(20);
+    const PipeBehaviour* source = Tile(static_cast<int>(level().createLevel()->startPos.x),
+                                       static_cast<int>(level().createLevel()->startPos.y));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->pipeType, GameTypes::PipeType::END);
+    EXPECT_EQ(source->spritesGraphic[0]->sprite.name, testing_play::Config().startPicture);
 }
 
 TEST_F(LevelStartTest, StartBroadcastsTheLevelNumberThenInvokesTheHook) {
