@@ -19,7 +19,8 @@ void PrintHelp(std::ostream& out) {
         << ") as the game generates it: seeded with N, width\n"
            "      from N, H rows (default "
         << kDefaultHeight
-        << "). Decoy tiles are not shown.\n"
+        << "), with the decoys the tiles put in the cells\n"
+           "      the network leaves empty.\n"
            "  verify [--from A] [--to B] [--heights LIST]\n"
            "      Generates every level from A to B (default 1 to "
         << kMaxLevel << ") at each height (default " << kDefaultHeight
@@ -29,6 +30,12 @@ void PrintHelp(std::ostream& out) {
            "      failures and then \"N passed, M failed\"; exits 1 on a failure.\n"
            "      LIST is comma-separated; \"3,5,...,41\" means every second number from 3 to\n"
            "      41.\n"
+           "  play --level N [--size WxH] [--data-dir DIR] [--hints]\n"
+           "      Runs the game headless on a WxH screen (default 540x1080), starts level N\n"
+           "      and solves it by tapping tiles (with --hints, first by using every hint\n"
+           "      left), one line per action, then the taps, the hints left and whether it\n"
+           "      completed; exits 1 when it did not. Progress is kept in DIR (default: the\n"
+           "      game's data folder).\n"
            "  help, --help\n"
            "      This text.\n"
            "\n"
