@@ -156,19 +156,30 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         if ((wet[index] & (1u << pipeIndex)) != 0) {
             continue;  // a wet pipe met again: the water stops there, no open end
         }
-        // Descend: `current` goes on the stack and becomes the new pipe's frame.
+        // Descend: `current` goes on the stack and becomes the new pipe's frame. A frame with
+        // no joint left would only be popped again, so it is dropped instead.
         const bool parentByCodes = current.byCodes != 0;
         const bool parentFirst = ((current.firstFacing >> code) & 1u) != 0;
-        stack_.push_back(current);
-        if (!enter(index, nx, ny, pipeIndex, current)) {
-            current = stack_.back();
-            stack_.pop_back();
+        const bool keepParent = current.remaining != 0;
+        if (keepParent) {
+            stack_.push_back(current);
+        }
+        if (!enter(index, nx, ny, pipeIndex, current)) {  // leaves `current` as it was
+            if (keepParent) {
+                stack_.pop_back();
+            }
             continue;
         }
-        // The joint back to the parent will find it again when the parent is the first pipe
-        // of its cell facing this way.
+        // The joint back to the parent would find it again when the parent is the first pipe
+        // of its cell facing this way: drop it when it comes first, else skip it when it comes.
         if (current.byCodes != 0 && parentByCodes && parentFirst) {
-            current.back = static_cast<uint16_t>((code + 2) & 3);
+            const unsigned back = static_cast<unsigned>((code + 2) & 3);
+            if ((current.codes & 3u) == back) {
+                current.codes >>= 2;
+                --current.remaining;
+            } else {
+                current.back = static_cast<uint16_t>(back);
+            }
         }
     }
     return result_;
