@@ -19,7 +19,9 @@ class GameField {
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     bool Contains(int32_t x, int32_t y) const {
-        return x >= 0 && x < width_ && y >= 0 && y < height_;
+        // Unsigned: a negative coordinate wraps to a huge one and fails the same test.
+        return static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
+               static_cast<uint32_t>(y) < static_cast<uint32_t>(height_);
     }
     // The cell [x, y]; only for cells inside the grid.
     Block& at(int32_t x, int32_t y) { return blocks_[Index(x, y)]; }
