@@ -12,7 +12,7 @@ constexpr uint8_t kFacingBit[5] = {0, 1u << 2, 1u << 3, 1u << 0, 1u << 1};
 
 }  // namespace
 
-Vector2 WaterFlood::kDirectionOf(int code) {
+Vector2 WaterFlood::DirectionOfCode(int code) {
     return kDirections[static_cast<std::size_t>(code)];
 }
 
@@ -93,15 +93,11 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     if (startIndex < 0 || blocks[startIndex].pipesList.empty()) {
         return result_;
     }
-    // The frame being followed is kept in `current`, a local whose address never escapes, so
-    // that it stays in registers; the stack holds the frames below it.
+    // The frame being followed is kept in `current`, a local that stays in registers (the
+    // lambda above is inlined); the stack holds the frames below it.
     Frame current;
-    {
-        Frame first;
-        if (!enter(startIndex, sx, sy, 0, first)) {
-            return result_;
-        }
-        current = first;
+    if (!enter(startIndex, sx, sy, 0, current)) {
+        return result_;
     }
     for (;;) {
         if (current.remaining == 0) {
@@ -158,8 +154,9 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         }
         // Descend: `current` goes on the stack and becomes the new pipe's frame. A frame with
         // no joint left would only be popped again, so it is dropped instead.
+        // (A frame followed by codes always has a code from 0 to 3 here.)
         const bool parentByCodes = current.byCodes != 0;
-        const bool parentFirst = ((current.firstFacing >> code) & 1u) != 0;
+        const bool parentFirst = parentByCodes && ((current.firstFacing >> code) & 1u) != 0;
         const bool keepParent = current.remaining != 0;
         if (keepParent) {
             stack_.push_back(current);

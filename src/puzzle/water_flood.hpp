@@ -63,9 +63,9 @@ class WaterFlood {
     // The joint just taken from a frame with these fields (its link index already moved on).
     // By value, so that the current frame's address never escapes.
     Vector2 JointOf(uint32_t byCodes, uint32_t first, int code) const {
-        return byCodes != 0 ? kDirectionOf(code) : links_[first - 1].direction;
+        return byCodes != 0 ? DirectionOfCode(code) : links_[first - 1].direction;
     }
-    static Vector2 kDirectionOf(int code);
+    static Vector2 DirectionOfCode(int code);
     // Sets up `frame` for the general rules: the pipe's own position says where it is and its
     // neighbour map where its joints lead. False when that position lies off the field.
     bool FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame);
