@@ -24,7 +24,8 @@ constexpr float kStep = 1.0f / 60.0f;
 
 bool OpenOffscreen(SdlBackend& sdl, benchmark::State& state) {
     WindowOptions o;
-    o.software = state.range(0) != 0;
+    o.renderer =
+        state.range(0) != 0 ? WindowOptions::Renderer::Software : WindowOptions::Renderer::Gpu;
     o.width = 1080;
     o.height = 2160;
     o.offscreen = true;

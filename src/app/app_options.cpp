@@ -16,6 +16,8 @@ const char* AppUsage() {
            "  --lang NAME             interface language for this run (English, Russian, ...)\n"
            "  --print-urls            print links instead of opening them\n"
            "  --verbose               also write the diagnostic log to stderr\n"
+           "  --renderer NAME         auto (default: the GPU when there is a graphics device,\n"
+           "                          else drawing on the CPU), gpu or software\n"
            "  --demo                  show the drawing test scene instead of the game\n"
            "  --help                  show this help\n"
            "for tests:\n"
@@ -56,6 +58,12 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.printUrls = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--renderer") {
+            o.renderer = value();
+            if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software") {
+                throw std::invalid_argument("--renderer must be auto, gpu or software, not \"" +
+                                            o.renderer + "\"");
+            }
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--frames") {

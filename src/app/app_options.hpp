@@ -21,6 +21,8 @@ struct AppOptions {
     bool verbose = false;
     bool help = false;
     bool demo = false;
+    // "auto", "gpu" or "software".
+    std::string renderer = "auto";
     // For tests and measurements: stop after this many frames (0: run until closed).
     uint64_t frames = 0;
     // For tests: save a screenshot this many seconds after the first frame, then quit.

@@ -52,6 +52,9 @@ int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
     window.safeTop = options.safeArea.top;
     window.safeBottom = options.safeArea.bottom;
     window.title = services.productName();
+    window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
+                      : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
+                                                       : aq::WindowOptions::Renderer::Auto;
     if (!sdl.Open(window, &error)) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;

@@ -110,7 +110,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     window.width = size.width;
     window.height = size.height;
     window.offscreen = true;
-    window.software = true;  // the same pixels on every machine
+    window.renderer = WindowOptions::Renderer::Software;  // the same pixels on every machine
     if (!sdl.Open(window, &error)) {
         throw std::runtime_error(error);
     }

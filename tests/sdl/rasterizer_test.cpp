@@ -44,7 +44,7 @@ class Rasterizer : public ::testing::Test {
         o.width = kSide;
         o.height = kSide;
         o.offscreen = true;
-        o.software = true;
+        o.renderer = WindowOptions::Renderer::Software;
         std::string error;
         ASSERT_TRUE(sdl_.Open(o, &error)) << error;
     }

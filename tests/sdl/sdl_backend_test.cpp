@@ -19,7 +19,7 @@ TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
     o.safeTop = 30;
     o.safeBottom = 20;
     o.offscreen = true;
-    o.software = true;
+    o.renderer = WindowOptions::Renderer::Software;
     std::string error;
     ASSERT_TRUE(sdl.Open(o, &error)) << error;
     Screen& screen = Screen::Instance();
@@ -43,7 +43,7 @@ TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
     o.width = 200;
     o.height = 200;
     o.offscreen = true;
-    o.software = true;
+    o.renderer = WindowOptions::Renderer::Software;
     std::string error;
     ASSERT_TRUE(sdl.Open(o, &error)) << error;
     std::vector<Key> keys;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace aq {
 namespace {
@@ -21,6 +22,13 @@ void Tint(SDL_Texture* t, Color c) {
     const SDL_Color s = ToSdlColor(c);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
+}
+
+// An opaque picture drawn opaque is copied without blending, much cheaper on the CPU.
+void Tint(const PictureTexture& t, Color c) {
+    Tint(t.texture, c);
+    SDL_SetTextureBlendMode(
+        t.texture, t.opaque && ToSdlColor(c).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_RendererFlip Flips(const DrawCommand& c) {
@@ -59,6 +67,9 @@ SDL_Surface* MakeDiscSurface(int diameter) {
 
 DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
     : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
     if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
         disc_ = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
@@ -116,16 +127,33 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
         DrawPlainQuad(c);
         return;
     }
-    SDL_Texture* t = pictures_.Get(c.picture, c.size.x, c.size.y);
+    const SDL_FPoint center = ToSdl(c.center);
+    // The software renderer turns and mirrors a picture anew at every draw; pictures on quarter
+    // turns (every resting tile) are kept turned instead and copied straight.
+    const float quarters = c.rotation / 90.0f;
+    const float nearest = std::round(quarters);
+    if (software_ && std::fabs(quarters - nearest) < 1e-4f) {
+        const int q = ((static_cast<int>(nearest) % 4) + 4) % 4;
+        const PictureTexture t =
+            pictures_.Get(c.picture, c.size.x, c.size.y, {q, c.flipX, c.flipY});
+        if (!t) {
+            return;
+        }
+        Tint(t, c.color);
+        const Vector2 size = q % 2 == 1 ? Vector2{c.size.y, c.size.x} : c.size;
+        const SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        return;
+    }
+    const PictureTexture t = pictures_.Get(c.picture, c.size.x, c.size.y);
     if (!t) {
         return;
     }
     Tint(t, c.color);
-    const SDL_FPoint center = ToSdl(c.center);
     const SDL_FRect dst{center.x - c.size.x * 0.5f, center.y - c.size.y * 0.5f, c.size.x, c.size.y};
     // The engine turns counter-clockwise; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(c.rotation), nullptr,
-                      Flips(c));
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -static_cast<double>(c.rotation),
+                      nullptr, Flips(c));
 }
 
 void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
@@ -148,7 +176,7 @@ void DrawListRasterizer::DrawParticles(const DrawCommand& c) {
     for (const ParticleDot& d : c.particles) {
         largest = std::max(largest, d.size);
     }
-    SDL_Texture* t = c.picture.empty() ? disc_ : pictures_.Get(c.picture, largest, largest);
+    SDL_Texture* t = c.picture.empty() ? disc_ : pictures_.Get(c.picture, largest, largest).texture;
     if (!t) {
         return;
     }
@@ -199,7 +227,7 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
         }
         const float repeatsX = std::max(std::fabs((uHi - uLo) * c.textureScale.x), 1e-3f);
         const float repeatsY = std::max(std::fabs((vHi - vLo) * c.textureScale.y), 1e-3f);
-        t = pictures_.Get(c.picture, c.size.x / repeatsX, c.size.y / repeatsY);
+        t = pictures_.Get(c.picture, c.size.x / repeatsX, c.size.y / repeatsY).texture;
         if (!t) {
             return;
         }

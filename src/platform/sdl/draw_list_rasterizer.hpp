@@ -40,6 +40,7 @@ class DrawListRasterizer {
     PictureCache pictures_;
     TextCache texts_;
     SDL_Texture* disc_ = nullptr;
+    bool software_ = false;
     float outputHeight_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -30,28 +30,27 @@ bool IsSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-bool AllTransparent(SDL_Surface* s) {
+// Whether no pixel shows (0), some do (1), or every pixel is opaque (2).
+int Coverage(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) {
         SDL_LockSurface(s);
     }
     bool clear = true;
+    bool solid = true;
     const auto* rows = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h && clear; ++y) {
+    for (int y = 0; y < s->h; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            uint8_t r, g, b, a;
-            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            if (a != 0) {
-                clear = false;
-                break;
-            }
+            const uint32_t a = row[x] >> 24;  // ARGB8888
+            clear = clear && a == 0;
+            solid = solid && a == 255;
         }
     }
     if (SDL_MUSTLOCK(s)) {
         SDL_UnlockSurface(s);
     }
-    return clear;
+    return clear ? 0 : solid ? 2 : 1;
 }
 
 // The value of attribute `name` in the root element `tag` ("" when absent).
@@ -146,11 +145,55 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
     if (!argb) {
         return fail(SDL_GetError());
     }
-    if (argb->w <= 0 || argb->h <= 0 || AllTransparent(argb)) {
+    if (argb->w <= 0 || argb->h <= 0 || Coverage(argb) == 0) {
         SDL_FreeSurface(argb);
         return fail("the picture draws nothing");
     }
     return argb;
+}
+
+SDL_Surface* OrientSurface(SDL_Surface* source, Orientation o) {
+    const int q = ((o.quarterTurns % 4) + 4) % 4;
+    const int w = source->w;
+    const int h = source->h;
+    const bool sideways = q % 2 == 1;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sideways ? h : w, sideways ? w : h, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        return nullptr;
+    }
+    const auto* src = static_cast<const uint8_t*>(source->pixels);
+    auto* dst = static_cast<uint8_t*>(out->pixels);
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * source->pitch);
+        for (int x = 0; x < w; ++x) {
+            // Mirror first, then turn counter-clockwise on screen (rows run down).
+            const int mx = o.flipX ? w - 1 - x : x;
+            const int my = o.flipY ? h - 1 - y : y;
+            int dx = mx;
+            int dy = my;
+            switch (q) {
+                case 1:
+                    dx = my;
+                    dy = w - 1 - mx;
+                    break;
+                case 2:
+                    dx = w - 1 - mx;
+                    dy = h - 1 - my;
+                    break;
+                case 3:
+                    dx = h - 1 - my;
+                    dy = mx;
+                    break;
+                default:
+                    break;
+            }
+            reinterpret_cast<uint32_t*>(dst + static_cast<std::ptrdiff_t>(dy) * out->pitch)[dx] =
+                row[x];
+        }
+    }
+    return out;
 }
 
 PictureCache::PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -161,7 +204,7 @@ PictureCache::~PictureCache() {
 
 void PictureCache::Clear() {
     for (auto& [key, entry] : textures_) {
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.texture.texture);
     }
     textures_.clear();
 }
@@ -190,14 +233,15 @@ const PictureCache::Natural& PictureCache::NaturalSize(const std::string& pictur
     return natural_.emplace(picture, n).first->second;
 }
 
-SDL_Texture* PictureCache::Get(std::string_view picture, float width, float height) {
+PictureTexture PictureCache::Get(std::string_view picture, float width, float height,
+                                 Orientation orientation) {
     if (picture.empty()) {
-        return nullptr;
+        return {};
     }
     keyScratch_.assign(picture);
     const Natural& n = NaturalSize(keyScratch_);
     if (!n.ok) {
-        return nullptr;
+        return {};
     }
     // Enough pixels for both drawn sides; bitmaps have one size only.
     int step = 0;
@@ -208,6 +252,11 @@ SDL_Texture* PictureCache::Get(std::string_view picture, float width, float heig
     }
     keyScratch_ += '#';
     keyScratch_ += std::to_string(step);
+    if (!(orientation == Orientation{})) {
+        keyScratch_ += '@';
+        keyScratch_ += static_cast<char>('0' + orientation.quarterTurns % 4 +
+                                         (orientation.flipX ? 4 : 0) + (orientation.flipY ? 8 : 0));
+    }
     auto it = textures_.find(keyScratch_);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
@@ -227,23 +276,32 @@ SDL_Texture* PictureCache::Get(std::string_view picture, float width, float heig
     std::string error;
     const std::string name(picture);
     SDL_Surface* surface = LoadPictureSurface(*AssetPath(name), w, h, &error);
-    SDL_Texture* texture = nullptr;
-    if (surface) {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (surface && !(orientation == Orientation{})) {
+        SDL_Surface* turned = OrientSurface(surface, orientation);
         SDL_FreeSurface(surface);
-        if (!texture) {
+        surface = turned;
+        if (!surface) {
+            error = "cannot turn " + name + ": " + SDL_GetError();
+        }
+    }
+    PictureTexture out;
+    if (surface) {
+        out.opaque = Coverage(surface) == 2;
+        out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (!out.texture) {
             error = "cannot make a texture of " + name + ": " + SDL_GetError();
         }
     }
-    if (!texture) {
+    if (!out.texture) {
         Log(error);
         natural_[name].ok = false;  // report once, then draw nothing
-        return nullptr;
+        return {};
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_.emplace(keyScratch_, Entry{texture, frame_});
-    return texture;
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    textures_.emplace(keyScratch_, Entry{out, frame_});
+    return out;
 }
 
 void PictureCache::EndFrame() {
@@ -253,7 +311,7 @@ void PictureCache::EndFrame() {
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.texture.texture);
             it = textures_.erase(it);
         } else {
             ++it;

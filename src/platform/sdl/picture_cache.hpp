@@ -22,6 +22,26 @@ namespace aq {
 SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, int height,
                                 std::string* error);
 
+// A texture of a picture, and whether every pixel of it is opaque (it can then be copied
+// without blending).
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+// A picture pre-turned by quarter turns counter-clockwise after mirroring, as the software
+// renderer would otherwise turn it anew at every draw.
+struct Orientation {
+    int quarterTurns = 0;  // 0..3
+    bool flipX = false;
+    bool flipY = false;
+    bool operator==(const Orientation&) const = default;
+};
+
+// The surface mirrored and then turned; null when it cannot be made. The caller frees it.
+SDL_Surface* OrientSurface(SDL_Surface* source, Orientation orientation);
+
 class PictureCache {
   public:
     explicit PictureCache(SDL_Renderer* renderer);
@@ -29,8 +49,10 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // A texture of the picture good for drawing at `width` x `height` pixels, or null.
-    SDL_Texture* Get(std::string_view picture, float width, float height);
+    // A texture of the picture good for drawing at `width` x `height` pixels (before the
+    // orientation turns it), or none.
+    PictureTexture Get(std::string_view picture, float width, float height,
+                       Orientation orientation = {});
     // Call once per frame: frees textures no frame has used for a while.
     void EndFrame();
     std::size_t textureCount() const { return textures_.size(); }
@@ -45,7 +67,7 @@ class PictureCache {
         bool ok = false;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        PictureTexture texture;
         uint64_t lastUsed = 0;
     };
 

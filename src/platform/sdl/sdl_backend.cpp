@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/app_services.hpp"
 #include "platform/log.hpp"
@@ -20,6 +21,17 @@ double Seconds(uint64_t ticks) {
 }
 
 }  // namespace
+
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom) {
     const float h = static_cast<float>(std::max(height, 0));
@@ -105,7 +117,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
                                  std::min(options.height, kMinWindowHeight));
     }
 
-    if (!options.software) {
+    const bool software = options.renderer == WindowOptions::Renderer::Software ||
+                          (options.renderer == WindowOptions::Renderer::Auto &&
+                           !options.offscreen && !HasGraphicsDevice());
+    if (!software) {
         Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
         if (options.vsync && !options.offscreen) {
             renderFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -113,6 +128,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
         renderer_ = SDL_CreateRenderer(window_, -1, renderFlags);
     }
     if (!renderer_) {
+        // Straight to the window's pixels, without a GPU texture in between.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {

@@ -36,8 +36,10 @@ struct WindowOptions {
     int safeBottom = 0;
     std::string title = "Aqueduct";
     bool offscreen = false;
-    // Draw on the CPU with SDL's own software renderer, even where a GPU renderer exists.
-    bool software = false;
+    // Auto draws with the GPU when the machine has a graphics device and with SDL's own
+    // software renderer when it has none: an emulated GPU starts several times slower.
+    enum class Renderer : uint8_t { Auto, Gpu, Software };
+    Renderer renderer = Renderer::Auto;
     bool vsync = true;
 };
 
@@ -49,6 +51,9 @@ struct RunOptions {
     double screenshotAfter = -1.0;
     std::filesystem::path screenshotFile;
 };
+
+// Whether the machine has a graphics device (a GPU renderer would not be emulated).
+bool HasGraphicsDevice();
 
 // The safe area of a screen of this size with these insets, bottom-left origin.
 PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom);
