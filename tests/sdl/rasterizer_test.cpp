@@ -35,6 +35,11 @@ class Rasterizer : public ::testing::Test {
               "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
               "<rect width='10' height='20' fill='#ff0000'/>"
               "<rect x='10' width='10' height='20' fill='#0000ff'/></svg>");
+        // Green on the top half, white below.
+        Write("stack.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+              "<rect width='20' height='10' fill='#00ff00'/>"
+              "<rect y='10' width='20' height='10' fill='#ffffff'/></svg>");
     }
     static void Write(const char* name, const char* text) { std::ofstream(dir_ / name) << text; }
 
@@ -185,6 +190,57 @@ TEST_F(Rasterizer, MeshTextureRepeats) {
         EXPECT_RGB(At(75, y), 0, 0, 255, 3);
         EXPECT_RGB(At(125, y), 255, 0, 0, 3);  // the second copy
         EXPECT_RGB(At(175, y), 0, 0, 255, 3);
+    }
+}
+
+TEST_F(Rasterizer, MeshTextureRepeatsWithOffsetAndUpright) {
+    DrawCommand c;
+    c.kind = DrawKind::Mesh;
+    c.color = {1, 1, 1, 1};
+    c.vertices = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    c.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    c.triangles = {0, 1, 2, 0, 2, 3};
+    c.center = {100, 100};
+    c.size = {200, 200};
+    c.textureScale = {2, 2};
+    c.textureOffset = {0.5f, 0};
+    // As an upright rectangle, in another vertex order, and as two separate triangles (which
+    // take the textured-triangle path).
+    const std::vector<Vector2> quad = c.vertices;
+    const std::vector<Vector2> quadUv = c.uvs;
+    struct Shape {
+        std::vector<Vector2> vertices, uvs;
+        std::vector<int> triangles;
+    };
+    const Shape shapes[] = {
+        {quad, quadUv, {0, 1, 2, 0, 2, 3}},
+        {quad, quadUv, {1, 2, 3, 1, 3, 0}},
+        {{quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]},
+         {quadUv[0], quadUv[1], quadUv[2], quadUv[0], quadUv[2], quadUv[3]},
+         {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Shape& shape : shapes) {
+        c.vertices = shape.vertices;
+        c.uvs = shape.uvs;
+        c.triangles = shape.triangles;
+        c.picture = "halves.svg";
+        DrawList across;
+        across.commands.push_back(c);
+        Draw(across);
+        EXPECT_RGB(At(25, 100), 0, 0, 255, 3);  // u 0.75: the right half
+        EXPECT_RGB(At(75, 100), 255, 0, 0, 3);  // u 1.25: the next copy's left half
+        EXPECT_RGB(At(125, 100), 0, 0, 255, 3);
+        EXPECT_RGB(At(175, 100), 255, 0, 0, 3);
+
+        c.picture = "stack.svg";
+        DrawList up;
+        up.commands.push_back(c);
+        Draw(up);
+        // v runs up the screen: each copy shows its bottom (white) half lower down.
+        EXPECT_RGB(At(100, 175), 255, 255, 255, 3);
+        EXPECT_RGB(At(100, 125), 0, 255, 0, 3);
+        EXPECT_RGB(At(100, 75), 255, 255, 255, 3);
+        EXPECT_RGB(At(100, 25), 0, 255, 0, 3);
     }
 }
 

@@ -210,11 +210,6 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
     if (c.vertices.empty() || c.triangles.empty()) {
         return;
     }
-    tiled_.clear();
-    TileMesh(c.vertices, c.uvs, c.triangles, c.textureScale, c.textureOffset, tiled_);
-    if (tiled_.empty()) {
-        return;
-    }
     SDL_Texture* t = nullptr;
     if (!c.picture.empty()) {
         // One copy of the texture covers the mesh's size divided by its repeats.
@@ -234,6 +229,14 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
+    if (software_ && t && DrawRepeatedRect(c, t)) {
+        return;
+    }
+    tiled_.clear();
+    TileMesh(c.vertices, c.uvs, c.triangles, c.textureScale, c.textureOffset, tiled_);
+    if (tiled_.empty()) {
+        return;
+    }
     const SDL_Color col = ToSdlColor(c.color);
     vertices_.clear();
     for (const TiledVertex& v : tiled_) {
@@ -242,6 +245,90 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
     }
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
                        0);
+}
+
+// A mesh that is an upright rectangle with its texture upright too (the background plane) is
+// drawn as plain copies of the texture, which the software renderer does far faster than
+// textured triangles. False, drawing nothing, for any other mesh.
+bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) {
+    constexpr float kEps = 1e-3f;
+    constexpr double kMostCopies = 4096.0;
+    if (c.vertices.size() != 4 || c.uvs.size() != 4 || c.triangles.size() != 6) {
+        return false;
+    }
+    float xLo = c.vertices[0].x, xHi = xLo, yLo = c.vertices[0].y, yHi = yLo;
+    for (const Vector2& v : c.vertices) {
+        xLo = std::min(xLo, v.x);
+        xHi = std::max(xHi, v.x);
+        yLo = std::min(yLo, v.y);
+        yHi = std::max(yHi, v.y);
+    }
+    if (!(xHi - xLo > 1.0f && yHi - yLo > 1.0f)) {
+        return false;
+    }
+    // Texture coordinates at the left, right, bottom and top edges; each corner must agree.
+    float uAt[2] = {NAN, NAN};
+    float vAt[2] = {NAN, NAN};
+    bool corners[2][2] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 p = c.vertices[i];
+        const int sx = std::fabs(p.x - xLo) < kEps ? 0 : std::fabs(p.x - xHi) < kEps ? 1 : -1;
+        const int sy = std::fabs(p.y - yLo) < kEps ? 0 : std::fabs(p.y - yHi) < kEps ? 1 : -1;
+        if (sx < 0 || sy < 0 || corners[sx][sy]) {
+            return false;
+        }
+        corners[sx][sy] = true;
+        const float u = c.uvs[i].x * c.textureScale.x + c.textureOffset.x;
+        const float v = c.uvs[i].y * c.textureScale.y + c.textureOffset.y;
+        if (std::isnan(uAt[sx])) {
+            uAt[sx] = u;
+        } else if (std::fabs(uAt[sx] - u) > kEps) {
+            return false;
+        }
+        if (std::isnan(vAt[sy])) {
+            vAt[sy] = v;
+        } else if (std::fabs(vAt[sy] - v) > kEps) {
+            return false;
+        }
+    }
+    // Mirrored or degenerate mappings take the general path.
+    if (!(uAt[1] - uAt[0] > kEps && vAt[1] - vAt[0] > kEps) ||
+        (std::ceil(uAt[1]) - std::floor(uAt[0])) * (std::ceil(vAt[1]) - std::floor(vAt[0])) >
+            kMostCopies) {
+        return false;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    Tint(t, c.color);
+    const float pxPerU = (xHi - xLo) / (uAt[1] - uAt[0]);
+    const float pxPerV = (yHi - yLo) / (vAt[1] - vAt[0]);
+    for (float i = std::floor(uAt[0]); i < uAt[1]; i += 1.0f) {
+        const float a = std::max(i, uAt[0]);
+        const float b = std::min(i + 1.0f, uAt[1]);
+        const float x0 = xLo + (a - uAt[0]) * pxPerU;
+        const float x1 = xLo + (b - uAt[0]) * pxPerU;
+        for (float j = std::floor(vAt[0]); j < vAt[1]; j += 1.0f) {
+            const float lo = std::max(j, vAt[0]);
+            const float hi = std::min(j + 1.0f, vAt[1]);
+            const float y0 = yLo + (lo - vAt[0]) * pxPerV;
+            const float y1 = yLo + (hi - vAt[0]) * pxPerV;
+            // Texture rows run down: the top of this piece is (1 - (hi - j)) of the way down.
+            const int sx0 = static_cast<int>(std::lround((a - i) * static_cast<float>(tw)));
+            const int sx1 = static_cast<int>(std::lround((b - i) * static_cast<float>(tw)));
+            const int sy0 =
+                static_cast<int>(std::lround((1.0f - (hi - j)) * static_cast<float>(th)));
+            const int sy1 =
+                static_cast<int>(std::lround((1.0f - (lo - j)) * static_cast<float>(th)));
+            if (sx1 <= sx0 || sy1 <= sy0) {
+                continue;
+            }
+            const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            const SDL_FRect dst{x0, outputHeight_ - y1, x1 - x0, y1 - y0};
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
+        }
+    }
+    return true;
 }
 
 void DrawListRasterizer::DrawText(const DrawCommand& c) {

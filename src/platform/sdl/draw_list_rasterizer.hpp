@@ -34,6 +34,7 @@ class DrawListRasterizer {
     void DrawParticles(const DrawCommand& c);
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
+    bool DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t);
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, outputHeight_ - p.y}; }
 
     SDL_Renderer* renderer_;
