@@ -6,7 +6,10 @@
 #include <string>
 
 #include "ads/ad_rewarded_video.hpp"
+#include "game/keyboard_play.hpp"
 #include "game/scene_data_error.hpp"
+#include "persistence/localizator.hpp"
+#include "platform/app_services.hpp"
 #include "platform/button.hpp"
 #include "platform/camera.hpp"
 #include "platform/canvas.hpp"
@@ -15,8 +18,10 @@
 #include "platform/image.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/screen.hpp"
+#include "platform/slider.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/tap_control.hpp"
+#include "platform/toggle.hpp"
 #include "platform/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
@@ -25,13 +30,21 @@
 #include "scenery/external_world_creator.hpp"
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/scenery_prefabs.hpp"
+#include "screens/audio_manager.hpp"
+#include "screens/level_button.hpp"
+#include "screens/level_complete_window.hpp"
+#include "screens/levels_list.hpp"
 #include "screens/menu_manager.hpp"
+#include "screens/next_level_button.hpp"
+#include "screens/prev_level_button.hpp"
 
 namespace aq {
 
 namespace {
 
 constexpr float kCameraZ = -10.0f;
+// Over the pipe pictures and the fountains, under the fireworks.
+constexpr int kFocusFrameOrder = 6;
 
 Camera* AddCamera(Engine& engine, const char* name, float depth, int layer) {
     GameObject* object = engine.CreateObject(name);
@@ -43,8 +56,8 @@ Camera* AddCamera(Engine& engine, const char* name, float depth, int layer) {
 }
 
 // The tile: a face, picture slots (hidden until the cell's shape fills them) and a tap control
-// over the whole cell that turns the tile and then runs the water check.
-Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager) {
+// over the whole cell that turns the tile, runs the water check and plays the pipe sound.
+Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager, AudioManager* audio) {
     const SharedList<PipeBehaviour::SpriteType> sprites(config.sprites);
     const SharedList<PipeBehaviour::BlockPipePrefab> decoys(config.pipePrefabs);
     std::size_t slots = 2;  // the network puts at most two pipes in a cell
@@ -85,43 +98,84 @@ Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager) {
 
         auto* tap = root->AddComponent<TapControl>();
         tap->size = {cell, cell};
-        tap->onClick.AddListener([tile, levelManager] {
+        tap->onClick.AddListener([tile, levelManager, audio] {
             tile->RotatePipe();
             levelManager->CheckLevelComplete();
+            if (audio) {
+                audio->PlayPipeSound();
+            }
         });
         root->SetLayerRecursively(kFieldLayer);
         return root;
     };
 }
 
-RectTransform* AddRect(Engine& engine, const char* name, Transform* parent) {
+RectTransform* AddFill(Engine& engine, const char* name, Transform* parent) {
     GameObject* object = engine.CreateObject(name, parent);
     object->SetLayer(kInterfaceLayer);
-    return object->AddComponent<RectTransform>();
-}
-
-Image* AddImage(RectTransform* rect, const std::string& picture) {
-    auto* image = rect->gameObject()->AddComponent<Image>();
-    image->sprite = Sprite{picture, {1.0f, 1.0f}, {0.5f, 0.5f}};
-    return image;
-}
-
-// A bar across the whole width, at the bottom (or the top) of its parent.
-RectTransform* AddBar(Engine& engine, const char* name, Transform* parent, const BarConfig& bar,
-                      bool top) {
-    RectTransform* rect = AddRect(engine, name, parent);
-    const float edge = top ? 1.0f : 0.0f;
-    rect->SetAnchors({0.0f, edge}, {1.0f, edge});
-    rect->SetPivot({0.5f, edge});
-    rect->SetSizeDelta({0.0f, bar.height});
-    rect->SetAnchoredPosition({0.0f, top ? -bar.anchoredY : bar.anchoredY});
-    // Decoration only: the bar's buttons take their taps, the rest of it lets them through to
-    // the field, whose lowest row may reach under the bar's edge.
-    AddImage(rect, bar.picture)->raycastTarget = false;
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
     return rect;
 }
 
-void BuildInterface(Engine& engine, const SceneConfig& config, GameScene& scene) {
+// Every level button also gets the keyboard's focus mark over its face and the button sound
+// (the buttons are made when the grid is first shown, after the scene's sounds were bound).
+Prefab WithFocusAndSound(Prefab button, std::string focusPicture, AudioManager* audio) {
+    return [button = std::move(button), focusPicture = std::move(focusPicture),
+            audio](Engine& engine) -> GameObject* {
+        GameObject* root = button ? button(engine) : nullptr;
+        if (!root) {
+            return root;
+        }
+        RectTransform* mark = AddFill(engine, "KeyboardFocus", root->transform());
+        auto* image = mark->gameObject()->AddComponent<Image>();
+        image->sprite = Sprite{focusPicture, {1.0f, 1.0f}, {0.5f, 0.5f}};
+        image->raycastTarget = false;
+        mark->gameObject()->SetActive(false);
+        root->AddComponent<KeyboardFocusMark>()->mark = mark->gameObject();
+        const auto* levelButton = root->GetComponent<LevelButton>();
+        if (levelButton && levelButton->button && audio) {
+            levelButton->button->onClick.AddListener([audio] { audio->PlayButtonSound(); });
+        }
+        return root;
+    };
+}
+
+void Place(RectTransform* rect, float anchoredY) {
+    if (rect) {
+        rect->SetAnchoredPosition({0.0f, anchoredY});
+    }
+}
+
+// Closes the selection and shows the game screen; a level that did not complete in its own
+// start also leaves no completion window behind.
+void ShowGameScreen(const GameScene& scene) {
+    if (scene.selection.root) {
+        scene.selection.root->SetActive(false);
+    }
+    if (scene.gameScreen) {
+        scene.gameScreen->SetActive(true);
+    }
+    if (scene.complete.root && scene.levelManager && !scene.levelManager->levelComplete) {
+        scene.complete.root->SetActive(false);
+    }
+}
+
+void CheckLevelButtons(const GameScene& scene) {
+    if (scene.bottomBar.prevLevelButton) {
+        scene.bottomBar.prevLevelButton->Check();
+    }
+    if (scene.bottomBar.nextLevelButton) {
+        scene.bottomBar.nextLevelButton->Check();
+    }
+    if (scene.complete.nextLevelButton) {
+        scene.complete.nextLevelButton->Check();
+    }
+}
+
+void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     GameObject* canvasObject = engine.CreateObject("Canvas");
     canvasObject->SetLayer(kInterfaceLayer);
     scene.canvasRect = canvasObject->AddComponent<RectTransform>();
@@ -130,27 +184,141 @@ void BuildInterface(Engine& engine, const SceneConfig& config, GameScene& scene)
     scene.canvas->Refresh();
     Transform* root = canvasObject->transform();
 
-    scene.bottomMenu = AddBar(engine, "BottomMenu", root, config.bottomMenu, false);
-    scene.topMenu = AddBar(engine, "TopMenu", root, config.topBar, true);
+    // The game screen first, so every panel and the selection screen draw over it.
+    RectTransform* game = AddFill(engine, "GameScreen", root);
+    scene.gameScreen = game->gameObject();
+    BottomBarConfig bottom;
+    bottom.height = config.bottomMenu.height;
+    bottom.picture = config.bottomMenu.picture;
+    scene.bottomBar = BuildBottomBar(engine, game->transform(), bottom);
+    Place(scene.bottomBar.rect, config.bottomMenu.anchoredY);
+    TopBarConfig top;
+    top.height = config.topBar.height;
+    top.picture = config.topBar.picture;
+    scene.topBar = BuildTopBar(engine, game->transform(), top);
+    Place(scene.topBar.rect, -config.topBar.anchoredY);
+    scene.bottomMenu = scene.bottomBar.rect;
+    scene.topMenu = scene.topBar.rect;
+    scene.hintButton = scene.topBar.hintButton;
+    scene.questionButton = scene.hintButton->gameObject()->AddComponent<QuestionButton>();
+    scene.questionButton->thisGameObject = scene.hintButton->gameObject();
 
-    RectTransform* hint = AddRect(engine, "QuestionButton", scene.bottomMenu->transform());
-    hint->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    hint->SetSizeDelta(config.hintButton.size);
-    hint->SetAnchoredPosition(config.hintButton.anchoredPosition);
-    AddImage(hint, config.hintButton.picture);
-    scene.hintButton = hint->gameObject()->AddComponent<Button>();
-    scene.questionButton = hint->gameObject()->AddComponent<QuestionButton>();
-    scene.questionButton->thisGameObject = hint->gameObject();
+    scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
+    scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
+    scene.questionOffer = scene.hintOffer.root;
+    scene.questionShopButton = scene.hintOffer.watchButton;
+    scene.menuPanel = BuildMenuPanel(engine, root, MenuPanelConfig{}, scene.menuManager);
 
-    RectTransform* offer = AddRect(engine, "QuestionOffer", root);
-    offer->SetSizeDelta({config.referenceWidth * 0.8f, config.referenceWidth * 0.6f});
-    AddImage(offer, config.offerPanel);
-    scene.questionOffer = offer->gameObject();
-    RectTransform* shop = AddRect(engine, "QuestionShopButton", offer->transform());
-    shop->SetSizeDelta(config.hintButton.size);
-    AddImage(shop, config.hintButton.picture);
-    scene.questionShopButton = shop->gameObject()->AddComponent<Button>();
-    scene.questionOffer->SetActive(false);
+    scene.selection =
+        BuildLevelSelectionScreen(engine, root, LevelSelectionConfig{}, scene.levelManager);
+    if (scene.selection.levelsList) {
+        scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
+            scene.selection.levelsList->levelButtonPrefab, config.focusFrame, scene.audio);
+    }
+}
+
+void BindScreens(const SceneConfig& config, GameScene& scene) {
+    LevelManager* lm = scene.levelManager;
+    MenuManager* menu = scene.menuManager;
+    AudioManager* audio = scene.audio;
+    menu->levelCompleteWindow = scene.complete.root;
+    menu->privacyPolicyUrl = config.privacyPolicyUrl;
+
+    // Copies of the pointers the handlers need; the scene struct itself is the caller's.
+    const GameScene parts = scene;
+    scene.selection.onLevelButtonClick->AddListener([parts] { ShowGameScreen(parts); });
+
+    GameObject* panel = scene.menuPanel.root;
+    Toggle* toggle = scene.menuPanel.soundToggle;
+    scene.topBar.menuButton->onClick.AddListener([menu, panel, toggle, audio] {
+        // One sound switch for the player: the toggle shows the sound effects' state.
+        if (toggle && audio) {
+            toggle->SetIsOnWithoutNotify(audio->sound());
+        }
+        menu->OpenMenu(panel);
+    });
+    GameObject* offer = scene.hintOffer.root;
+    scene.topBar.hintButton->onClick.AddListener(
+        [menu, offer] { menu->QuestionButtonClick(offer); });
+
+    scene.bottomBar.prevButton->onClick.AddListener([menu] { menu->PrevLevel(); });
+    scene.bottomBar.restartButton->onClick.AddListener([menu] { menu->RestartLevel(); });
+    scene.bottomBar.nextButton->onClick.AddListener([menu] { menu->NextLevel(); });
+    BindSoundControls(scene.bottomBar, audio);
+
+    GameObject* window = scene.complete.root;
+    scene.complete.nextButton->onClick.AddListener([menu, window] {
+        menu->CloseMenu(window);
+        menu->NextLevel();
+    });
+    scene.complete.levelsButton->onClick.AddListener([menu, window, parts] {
+        menu->CloseMenu(window);
+        ShowLevelSelection(parts);
+    });
+    scene.menuPanel.levelsButton->onClick.AddListener([menu, panel, parts] {
+        menu->CloseMenu(panel);
+        ShowLevelSelection(parts);
+    });
+    // The menu's toggle stores its own state (MenuManager) and also switches the sound
+    // effects, with the bottom bar's controls following it.
+    GameObject* soundOn = scene.bottomBar.soundOnButton->gameObject();
+    GameObject* soundOff = scene.bottomBar.soundOffButton->gameObject();
+    toggle->onValueChanged.AddListener([audio, soundOn, soundOff](bool on) {
+        audio->SoundOnOff(on);
+        soundOn->SetActive(on);
+        soundOff->SetActive(!on);
+        audio->PlayButtonSound();
+    });
+
+    BindButtonSounds(scene.canvasRect->gameObject(), audio);
+
+    // The hooks of level play.
+    lm->onStartLevel.AddListener([parts] {
+        ShowGameScreen(parts);
+        CheckLevelButtons(parts);
+        if (parts.keyboard) {
+            parts.keyboard->ResetFieldFocus();
+        }
+    });
+    const int32_t fireworks = config.fireworkCount;
+    lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
+        CheckLevelButtons(parts);
+        menu->LevelComplete();
+        audio->PlayCompleteSound();
+        lm->InstantiateFirework(fireworks);
+    });
+}
+
+KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const GameScene& scene) {
+    auto* keys = engine.CreateObject("Keyboard")->AddComponent<KeyboardPlay>();
+    keys->levelManager = scene.levelManager;
+    keys->selectionRoot = scene.selection.root;
+    keys->levelsList = scene.selection.levelsList;
+    keys->groupSteps = scene.selection.sliderController;
+    keys->gameScreen = scene.gameScreen;
+    keys->menuButton = scene.topBar.menuButton;
+    keys->hintButton = scene.topBar.hintButton;
+
+    MenuManager* menu = scene.menuManager;
+    GameObject* panel = scene.menuPanel.root;
+    GameObject* offer = scene.hintOffer.root;
+    GameObject* window = scene.complete.root;
+    Button* next = scene.complete.nextButton;
+    keys->panels = {
+        {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
+        {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
+        {window, [menu, window] { menu->CloseMenu(window); },
+         [next] { KeyboardPlay::Press(next); }},
+    };
+
+    GameObject* frame = engine.CreateObject("FocusFrame", scene.blocksContainer);
+    frame->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite{config.focusFrame, {config.cellSize, config.cellSize}, {0.5f, 0.5f}});
+    frame->GetComponent<SpriteRenderer>()->sortingOrder = kFocusFrameOrder;
+    frame->SetLayer(kFieldLayer);
+    frame->SetActive(false);
+    keys->fieldFrame = frame;
+    return keys;
 }
 
 }  // namespace
@@ -162,19 +330,51 @@ float CanvasScaleFor(int screenWidth, float referenceWidth) {
     return static_cast<float>(screenWidth) / referenceWidth;
 }
 
+void ShowLevelSelection(const GameScene& scene) {
+    if (!scene.selection.root) {
+        return;
+    }
+    // Back on the group of the level last played, once the grid exists.
+    const int perGroup = LevelsList::width * LevelsList::height;
+    if (scene.selection.slider && perGroup > 0 && LevelManager::currentLevelNumber > 0) {
+        const auto group = static_cast<float>((LevelManager::currentLevelNumber - 1) / perGroup);
+        if (group != scene.selection.slider->value()) {
+            scene.selection.slider->SetValue(group);
+        }
+    }
+    scene.selection.root->SetActive(true);
+}
+
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     GameScene scene;
+    // The table of interface texts is read before any label can look a text up.
+    Localizator::SetSystemLanguage(App().systemLanguage());
+    { const Localizator table; }
+
     scene.mainCamera = AddCamera(engine, "Main Camera", -2.0f, kDefaultLayer);
     scene.worldCamera = AddCamera(engine, "World Camera", -1.0f, kWorldLayer);
     scene.pipeCamera = AddCamera(engine, "Pipe Camera", 0.0f, kFieldLayer);
 
+    // The world is built once for the run, then the camera manager places the world camera.
     GameObject* world =
         engine.Instantiate(MakeExternalWorldPrefab(config.world, scene.worldCamera));
     scene.externalWorld = world ? world->GetComponent<ExternalWorldCreator>() : nullptr;
+    if (!scene.externalWorld || !scene.externalWorld->Build()) {
+        throw SceneDataError(std::string(kSceneFileName) +
+                             ": world: expected templates that build a background and a ground");
+    }
     scene.cameraManager = scene.worldCamera->gameObject()->AddComponent<CameraManager>();
     scene.cameraManager->externalWorld = scene.externalWorld;
+    scene.cameraManager->PlaceCamera();
 
-    BuildInterface(engine, config, scene);
+    GameObject* controller = engine.CreateObject("LevelManager");
+    LevelManager* lm = controller->AddComponent<LevelManager>();
+    scene.levelManager = lm;
+    scene.menuManager = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    scene.menuManager->levelManager = lm;
+    scene.audio = CreateAudioManager(engine);
+
+    BuildScreens(engine, config, scene);
 
     GameObject* field = engine.CreateObject("GameField");
     field->SetLayer(kFieldLayer);
@@ -185,11 +385,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
 
     scene.fountaineEffect = CreateFountainTemplate(engine, config.fountain);
 
-    GameObject* controller = engine.CreateObject("LevelManager");
-    LevelManager* lm = controller->AddComponent<LevelManager>();
-    scene.levelManager = lm;
     lm->blocksContainer = scene.blocksContainer;
-    lm->pipePrefab = MakeTilePrefab(config, lm);
+    lm->pipePrefab = MakeTilePrefab(config, lm, scene.audio);
     lm->mainCamera = scene.mainCamera;
     lm->pipeCamera = scene.pipeCamera;
     lm->worldCamera = scene.worldCamera;
@@ -205,19 +402,6 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     lm->SetPipeColors(config.pipeColors);
     scene.questionButton->levelManager = lm;
 
-    GameObject* menu = engine.CreateObject("MenuManager");
-    scene.menuManager = menu->AddComponent<MenuManager>();
-    scene.menuManager->levelManager = lm;
-    MenuManager* menuManager = scene.menuManager;
-    GameObject* offer = scene.questionOffer;
-    scene.hintButton->onClick.AddListener(
-        [menuManager, offer] { menuManager->QuestionButtonClick(offer); });
-    scene.questionShopButton->onClick.AddListener(
-        [menuManager, offer] { menuManager->QuestionShopButtonClick(offer); });
-
-    // The hooks of level play.
-    const int32_t fireworks = config.fireworkCount;
-    lm->onCompleteLevel.AddListener([lm, fireworks] { lm->InstantiateFirework(fireworks); });
     const Sprite source{config.startPicture, {config.cellSize, config.cellSize}, {0.5f, 0.5f}};
     lm->onStartLevel.AddListener([lm, source] {
         // The start cell is shaped like any end; its picture shows where the water comes from.
@@ -229,6 +413,9 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         }
     });
 
+    scene.keyboard = BuildKeyboard(engine, config, scene);
+    BindScreens(config, scene);
+
     GameObject* video = engine.CreateObject("AdRewardedVideo");
     scene.rewardedVideo = video->AddComponent<AdRewardedVideo>();
     QuestionButton* questionButton = scene.questionButton;
@@ -237,13 +424,6 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Show(); });
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
-
-    // Start-up order: the world first, then the world camera; levels may start after this.
-    if (!scene.externalWorld || !scene.externalWorld->Build()) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": world: expected templates that build a background and a ground");
-    }
-    scene.cameraManager->PlaceCamera();
     return scene;
 }
 

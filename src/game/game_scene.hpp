@@ -4,14 +4,18 @@
 // assembly.
 //
 // Start-up order is explicit here, not left to the order in which the engine happens to run
-// Start: the world is built first, then the camera manager places the world camera, and only
-// then may a level start (the level controller measures both).
+// Start: the table of interface texts is read first, then the world is built, then the camera
+// manager places the world camera, and only then are the screens made (the level controller
+// measures the world and the bottom menu when a level starts). No level runs until the player
+// picks one on the level-selection screen, which is shown first.
 
 #include "game/scene_config.hpp"
+#include "screens/screens_prefabs.hpp"
 
 namespace aq {
 
 class AdRewardedVideo;
+class AudioManager;
 class Button;
 class Camera;
 class CameraManager;
@@ -20,6 +24,7 @@ class Engine;
 class ExternalWorldCreator;
 class FountaineEffect;
 class GameObject;
+class KeyboardPlay;
 class LevelManager;
 class MenuManager;
 class QuestionButton;
@@ -37,12 +42,26 @@ struct GameScene {
 
     Canvas* canvas = nullptr;
     RectTransform* canvasRect = nullptr;
+
+    // The level-selection screen; shown at start-up and whenever the player asks for it.
+    LevelSelectionScreen selection;
+    // The game screen's bars, under one root that is shown while a level is played.
+    GameObject* gameScreen = nullptr;
+    TopBar topBar;
+    BottomBar bottomBar;
+    LevelCompleteParts complete;
+    MenuPanel menuPanel;
+    HintOfferPanel hintOffer;
+    AudioManager* audio = nullptr;
+
+    // Short names for what the level controller, the hints and the ad wiring use.
     RectTransform* bottomMenu = nullptr;
     RectTransform* topMenu = nullptr;
     Button* hintButton = nullptr;
     QuestionButton* questionButton = nullptr;
     // The panel the hint button opens when no hints are left (hidden until then).
     GameObject* questionOffer = nullptr;
+    // The offer's watch-a-video button.
     Button* questionShopButton = nullptr;
 
     LevelManager* levelManager = nullptr;
@@ -51,11 +70,16 @@ struct GameScene {
     Transform* blocksContainer = nullptr;
     FountaineEffect* fountaineEffect = nullptr;
     AdRewardedVideo* rewardedVideo = nullptr;
+    // Arrow keys, Space/Enter, H and Esc; the window backend feeds it.
+    KeyboardPlay* keyboard = nullptr;
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level
 // is started. Throws SceneDataError when the settings cannot make a world.
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config);
+
+// Shows the level-selection screen over the game screen (the level in play stays as it is).
+void ShowLevelSelection(const GameScene& scene);
 
 // The one interface scale rule: interface units per screen width.
 float CanvasScaleFor(int screenWidth, float referenceWidth);

@@ -110,6 +110,18 @@ class Reader {
         }
         return text;
     }
+    // An address the browser is asked to open: http or https only, no spaces or controls.
+    std::string WebAddress(const json& value, const std::string& path) const {
+        const std::string text = Text(value, path);
+        const bool scheme = text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+        const bool clean = std::none_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+        });
+        if (!scheme || !clean || text.size() <= std::string_view("https://").size()) {
+            Fail(path, "a web address starting with https:// or http://");
+        }
+        return text;
+    }
     std::vector<float> Numbers(const json& value, const std::string& path, std::size_t minCount,
                                std::size_t maxCount, std::string_view expected) const {
         if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
@@ -482,13 +494,9 @@ void ReadInterface(const Reader& r, const json& ui, SceneConfig& out) {
         r.Positive(r.Member(ui, path, "referenceWidth"), "interface.referenceWidth");
     out.bottomMenu = ReadBar(r, r.Member(ui, path, "bottomMenu"), "interface.bottomMenu");
     out.topBar = ReadBar(r, r.Member(ui, path, "topBar"), "interface.topBar");
-    const json& hint = r.Member(ui, path, "hintButton");
-    const std::string hp = "interface.hintButton";
-    out.hintButton.size = r.Vec2(r.Member(hint, hp, "size"), hp + ".size");
-    out.hintButton.anchoredPosition =
-        r.Vec2(r.Member(hint, hp, "anchoredPosition"), hp + ".anchoredPosition");
-    out.hintButton.picture = r.Picture(r.Member(hint, hp, "picture"), hp + ".picture");
-    out.offerPanel = r.Picture(r.Member(ui, path, "offerPanel"), "interface.offerPanel");
+    out.focusFrame = r.Picture(r.Member(ui, path, "focusFrame"), "interface.focusFrame");
+    out.privacyPolicyUrl =
+        r.WebAddress(r.Member(ui, path, "privacyPolicyUrl"), "interface.privacyPolicyUrl");
 }
 
 }  // namespace

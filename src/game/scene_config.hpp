@@ -1,8 +1,9 @@
 #pragma once
 // The tuning values and catalogues of the scene, read from assets/scene.json: cell size,
 // water palette, the tile's picture and decoy catalogues, fountain and firework settings,
-// the world's templates and the interface rectangles. Sections this build does not read are
-// left alone, so later parts of the game can add their own keys.
+// the world's templates, the interface bars, the keyboard focus frame and the menu's links.
+// Sections this build does not read are left alone, so later parts of the game can add their own
+// keys.
 
 #include <cstdint>
 #include <string>
@@ -19,13 +20,6 @@ namespace aq {
 struct BarConfig {
     float height = 0.0f;
     float anchoredY = 0.0f;
-    std::string picture;
-};
-
-// A square interface button, in interface units from its anchor.
-struct ButtonConfig {
-    Vector2 size{100.0f, 100.0f};
-    Vector2 anchoredPosition;
     std::string picture;
 };
 
@@ -50,8 +44,10 @@ struct SceneConfig {
     float referenceWidth = 1080.0f;
     BarConfig bottomMenu;
     BarConfig topBar;
-    ButtonConfig hintButton;
-    std::string offerPanel;
+    // Drawn over the field cell (or level button) that the keyboard points at.
+    std::string focusFrame;
+    // What the menu's privacy button opens.
+    std::string privacyPolicyUrl;
 };
 
 // Parses scene data; `fileName` names the source in error messages. Throws SceneDataError.

@@ -45,6 +45,8 @@ TEST_F(WaterCheckTest, SolvedByTapsStoresTheStarAndCompletesOncePerSolvingCheck)
     for (const Pipe& p : decoy->pipeBlock->pipesList) {
         ASSERT_EQ(std::count(level().checkedPipes.begin(), level().checkedPipes.end(), &p), 0);
     }
+    // The completion window covers the field; once it is closed the field takes taps again.
+    scene_.complete.root->SetActive(false);
     TapTile(*decoy);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(prefs_.GetInt("StarsInLevelCount12"), 1);

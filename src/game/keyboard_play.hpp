@@ -1,0 +1,87 @@
+#pragma once
+// Keyboard play for desktop players. On the level-selection screen the arrow keys move a focus
+// over the level buttons (past the first or last column to the group before or after) and
+// Space or Enter presses the focused button. During a level the arrows move a frame over the
+// field, Space or Enter turns the framed tile through its own tap control (so the turn, the
+// water check and the sound are those of a tap), H presses the hint button and Esc the menu
+// button. While a panel is open Esc closes it and Enter confirms it where it has a default.
+//
+// Every key acts through the same button or tap hooks a pointer would reach, and only while
+// that control is usable. Keys are queued and handled in the next frame, inside the engine's
+// tick, like taps.
+
+#include <functional>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "platform/component.hpp"
+#include "platform/sdl/key.hpp"
+
+namespace aq {
+
+class Button;
+class GameObject;
+class LevelManager;
+class LevelsList;
+class SliderController;
+
+// Marks a level button: the object drawn over it while the keyboard points at it.
+class KeyboardFocusMark : public Component {
+  public:
+    GameObject* mark = nullptr;
+};
+
+class KeyboardPlay : public Component {
+  public:
+    // A panel that takes the keys while shown; the topmost is listed first.
+    struct Panel {
+        GameObject* root = nullptr;
+        std::function<void()> escape;
+        // Space or Enter; nothing when empty.
+        std::function<void()> confirm;
+    };
+
+    LevelManager* levelManager = nullptr;
+    GameObject* selectionRoot = nullptr;
+    LevelsList* levelsList = nullptr;
+    SliderController* groupSteps = nullptr;
+    GameObject* gameScreen = nullptr;
+    Button* menuButton = nullptr;
+    Button* hintButton = nullptr;
+    std::vector<Panel> panels;
+    // A child of the tiles' container, moved over the framed tile.
+    GameObject* fieldFrame = nullptr;
+
+    void OnKey(Key key) { pending_.push_back(key); }
+    // Puts the field frame on the level's start cell; bound to every level start.
+    void ResetFieldFocus();
+
+    Vector2Int fieldFocus() const { return fieldFocus_; }
+    // Row and column of the focused level button in the selection grid.
+    Vector2Int selectionFocus() const { return selectionFocus_; }
+    // Whether a key has been used this run; the focus is drawn only from then on.
+    bool keyboardUsed() const { return keyboardUsed_; }
+
+    // Invokes the control's click when it is usable, as a tap on it would.
+    static bool Press(Button* button);
+
+  protected:
+    void Update(float dt) override;
+
+  private:
+    void Handle(Key key);
+    void MoveSelection(int dx, int dy);
+    void PressFocusedLevel();
+    void MoveField(int dx, int dy);
+    void TurnFocusedTile();
+    void PlaceFocus();
+    bool SelectionShown() const;
+    const Panel* OpenPanel() const;
+
+    std::vector<Key> pending_;
+    Vector2Int fieldFocus_;
+    Vector2Int selectionFocus_;
+    bool keyboardUsed_ = false;
+};
+
+}  // namespace aq
