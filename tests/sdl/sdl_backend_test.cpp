@@ -28,9 +28,13 @@ TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
     EXPECT_EQ(screen.safeArea().y, 20.0f);
     EXPECT_EQ(screen.safeArea().height, 550.0f);
 
+    std::vector<std::pair<int, int>> resizes;
+    sdl.onResize.AddListener([&](int w, int h) { resizes.emplace_back(w, h); });
     SDL_SetWindowSize(sdl.window(), 400, 900);
     Engine engine;
     sdl.Frame(engine, 1.0f / 60.0f);
+    sdl.Frame(engine, 1.0f / 60.0f);
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{400, 900}}));
     EXPECT_EQ(screen.width(), 400);
     EXPECT_EQ(screen.height(), 900);
     EXPECT_EQ(screen.safeArea().y, 20.0f);

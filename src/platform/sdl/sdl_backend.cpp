@@ -138,7 +138,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name ? info.name : "";
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer accepts the flag but cannot wait for the display.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     rasterizer_ = std::make_unique<DrawListRasterizer>(renderer_);
@@ -154,6 +155,7 @@ void SdlBackend::SyncScreen() {
     if (w == outputWidth_ && h == outputHeight_) {
         return;
     }
+    const bool resized = outputWidth_ != 0;
     outputWidth_ = w;
     outputHeight_ = h;
     // Insets are given in window points; the screen counts output pixels.
@@ -165,6 +167,9 @@ void SdlBackend::SyncScreen() {
     screen.SetSize(w, h);
     screen.SetSafeArea(SafeAreaFor(w, h, static_cast<int>(static_cast<float>(options_.safeTop) * k),
                                    static_cast<int>(static_cast<float>(options_.safeBottom) * k)));
+    if (resized) {
+        onResize.Invoke(w, h);
+    }
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {

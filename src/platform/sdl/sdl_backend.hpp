@@ -86,6 +86,8 @@ class SdlBackend {
 
     // Keys pressed in the window, for the scene to bind.
     Hook<Key> onKeyDown;
+    // The window's new size in pixels, after Screen has taken it (not for the first size).
+    Hook<int, int> onResize;
     // Called by Run once the first frame has been presented.
     std::function<void()> onFirstFrame;
 
