@@ -87,6 +87,10 @@ class FieldArr {
             return column.start + y;
         }
 
+        int32_t columns() const { return count_; }
+        // The height of every column, or -1 when they differ.
+        int32_t rows() const { return rows_; }
+
       private:
         friend class FieldArr;
         Indexer(const ColumnSpan* columns, int32_t count, int32_t rows)

@@ -50,6 +50,10 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     wet_.assign(field.CellCount(), 0);
 
     const FieldArr::Indexer cells = field.indexer();
+    // In a field of equally tall columns, the index step to the neighbour in each direction.
+    const int32_t rows = cells.rows();
+    const int32_t columns = cells.columns();
+    const int32_t step[4] = {-1, rows, 1, -rows};
     const PipeBlock* const blocks = field.begin();
     uint32_t* const wet = wet_.data();
 
@@ -74,7 +78,7 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
                      x,
                      y,
                      joints.codes(),
-                     0,
+                     static_cast<uint32_t>(index),
                      static_cast<uint16_t>(joints.size()),
                      1,
                      4,
@@ -112,6 +116,7 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         int32_t nx = 0;
         int32_t ny = 0;
         int code = 0;  // the joint's index in kDirections, -1 for any other vector
+        int32_t index = -1;
         if (current.byCodes != 0) {
             code = static_cast<int>(current.codes & 3u);
             current.codes >>= 2;
@@ -120,14 +125,22 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
             }
             nx = current.x + kDirectionSteps[static_cast<std::size_t>(code)].x;
             ny = current.y + kDirectionSteps[static_cast<std::size_t>(code)].y;
+            if (rows >= 0) {  // the neighbour's index follows from this cell's
+                index = static_cast<uint32_t>(nx) < static_cast<uint32_t>(columns) &&
+                                static_cast<uint32_t>(ny) < static_cast<uint32_t>(rows)
+                            ? static_cast<int32_t>(current.first) + step[code]
+                            : -1;
+            } else {
+                index = cells.Find(nx, ny);
+            }
         } else {
             const Link& link = links_[current.first++];
             nx = link.x;
             ny = link.y;
             code = UnitDirectionIndex(link.direction);
+            index = cells.Find(nx, ny);
         }
 
-        const int32_t index = cells.Find(nx, ny);
         int pipeIndex = -1;
         if (index >= 0) {
             // The receiving pipe, as PipeBlock::DefinePipe picks it: the first with an opening

@@ -35,7 +35,8 @@ class WaterFlood {
   private:
     // A wet pipe whose joints are being followed. A pipe of distinct unit joints standing in
     // its own cell (every generated pipe) is followed by its joint codes (two bits a joint,
-    // next joint lowest); any other by its neighbour map, kept in `links_` from `first`.
+    // next joint lowest) and `first` is its cell's index; any other by its neighbour map, kept
+    // in `links_` from `first`.
     //
     // `back` is the code of the joint that leads back to the pipe the water came from, when
     // following it is known to meet that wet pipe again (4 otherwise): it is skipped, as it

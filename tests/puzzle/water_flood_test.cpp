@@ -110,6 +110,35 @@ TEST(WaterFloodTest, WaterComingBackMeetsTheFirstFacingPipe) {
     EXPECT_TRUE(r.pipeHoles.empty());
 }
 
+// Columns of different heights: a joint into a row the column lacks is an open end.
+TEST(WaterFloodTest, UnevenColumns) {
+    FieldArr field;
+    field.Reserve(7);
+    const int heights[] = {3, 1, 3};
+    for (int x = 0; x < 3; ++x) {
+        field.AddColumn(x);
+        for (int y = 0; y < heights[x]; ++y) {
+            field.Add(x, y, Cell(x, y), GameTypes::BlockType::EMPTY);
+        }
+    }
+    const std::vector<std::pair<Vector2, Joints>> pipes = {{Cell(0, 0), {R}},
+                                                           {Cell(1, 0), {L, R}},
+                                                           {Cell(2, 0), {L, U}},
+                                                           {Cell(2, 1), {D, U}},
+                                                           {Cell(2, 2), {D, L}}};
+    for (const auto& [cell, joints] : pipes) {
+        Pipe pipe;
+        pipe.init(cell);
+        for (Vector2 j : joints) {
+            pipe.AddJoint(j);
+        }
+        field.Find(static_cast<int>(cell.x), static_cast<int>(cell.y))->AddPipe(pipe);
+    }
+    const FloodResult r = Flood(field, Cell(0, 0));
+    EXPECT_EQ(r.checkedPipes.size(), 5u);
+    EXPECT_EQ(r.pipeHoles, (std::vector<PipeHole>{{Cell(2, 2), L}}));
+}
+
 TEST(WaterFloodTest, MissingOrEmptyStartWetsNothing) {
     const FieldArr field = MakeField(3, 3, {});
     EXPECT_TRUE(Flood(field, Cell(1, 1)).checkedPipes.empty());
