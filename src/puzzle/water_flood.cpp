@@ -5,13 +5,6 @@
 #include "puzzle/grid.hpp"
 
 namespace aq {
-namespace {
-
-// For a joint of index c in kDirections (or -1), the mask bit of the opposite direction.
-constexpr uint8_t kFacingBit[5] = {0, 1u << 2, 1u << 3, 1u << 0, 1u << 1};
-
-}  // namespace
-
 Vector2 WaterFlood::DirectionOfCode(int code) {
     return kDirections[static_cast<std::size_t>(code)];
 }
@@ -146,7 +139,8 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
             // The receiving pipe, as PipeBlock::DefinePipe picks it: the first with an opening
             // facing back along the joint. For unit joints the joint bits answer that.
             const PipeBlock::PipeList& pipes = blocks[index].pipesList;
-            const unsigned facing = kFacingBit[code + 1];
+            // The mask bit of the opposite direction; none for a joint that is no unit vector.
+            const unsigned facing = code >= 0 ? 1u << ((code + 2) & 3) : 0u;
             for (std::size_t k = 0; k < pipes.size(); ++k) {
                 const JointList& joints = pipes[k].jointDirection;
                 if (joints.unitJoints()
