@@ -81,7 +81,9 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     // Touches arrive as finger events; mouse clicks must not be turned into touches as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return fail(std::string("cannot open a display: ") + SDL_GetError());
+        const char* display = SDL_getenv("DISPLAY");
+        return fail(std::string("cannot open a display: ") + SDL_GetError() +
+                    (display && *display ? std::string(" (DISPLAY=") + display + ")" : ""));
     }
     sdlInitialised_ = true;
     // SDL falls back to a window in memory when no display answers; a game nobody can see
