@@ -24,7 +24,11 @@ const char* AppUsage() {
            "  --frames N              quit after N frames\n"
            "  --screenshot-after S FILE\n"
            "                          save a PNG of the window S seconds after the first\n"
-           "                          frame, then quit\n";
+           "                          frame, then quit\n"
+           "  --test-report FILE      after every change of screen, write one JSON line to\n"
+           "                          FILE: the screen, the level, the usable buttons'\n"
+           "                          centres and, during a level, each network tile's\n"
+           "                          centre and the taps that put it back in place\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -75,6 +79,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
                                             "\"");
             }
             o.frames = n;
+        } else if (a == "--test-report") {
+            o.testReport = value();
+            if (o.testReport.empty()) {
+                throw std::invalid_argument("--test-report needs a file name");
+            }
         } else if (a == "--screenshot-after") {
             const std::string& v = value();
             double s = -1.0;

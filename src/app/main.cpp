@@ -12,7 +12,9 @@
 
 #include "app/app_options.hpp"
 #include "game/game_scene.hpp"
+#include "game/keyboard_play.hpp"
 #include "game/scene_config.hpp"
+#include "game/test_report.hpp"
 #include "platform/desktop_app_services.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -68,13 +70,21 @@ int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
     {
         aq::Engine engine;
         engine.SetAudioSink(&audio);
+        // Lives as long as the engine: the key bindings and the test report point into it.
+        aq::GameScene scene;
         if (options.demo) {
             aq::BuildDemoScene(engine, {.title = services.productName()});
         } else {
-            const aq::GameScene scene = aq::BuildGameScene(engine, aq::LoadSceneConfig());
+            scene = aq::BuildGameScene(engine, aq::LoadSceneConfig());
+            // The level-selection screen comes first; no level runs until one is picked.
+            aq::KeyboardPlay* keyboard = scene.keyboard;
+            sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });
+            if (!options.testReport.empty() &&
+                !aq::AttachTestReport(engine, scene, options.testReport, &error)) {
+                std::cerr << "aqueduct: " << error << "\n";
+                return 1;
+            }
             engine.Tick(0.0f);
-            // The first level until the level-selection screen is part of the scene.
-            scene.levelManager->StartLevel(1);
         }
         SDL_SetWindowTitle(sdl.window(), services.productName().c_str());
         aq::RunOptions run;

@@ -307,8 +307,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->panels = {
         {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
         {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
-        {window, [menu, window] { menu->CloseMenu(window); },
-         [next] { KeyboardPlay::Press(next); }},
+        {window, [menu, window] { menu->CloseMenu(window); }, [keys, next] { keys->Press(next); }},
     };
 
     GameObject* frame = engine.CreateObject("FocusFrame", scene.blocksContainer);
@@ -318,6 +317,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     frame->SetLayer(kFieldLayer);
     frame->SetActive(false);
     keys->fieldFrame = frame;
+    keys->fieldCamera = scene.pipeCamera;
     return keys;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/button.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
 #include "platform/game_object.hpp"
+#include "platform/rect_transform.hpp"
 #include "platform/tap_control.hpp"
 #include "platform/transform.hpp"
 #include "play/level_manager.hpp"
@@ -15,7 +18,12 @@
 namespace aq {
 
 bool KeyboardPlay::Press(Button* button) {
-    if (!button || !button->IsUsable()) {
+    if (!button || !button->IsUsable() || !button->rectTransform()) {
+        return false;
+    }
+    const auto corners = button->rectTransform()->GetWorldCorners();
+    const Vector2 centre = ((corners[0] + corners[2]) * 0.5f).xy();
+    if (engine().HitTest(centre).control != button) {
         return false;
     }
     button->onClick.Invoke();
@@ -175,7 +183,11 @@ void KeyboardPlay::TurnFocusedTile() {
         return;
     }
     auto* tap = it->second->GetComponent<TapControl>();
-    if (tap && tap->IsUsable()) {
+    if (!tap || !tap->IsUsable() || !fieldCamera || !it->second->thisTransform) {
+        return;
+    }
+    const Vector3 at = fieldCamera->WorldToScreenPoint(it->second->thisTransform->position());
+    if (engine().HitTest(at.xy()).tap == tap) {
         tap->onClick.Invoke();
     }
 }

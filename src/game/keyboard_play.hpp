@@ -6,9 +6,9 @@
 // water check and the sound are those of a tap), H presses the hint button and Esc the menu
 // button. While a panel is open Esc closes it and Enter confirms it where it has a default.
 //
-// Every key acts through the same button or tap hooks a pointer would reach, and only while
-// that control is usable. Keys are queued and handled in the next frame, inside the engine's
-// tick, like taps.
+// Every key acts through the same button or tap hooks a pointer would reach, and only while a
+// tap on that control would reach it. Keys are queued and handled in the next frame, inside the
+// engine's tick, like taps.
 
 #include <functional>
 #include <vector>
@@ -20,6 +20,7 @@
 namespace aq {
 
 class Button;
+class Camera;
 class GameObject;
 class LevelManager;
 class LevelsList;
@@ -51,6 +52,8 @@ class KeyboardPlay : public Component {
     std::vector<Panel> panels;
     // A child of the tiles' container, moved over the framed tile.
     GameObject* fieldFrame = nullptr;
+    // The camera that draws the field, for finding what covers a tile.
+    Camera* fieldCamera = nullptr;
 
     void OnKey(Key key) { pending_.push_back(key); }
     // Puts the field frame on the level's start cell; bound to every level start.
@@ -62,8 +65,9 @@ class KeyboardPlay : public Component {
     // Whether a key has been used this run; the focus is drawn only from then on.
     bool keyboardUsed() const { return keyboardUsed_; }
 
-    // Invokes the control's click when it is usable, as a tap on it would.
-    static bool Press(Button* button);
+    // Invokes the button's click when a tap on its centre would reach it: usable, and not
+    // covered by anything (a panel, an ad, a window of another part of the game).
+    bool Press(Button* button);
 
   protected:
     void Update(float dt) override;

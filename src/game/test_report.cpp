@@ -1,0 +1,239 @@
+#include "game/test_report.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "game/game_scene.hpp"
+#include "game/keyboard_play.hpp"
+#include "platform/button.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/game_object.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/screen.hpp"
+#include "platform/text.hpp"
+#include "platform/toggle.hpp"
+#include "platform/transform.hpp"
+#include "play/level_manager.hpp"
+#include "play/pipe_behaviour.hpp"
+#include "screens/level_button.hpp"
+#include "screens/level_complete_star.hpp"
+#include "screens/levels_list.hpp"
+
+namespace aq {
+
+namespace {
+
+using nlohmann::json;
+
+bool Shown(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+// A screen point (bottom-left origin) in window pixels (top-left origin).
+json WindowPoint(Vector2 screen) {
+    const float height = static_cast<float>(Screen::Instance().height());
+    return json::array({std::lround(screen.x), std::lround(height - screen.y)});
+}
+
+// The centre of a control that a tap there would reach.
+std::optional<Vector2> Reachable(const Engine& engine, const Selectable* control) {
+    if (!control || !control->IsUsable() || !control->rectTransform()) {
+        return std::nullopt;
+    }
+    const auto corners = control->rectTransform()->GetWorldCorners();
+    const Vector2 centre = ((corners[0] + corners[2]) * 0.5f).xy();
+    if (engine.HitTest(centre).control != control) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+void AddControl(json& buttons, const std::string& name, const Selectable* control) {
+    if (!control) {
+        return;
+    }
+    if (const auto centre = Reachable(control->engine(), control)) {
+        buttons[name] = WindowPoint(*centre);
+    }
+}
+
+std::string LabelText(const Text* text) {
+    return text ? text->text : std::string();
+}
+
+}  // namespace
+
+int TestReport::TapsToPlace(int32_t rotatedAngle) {
+    const int quarters = ((-rotatedAngle / 90) % 4 + 4) % 4;
+    return (4 - quarters) % 4;
+}
+
+bool TestReport::Open(const std::filesystem::path& file) {
+    out_.open(file, std::ios::out | std::ios::trunc);
+    return out_.good();
+}
+
+std::string TestReport::ScreenName() const {
+    const GameScene& s = *scene;
+    if (Shown(s.menuPanel.root)) {
+        return "menu";
+    }
+    if (Shown(s.hintOffer.root)) {
+        return "hintOffer";
+    }
+    if (Shown(s.complete.root)) {
+        // Reported once it has come to rest; a sliding window is not yet where it is clicked.
+        const Vector3 at = s.complete.root->transform()->localPosition();
+        return at.x == 0.0f && at.y == 0.0f ? "complete" : "";
+    }
+    if (Shown(s.selection.root)) {
+        return "selection";
+    }
+    if (Shown(s.gameScreen)) {
+        return "game";
+    }
+    return "";
+}
+
+std::string TestReport::Snapshot(const std::string& screen) const {
+    const GameScene& s = *scene;
+    json line;
+    line["screen"] = screen;
+    line["level"] = LevelManager::currentLevelNumber;
+    line["starts"] = starts_;
+    line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
+    line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
+                      {"hints", LabelText(s.topBar.hintCountLabel)}};
+    json buttons = json::object();
+    if (screen == "selection") {
+        const LevelsList* list = s.selection.levelsList;
+        for (int r = 0; list && r < LevelsList::height; ++r) {
+            for (int c = 0; c < LevelsList::width; ++c) {
+                const LevelButton* b = list->ButtonAt(r, c);
+                if (b) {
+                    AddControl(buttons, "level " + std::to_string(b->levelNumber), b->button);
+                }
+            }
+        }
+        AddControl(buttons, "prevGroup", s.selection.prevGroupButton);
+        AddControl(buttons, "nextGroup", s.selection.nextGroupButton);
+    } else if (screen == "game") {
+        AddControl(buttons, "menu", s.topBar.menuButton);
+        AddControl(buttons, "hint", s.topBar.hintButton);
+        AddControl(buttons, "prev", s.bottomBar.prevButton);
+        AddControl(buttons, "restart", s.bottomBar.restartButton);
+        AddControl(buttons, "next", s.bottomBar.nextButton);
+        AddControl(buttons, "soundOn", s.bottomBar.soundOnButton);
+        AddControl(buttons, "soundOff", s.bottomBar.soundOffButton);
+    } else if (screen == "complete") {
+        AddControl(buttons, "next", s.complete.nextButton);
+        AddControl(buttons, "levels", s.complete.levelsButton);
+        line["star"] = s.complete.star && Shown(s.complete.star->gameObject());
+    } else if (screen == "menu") {
+        AddControl(buttons, "resume", s.menuPanel.resumeButton);
+        AddControl(buttons, "levels", s.menuPanel.levelsButton);
+        AddControl(buttons, "sound", s.menuPanel.soundToggle);
+        AddControl(buttons, "privacy", s.menuPanel.privacyButton);
+        AddControl(buttons, "quit", s.menuPanel.quitButton);
+    } else if (screen == "hintOffer") {
+        AddControl(buttons, "watch", s.hintOffer.watchButton);
+        AddControl(buttons, "close", s.hintOffer.closeButton);
+    }
+    line["buttons"] = std::move(buttons);
+    line["reachable"] = ReachableButtons();
+
+    json tiles = json::array();
+    const LevelManager* lm = s.levelManager;
+    if (screen == "game" && lm && lm->createLevel() && s.pipeCamera) {
+        std::vector<Vector2> seen;
+        for (const Vector2& cell : lm->createLevel()->pipesListToCheck) {
+            if (std::find(seen.begin(), seen.end(), cell) != seen.end()) {
+                continue;
+            }
+            seen.push_back(cell);
+            const auto it = lm->pipesList.find(cell);
+            if (it == lm->pipesList.end() || !it->second || !it->second->thisTransform) {
+                continue;
+            }
+            const Vector3 at =
+                s.pipeCamera->WorldToScreenPoint(it->second->thisTransform->position());
+            tiles.push_back({{"cell", json::array({std::lround(cell.x), std::lround(cell.y)})},
+                             {"at", WindowPoint(at.xy())},
+                             {"taps", TapsToPlace(it->second->rotatedAngle)}});
+        }
+    }
+    line["tiles"] = std::move(tiles);
+    if (screen == "game" && s.keyboard) {
+        const Vector2Int focus = s.keyboard->fieldFocus();
+        line["focus"] = json::array({focus.x, focus.y});
+    }
+    return line.dump();
+}
+
+json TestReport::ReachableButtons() const {
+    json all = json::object();
+    for (GameObject* object : engine().Objects()) {
+        const auto* button = object->GetComponent<Button>();
+        if (!button || all.contains(object->name())) {
+            continue;
+        }
+        if (const auto centre = Reachable(engine(), button)) {
+            all[object->name()] = WindowPoint(*centre);
+        }
+    }
+    return all;
+}
+
+void TestReport::Update(float /*dt*/) {
+    if (!scene || !out_.is_open()) {
+        return;
+    }
+    const std::string screen = ScreenName();
+    if (screen.empty()) {
+        return;
+    }
+    // Another part of the game (a window, an ad) covering or freeing controls counts as a
+    // change of screen too.
+    std::string key = screen + "|" + std::to_string(LevelManager::currentLevelNumber) + "|" +
+                      std::to_string(starts_);
+    const json reachable = ReachableButtons();
+    for (const auto& [name, at] : reachable.items()) {
+        key += "|" + name;
+    }
+    if (key == last_) {
+        return;
+    }
+    // A screen is written on its second frame, once the interface has been laid out around
+    // whatever the first one made.
+    if (key != candidate_) {
+        candidate_ = key;
+        return;
+    }
+    last_ = key;
+    out_ << Snapshot(screen) << '\n';
+    out_.flush();
+}
+
+TestReport* AttachTestReport(Engine& engine, const GameScene& scene,
+                             const std::filesystem::path& file, std::string* error) {
+    auto* report = engine.CreateObject("TestReport")->AddComponent<TestReport>();
+    if (!report->Open(file)) {
+        if (error) {
+            *error = "cannot write the test report " + file.string();
+        }
+        engine.Destroy(report->gameObject());
+        return nullptr;
+    }
+    report->scene = &scene;
+    if (scene.levelManager) {
+        scene.levelManager->onStartLevel.AddListener([report] { report->CountStart(); });
+    }
+    return report;
+}
+
+}  // namespace aq
