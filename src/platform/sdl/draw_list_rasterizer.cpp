@@ -165,6 +165,9 @@ void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
         v[i].tex_coord = {0.0f, 0.0f};
     }
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    // Untextured geometry blends with the renderer's draw mode, which the clear left at none:
+    // a see-through colour (a panel's dim layer) must blend over what lies beneath it.
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
 }
 
