@@ -6,8 +6,10 @@
 #include <string>
 
 #include "ads/ad_rewarded_video.hpp"
+#include "game/ads_wiring.hpp"
 #include "game/keyboard_play.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/services_wiring.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/app_services.hpp"
 #include "platform/button.hpp"
@@ -424,6 +426,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Show(); });
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
+    WireServices(engine, scene, LoadServicesConfig());
+    WireAds(engine, scene, LoadAdsConfig());
     return scene;
 }
 
