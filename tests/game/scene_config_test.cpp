@@ -67,6 +67,13 @@ TEST(SceneConfigTest, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
          "assets/scene.json: effects.firework.count: expected a whole number"},
         {"/world/grounds", json::array(),
          "assets/scene.json: world.grounds: expected a ground for the biome"},
+        {"/interface/focusFrame", "/tmp/frame.svg",
+         "assets/scene.json: interface.focusFrame: expected a picture path inside the assets "
+         "folder"},
+        {"/interface/privacyPolicyUrl", "file:///etc/passwd",
+         "assets/scene.json: interface.privacyPolicyUrl: expected a web address"},
+        {"/interface/privacyPolicyUrl", "https://example.org/a b",
+         "assets/scene.json: interface.privacyPolicyUrl: expected a web address"},
     };
     for (const auto& c : cases) {
         json doc = SceneFile();
