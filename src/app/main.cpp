@@ -6,14 +6,17 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/app_options.hpp"
+#include "game/ads_wiring.hpp"
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
 #include "game/scene_config.hpp"
+#include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
 #include "platform/desktop_app_services.hpp"
 #include "platform/engine.hpp"
@@ -36,7 +39,8 @@ std::string MillisecondsSince(Clock::time_point start) {
            " ms";
 }
 
-int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
+int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
+            Clock::time_point launched) {
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {
@@ -46,6 +50,9 @@ int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
         services.SetSystemLanguage(*options.language);
     }
     aq::Screen::Instance().SetTargetFrameRate(60);
+    // The local ad service, consent manager and analytics sink outlive the scene.
+    const aq::AnalyticsToFolder analytics(services.dataFolder());
+    aq::LocalAdSetup ads(aq::LoadAdsConfig(), adsFill);
 
     aq::SdlBackend sdl;
     aq::WindowOptions window;
@@ -109,8 +116,11 @@ int RunGame(const aq::AppOptions& options, Clock::time_point launched) {
 int main(int argc, char** argv) {
     const Clock::time_point launched = Clock::now();
     aq::AppOptions options;
+    std::optional<float> adsFill;
     try {
-        options = aq::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> args(argv + 1, argv + argc);
+        adsFill = aq::TakeAdsFillOption(args);
+        options = aq::ParseAppOptions(args);
     } catch (const std::invalid_argument& e) {
         std::cerr << "aqueduct: " << e.what() << "\n";
         return 2;
@@ -121,7 +131,7 @@ int main(int argc, char** argv) {
     }
     int code = 1;
     try {
-        code = RunGame(options, launched);
+        code = RunGame(options, adsFill, launched);
     } catch (const std::exception& e) {
         std::cerr << "aqueduct: " << e.what() << "\n";
         code = 1;

@@ -54,13 +54,6 @@ OutreachPlace ReadPlace(const SceneSection& s, OutreachPlace place) {
     return place;
 }
 
-// What a tool needs to close the windows again.
-class OutreachWindows : public Component {
-  public:
-    GameObject* privacy = nullptr;
-    GameObject* rating = nullptr;
-};
-
 }  // namespace
 
 ServicesConfig ReadServicesConfig(const SceneSection& s) {
@@ -156,7 +149,6 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
     out.reporter = SceneStatsReporter(engine);
     StatsReporter* stats = out.reporter;
     out.root = engine.CreateObject(kServicesObjectName);
-    auto* windows = out.root->AddComponent<OutreachWindows>();
 
     if (LevelManager* lm = scene.levelManager) {
         lm->onStartLevel.AddListener([stats] { stats->StartLevel(); });
@@ -174,6 +166,10 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
         share.networks = config.networks;
         share.storeHost = config.storeHost;
         share.hashTag = config.hashTag;
+        // The row's title across its top, the buttons filling the rest.
+        share.title.place = OutreachAt({0.5f, 1.0f}, {}, {share.place.size.x, 44.0f});
+        share.title.fontSize = 30.0f;
+        share.buttonSize = {190.0f, std::max(40.0f, share.place.size.y - 50.0f)};
         out.shareRow = BuildShareRow(engine, selection->transform(), share);
         for (std::size_t i = 0; i < out.shareRow.buttons.size(); ++i) {
             ShareButton* button = out.shareRow.shareButtons[i];
@@ -187,6 +183,8 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
         games.buttonCount = config.gameButtons;
         games.storeHost = config.storeHost;
         games.developerName = config.developerName;
+        games.iconSize = {games.place.size.y, games.place.size.y};
+        games.ourGames.place.size.y = std::min(games.ourGames.place.size.y, games.place.size.y);
         out.moreGames = BuildMoreGamesRow(engine, selection->transform(), games);
         for (std::size_t i = 0; i < out.moreGames.buttons.size(); ++i) {
             GameButton* button = out.moreGames.gameButtons[i];
@@ -243,23 +241,8 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
             [stats, agree] { stats->PrivacyPolicy(agree); });
         out.privacy.declineButton->onClick.AddListener(
             [stats, decline] { stats->PrivacyPolicy(decline); });
-        windows->privacy = out.privacy.root;
-        windows->rating = out.rating.window;
     }
     return out;
-}
-
-void CloseOutreachWindows(Engine& engine) {
-    GameObject* root = engine.Find(kServicesObjectName);
-    auto* windows = root ? root->GetComponent<OutreachWindows>() : nullptr;
-    if (!windows) {
-        return;
-    }
-    for (GameObject* window : {windows->privacy, windows->rating}) {
-        if (window) {
-            window->SetActive(false);
-        }
-    }
 }
 
 AnalyticsToFolder::AnalyticsToFolder(const std::filesystem::path& folder) {

@@ -88,10 +88,6 @@ inline constexpr const char* kServicesObjectName = "Services";
 // The scene's one reporter, made on first use; both wirings report through it.
 StatsReporter* SceneStatsReporter(Engine& engine);
 
-// For tools that drive the scene without a player: hides the privacy and rating windows
-// without answering them, so nothing is stored and taps reach the game.
-void CloseOutreachWindows(Engine& engine);
-
 // Sends the analytics events of a run to events.jsonl in `folder` while this lives; an empty
 // folder keeps none.
 class AnalyticsToFolder {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game_scene.hpp"
+#include "game/services_wiring.hpp"
 #include "platform/base/math.hpp"
 #include "platform/button.hpp"
 #include "platform/camera.hpp"
@@ -115,6 +116,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ~RestorePrefs() { SetPlayerPrefs(nullptr); }
     } restorePrefs;
 
+    const AnalyticsToFolder analytics(*folder);
     const SceneConfig config = LoadSceneConfig();
     HeadlessBackend app(size.width, size.height);
     GameScene scene = BuildGameScene(app.engine(), config);
