@@ -106,7 +106,15 @@ TEST_F(HintsTest, HintsSolveTheLevelInTheirOwnCheck) {
 
 TEST_F(HintsTest, AHintWithNothingToTurnStillCostsOneAndChecks) {
     StartUnsolved(5);
-    SolveByTaps(true);
+    // Every network tile back in place (once solved, the completion window covers the field).
+    for (const Vector2& c : NetworkCells()) {
+        PipeBehaviour* tile = Tile(static_cast<int>(c.x), static_cast<int>(c.y));
+        if (Scrambled(*tile)) {
+            tile->RotatePipeToZero();
+        }
+    }
+    level().CheckLevelComplete();
+    ASSERT_TRUE(level().levelComplete);
     int completions = 0;
     level().onCompleteLevel.AddListener([&] { ++completions; });
     const std::vector<int32_t> before = NetworkTurns();

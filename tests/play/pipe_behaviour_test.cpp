@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -44,12 +45,15 @@ class PipeBehaviourTest : public PlayTest {
   protected:
     void SetUp() override {
         PlayTest::SetUp();
-        Start(3);
+        StartUnsolved(400);
     }
-    // A tile of the scene whose turn is `angle` now.
+    // A decoy tile whose turn is `angle` now: turning it cannot complete the level, so no
+    // completion window comes over the field.
     PipeBehaviour* TileTurnedTo(int32_t angle) {
+        const std::vector<Vector2> network = NetworkCells();
         for (auto& [cell, tile] : level().pipesList) {
-            if (tile->rotatedAngle == angle) {
+            if (tile->rotatedAngle == angle &&
+                std::find(network.begin(), network.end(), cell) == network.end()) {
                 return tile;
             }
         }

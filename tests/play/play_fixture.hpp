@@ -79,15 +79,18 @@ class PlayTest : public ::testing::Test {
     }
 
     // Taps network tiles back to their generated orientation, in hint order, until the level
-    // completes; with `all`, until every one of them is back (a symmetric piece can be in
-    // place half a turn away, so the level may complete before that).
-    int SolveByTaps(bool all = false) {
+    // completes (a symmetric piece can be in place half a turn away, so that may come before
+    // every tile is back).
+    int SolveByTaps() {
         int taps = 0;
         for (const Vector2& c : NetworkCells()) {
             PipeBehaviour* tile = Tile(static_cast<int>(c.x), static_cast<int>(c.y));
-            while (tile && Scrambled(*tile) && (all || !level().levelComplete)) {
+            while (tile && Scrambled(*tile) && !level().levelComplete) {
                 TapTile(*tile);
                 ++taps;
+                if (HasFatalFailure()) {
+                    return taps;
+                }
             }
         }
         return taps;
