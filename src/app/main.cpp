@@ -18,6 +18,7 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
+#include "platform/canvas.hpp"
 #include "platform/desktop_app_services.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -82,7 +83,17 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         if (options.demo) {
             aq::BuildDemoScene(engine, {.title = services.productName()});
         } else {
-            scene = aq::BuildGameScene(engine, aq::LoadSceneConfig());
+            const aq::SceneConfig config = aq::LoadSceneConfig();
+            scene = aq::BuildGameScene(engine, config);
+            // The interface scale follows the window's width; the field is laid out again at
+            // the next level start.
+            aq::Canvas* canvas = scene.canvas;
+            const float referenceWidth = config.referenceWidth;
+            sdl.onResize.AddListener([canvas, referenceWidth](int width, int) {
+                if (canvas) {
+                    canvas->scaleFactor = aq::CanvasScaleFor(width, referenceWidth);
+                }
+            });
             // The level-selection screen comes first; no level runs until one is picked.
             aq::KeyboardPlay* keyboard = scene.keyboard;
             sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });
