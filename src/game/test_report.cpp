@@ -62,6 +62,26 @@ void AddControl(json& buttons, const std::string& name, const Selectable* contro
     }
 }
 
+// The tiles of the level's network, each once, in hint order.
+std::vector<const PipeBehaviour*> TilesOf(const LevelManager& lm) {
+    std::vector<const PipeBehaviour*> tiles;
+    if (!lm.createLevel()) {
+        return tiles;
+    }
+    std::vector<Vector2> seen;
+    for (const Vector2& cell : lm.createLevel()->pipesListToCheck) {
+        if (std::find(seen.begin(), seen.end(), cell) != seen.end()) {
+            continue;
+        }
+        seen.push_back(cell);
+        const auto it = lm.pipesList.find(cell);
+        if (it != lm.pipesList.end() && it->second && it->second->thisTransform) {
+            tiles.push_back(it->second);
+        }
+    }
+    return tiles;
+}
+
 std::string LabelText(const Text* text) {
     return text ? text->text : std::string();
 }
@@ -149,22 +169,13 @@ std::string TestReport::Snapshot(const std::string& screen) const {
 
     json tiles = json::array();
     const LevelManager* lm = s.levelManager;
-    if (screen == "game" && lm && lm->createLevel() && s.pipeCamera) {
-        std::vector<Vector2> seen;
-        for (const Vector2& cell : lm->createLevel()->pipesListToCheck) {
-            if (std::find(seen.begin(), seen.end(), cell) != seen.end()) {
-                continue;
-            }
-            seen.push_back(cell);
-            const auto it = lm->pipesList.find(cell);
-            if (it == lm->pipesList.end() || !it->second || !it->second->thisTransform) {
-                continue;
-            }
-            const Vector3 at =
-                s.pipeCamera->WorldToScreenPoint(it->second->thisTransform->position());
+    if (screen == "game" && lm && s.pipeCamera) {
+        for (const PipeBehaviour* tile : TilesOf(*lm)) {
+            const Vector2 cell = tile->pipeBlock ? tile->pipeBlock->position : Vector2{};
+            const Vector3 at = s.pipeCamera->WorldToScreenPoint(tile->thisTransform->position());
             tiles.push_back({{"cell", json::array({std::lround(cell.x), std::lround(cell.y)})},
                              {"at", WindowPoint(at.xy())},
-                             {"taps", TapsToPlace(it->second->rotatedAngle)}});
+                             {"taps", TapsToPlace(tile->rotatedAngle)}});
         }
     }
     line["tiles"] = std::move(tiles);
@@ -204,6 +215,14 @@ void TestReport::Update(float /*dt*/) {
     const json reachable = ReachableButtons();
     for (const auto& [name, at] : reachable.items()) {
         key += "|" + name;
+    }
+    // And so does every turn of a tile, so the newest line always tells the taps still needed.
+    const LevelManager* lm = scene->levelManager;
+    if (screen == "game" && lm) {
+        key += "|";
+        for (const PipeBehaviour* tile : TilesOf(*lm)) {
+            key += static_cast<char>('0' + TapsToPlace(tile->rotatedAngle));
+        }
     }
     if (key == last_) {
         return;

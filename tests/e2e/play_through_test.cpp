@@ -25,43 +25,74 @@ using nlohmann::json;
 // privacy window, the ad consent dialog, a full-screen ad, the rating prompt.
 constexpr const char* kDismiss[] = {"Agree", "Accept", "Close", "Later"};
 
-// The first report line, from the `skip`-th on, that satisfies `match`; waits for it. While
-// none does, a window or ad of another part of the game may be in the way: the newest line's
-// reachable controls say so, and the test answers it as a player would.
-std::optional<json> WaitFor(XSession& x, const std::filesystem::path& report, std::size_t& skip,
-                            const std::function<bool(const json&)>& match, double seconds = 20.0) {
+// The newest report line once the game has written nothing new for `quiet` seconds. A window
+// or ad of another part of the game may be in the way meanwhile: the newest line's reachable
+// controls say so, and the test answers it as a player would.
+std::optional<json> Settle(XSession& x, const std::filesystem::path& report, double quiet = 0.8,
+                           double seconds = 30.0) {
+    std::size_t lines = 0;
+    double still = 0.0;
     std::size_t answered = 0;
+    std::optional<json> newest;
     for (double waited = 0.0; waited < seconds; waited += 0.05) {
         std::ifstream in(report);
-        std::string line;
-        std::size_t index = 0;
-        std::optional<json> newest;
-        while (std::getline(in, line)) {
-            ++index;
-            if (index <= skip || line.empty()) {
-                continue;
+        std::string text;
+        std::size_t count = 0;
+        std::optional<json> last;
+        while (std::getline(in, text)) {
+            json j = json::parse(text, nullptr, false);
+            if (!j.is_discarded()) {
+                ++count;
+                last = std::move(j);
             }
-            json j = json::parse(line, nullptr, false);
-            if (j.is_discarded()) {
-                continue;
-            }
-            if (match(j)) {
-                skip = index;
-                return j;
-            }
-            newest = std::move(j);
         }
-        if (newest && index > answered) {
+        if (count != lines) {
+            lines = count;
+            still = 0.0;
+            newest = std::move(last);
+        } else {
+            still += 0.05;
+        }
+        if (newest && still >= quiet) {
+            bool dismissed = false;
             for (const char* name : kDismiss) {
-                if (newest->value("reachable", json::object()).contains(name)) {
-                    const json& p = newest->at("reachable").at(name);
-                    x.Click(p.at(0).get<int>(), p.at(1).get<int>());
-                    answered = index;
+                const json reachable = newest->value("reachable", json::object());
+                if (answered != lines && reachable.contains(name)) {
+                    x.Click(reachable.at(name).at(0).get<int>(),
+                            reachable.at(name).at(1).get<int>());
+                    answered = lines;
+                    dismissed = true;
                     break;
                 }
             }
+            if (!dismissed) {
+                return newest;
+            }
+            still = 0.0;
         }
         XSession::Sleep(0.05);
+    }
+    return newest;
+}
+
+// Acts on the game as it settles: `act` on a line that satisfies `ready` until a line
+// satisfies `done`, which it answers. A missed action (a dialog of another part of the game
+// opened just then) is done again on the state the game then shows.
+std::optional<json> Act(XSession& x, const std::filesystem::path& report,
+                        const std::function<bool(const json&)>& ready,
+                        const std::function<bool(const json&)>& done,
+                        const std::function<void(const json&)>& act) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const std::optional<json> line = Settle(x, report);
+        if (!line) {
+            return std::nullopt;
+        }
+        if (done(*line)) {
+            return line;
+        }
+        if (ready(*line)) {
+            act(*line);
+        }
     }
     return std::nullopt;
 }
@@ -131,92 +162,99 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
         x.StartGame(std::string(AQ_BINARY_DIR) + "/aqueduct",
                     {"--size", size, "--data-dir", data.string(), "--test-report", report.string()},
                     work / "stderr.txt"));
-    std::size_t seen = 0;
+    const auto levelStarted = [](int level) {
+        return [level](const json& j) {
+            // A level whose scramble happens to leave it solved completes in its own start.
+            return j.value("level", 0) == level &&
+                   ((j.value("screen", "") == "game" && Has(j, "menu")) ||
+                    (j.value("screen", "") == "complete" && Has(j, "next")));
+        };
+    };
 
-    const auto selection = WaitFor(x, report, seen, Screen("selection", -1, "level 1"));
-    ASSERT_TRUE(selection) << "no level selection";
-    EXPECT_EQ(selection->value("starts", -1), 0) << "no level runs before one is picked";
-    EXPECT_FALSE(selection->at("buttons").contains("level 5")) << "level 5 starts locked";
-    if (!keyboard) {
-        Shot(x, work, "selection", size);
-    }
-
-    if (keyboard) {
-        // The focus starts on level 1.
-        ASSERT_TRUE(x.PressKey(XK_Return));
-    } else {
-        const auto [bx, by] = At(*selection, "level 1");
-        ASSERT_TRUE(x.Click(bx, by));
-    }
-    // A level whose scramble happens to leave it solved completes in its own start.
-    const auto started = WaitFor(x, report, seen, [](const json& j) {
-        return j.value("level", 0) == 1 &&
-               ((j.value("screen", "") == "game" && Has(j, "menu")) ||
-                (j.value("screen", "") == "complete" && Has(j, "next")));
+    const auto selectionReady = Screen("selection", -1, "level 1");
+    bool sawSelection = false;
+    const auto started = Act(x, report, selectionReady, levelStarted(1), [&](const json& line) {
+        sawSelection = true;
+        EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
+        EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
+        if (keyboard) {
+            // The focus starts on level 1.
+            x.PressKey(XK_Return);
+        } else {
+            Shot(x, work, "selection", size);
+            const auto [bx, by] = At(line, "level 1");
+            x.Click(bx, by);
+        }
     });
+    ASSERT_TRUE(sawSelection) << "no level selection";
     ASSERT_TRUE(started) << "level 1 did not start";
 
+    std::optional<json> complete = started;
     if (started->value("screen", "") == "game") {
         EXPECT_EQ(started->at("labels").value("level", ""), "1");
         EXPECT_EQ(started->at("labels").value("hints", ""), "4");
-        EXPECT_FALSE(started->at("buttons").contains("prev")) << "level 0 has no record";
-        EXPECT_FALSE(started->at("buttons").contains("next")) << "level 1 has no record yet";
-        if (!keyboard) {
-            Shot(x, work, "level", size);
-        }
-        std::pair<int, int> focus = {started->at("focus").at(0).get<int>(),
-                                     started->at("focus").at(1).get<int>()};
-        for (const json& tile : started->at("tiles")) {
-            const int taps = tile.at("taps").get<int>();
-            if (taps == 0) {
-                continue;
-            }
-            if (keyboard) {
-                const int cx = tile.at("cell").at(0).get<int>();
-                const int cy = tile.at("cell").at(1).get<int>();
-                for (; focus.first < cx; ++focus.first)
-                    x.PressKey(XK_Right);
-                for (; focus.first > cx; --focus.first)
-                    x.PressKey(XK_Left);
-                for (; focus.second < cy; ++focus.second)
-                    x.PressKey(XK_Up);
-                for (; focus.second > cy; --focus.second)
-                    x.PressKey(XK_Down);
-                for (int i = 0; i < taps; ++i) {
-                    x.PressKey(XK_space);
-                }
-            } else {
-                for (int i = 0; i < taps; ++i) {
-                    x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
-                }
-            }
-        }
+        EXPECT_FALSE(Has(*started, "prev")) << "level 0 has no record";
+        EXPECT_FALSE(Has(*started, "next")) << "level 1 has no record yet";
+        complete = Act(x, report, Screen("game", 1, "menu"), Screen("complete", 1, "next"),
+                       [&](const json& line) {
+                           if (!keyboard) {
+                               Shot(x, work, "level", size);
+                           }
+                           std::pair<int, int> focus = {line.at("focus").at(0).get<int>(),
+                                                        line.at("focus").at(1).get<int>()};
+                           for (const json& tile : line.at("tiles")) {
+                               const int taps = tile.at("taps").get<int>();
+                               if (taps == 0) {
+                                   continue;
+                               }
+                               if (keyboard) {
+                                   const int cx = tile.at("cell").at(0).get<int>();
+                                   const int cy = tile.at("cell").at(1).get<int>();
+                                   for (; focus.first < cx; ++focus.first) {
+                                       x.PressKey(XK_Right);
+                                   }
+                                   for (; focus.first > cx; --focus.first) {
+                                       x.PressKey(XK_Left);
+                                   }
+                                   for (; focus.second < cy; ++focus.second) {
+                                       x.PressKey(XK_Up);
+                                   }
+                                   for (; focus.second > cy; --focus.second) {
+                                       x.PressKey(XK_Down);
+                                   }
+                               }
+                               for (int i = 0; i < taps; ++i) {
+                                   if (keyboard) {
+                                       x.PressKey(XK_space);
+                                   } else {
+                                       x.Click(tile.at("at").at(0).get<int>(),
+                                               tile.at("at").at(1).get<int>());
+                                   }
+                               }
+                           }
+                       });
     }
-
-    const auto complete = WaitFor(x, report, seen, Screen("complete", 1, "next"));
     ASSERT_TRUE(complete) << "no completion window after solving level 1";
     EXPECT_TRUE(complete->value("star", false));
-    if (!keyboard) {
-        Shot(x, work, "complete", size);
-        const auto [nx, ny] = At(*complete, "next");
-        ASSERT_TRUE(x.Click(nx, ny));
-    } else {
-        ASSERT_TRUE(x.PressKey(XK_Return));
-    }
 
     // Leaving a completed level may show a full-screen ad first.
-    const auto second = WaitFor(x, report, seen, [](const json& j) {
-        return j.value("level", 0) == 2 &&
-               ((j.value("screen", "") == "game" && Has(j, "menu")) ||
-                (j.value("screen", "") == "complete" && Has(j, "next")));
-    });
+    const auto second =
+        Act(x, report, Screen("complete", 1, "next"), levelStarted(2), [&](const json& line) {
+            if (keyboard) {
+                x.PressKey(XK_Return);
+            } else {
+                Shot(x, work, "complete", size);
+                const auto [nx, ny] = At(line, "next");
+                x.Click(nx, ny);
+            }
+        });
     ASSERT_TRUE(second) << "level 2 did not start";
     EXPECT_EQ(second->at("labels").value("level", ""), "2");
 
     // Esc opens the menu; its quit button ends the game.
     if (second->value("screen", "") == "game") {
-        ASSERT_TRUE(x.PressKey(XK_Escape));
-        const auto menu = WaitFor(x, report, seen, Screen("menu", 2, "quit"));
+        const auto menu = Act(x, report, Screen("game", 2, "menu"), Screen("menu", 2, "quit"),
+                              [&](const json&) { x.PressKey(XK_Escape); });
         ASSERT_TRUE(menu) << "Esc did not open the menu";
         const auto [qx, qy] = At(*menu, "quit");
         ASSERT_TRUE(x.Click(qx, qy));
