@@ -1,0 +1,76 @@
+#pragma once
+// Reading the game's --test-report lines in the ads and services end-to-end tests: wait for a
+// line that matches, answering the windows and dialogs named in `answer` as a player would
+// while they stand in the way.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_session.hpp"
+
+namespace aq::e2e {
+
+using Line = nlohmann::json;
+
+inline bool Reaches(const Line& line, const std::string& name) {
+    return line.value("reachable", Line::object()).contains(name);
+}
+
+inline bool HasButton(const Line& line, const std::string& name) {
+    return line.value("buttons", Line::object()).contains(name);
+}
+
+inline std::pair<int, int> PointOf(const Line& line, const char* group, const std::string& name) {
+    const Line& p = line.at(group).at(name);
+    return {p.at(0).get<int>(), p.at(1).get<int>()};
+}
+
+// The first line after the `skip`-th that satisfies `match`; `skip` moves past it.
+inline std::optional<Line> WaitForLine(XSession& x, const std::filesystem::path& report,
+                                       std::size_t& skip,
+                                       const std::function<bool(const Line&)>& match,
+                                       const std::vector<std::string>& answer = {},
+                                       double seconds = 20.0) {
+    std::size_t answered = 0;
+    for (double waited = 0.0; waited < seconds; waited += 0.05) {
+        std::ifstream in(report);
+        std::string text;
+        std::size_t index = 0;
+        std::optional<Line> newest;
+        while (std::getline(in, text)) {
+            ++index;
+            if (index <= skip || text.empty()) {
+                continue;
+            }
+            Line line = Line::parse(text, nullptr, false);
+            if (line.is_discarded()) {
+                continue;
+            }
+            if (match(line)) {
+                skip = index;
+                return line;
+            }
+            newest = std::move(line);
+        }
+        if (newest && index > answered) {
+            for (const std::string& name : answer) {
+                if (Reaches(*newest, name)) {
+                    const auto [px, py] = PointOf(*newest, "reachable", name);
+                    x.Click(px, py);
+                    answered = index;
+                    break;
+                }
+            }
+        }
+        XSession::Sleep(0.05);
+    }
+    return std::nullopt;
+}
+
+}  // namespace aq::e2e
