@@ -178,7 +178,10 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
         EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
         EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
         if (keyboard) {
-            // The focus starts on level 1.
+            // The first key shows the focus, which starts on level 1.
+            x.PressKey(XK_Right);
+            x.PressKey(XK_Left);
+            Shot(x, work, "selection_keys", size);
             x.PressKey(XK_Return);
         } else {
             Shot(x, work, "selection", size);
@@ -206,6 +209,9 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
                                const int taps = tile.at("taps").get<int>();
                                if (taps == 0) {
                                    continue;
+                               }
+                               if (keyboard && !std::filesystem::exists(work / "level_keys.png")) {
+                                   Shot(x, work, "level_keys", size);
                                }
                                if (keyboard) {
                                    const int cx = tile.at("cell").at(0).get<int>();
