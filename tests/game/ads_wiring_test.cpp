@@ -114,7 +114,7 @@ TEST(AdsWiring, WatchButtonNeedsTheConnectionAndALoadedVideo) {
     }
 }
 
-TEST(AdsWiring, BannerShowsDuringPlayOnlyAndTheTopBarMakesRoom) {
+TEST(AdsWiring, BannerShowsDuringPlayOnlyMakesRoomAndReportsTaps) {
     MemoryPreferenceStore prefs;
     WiredScene w(prefs);
     const float rest = w.scene.topBar.rect->anchoredPosition().y;
@@ -125,6 +125,10 @@ TEST(AdsWiring, BannerShowsDuringPlayOnlyAndTheTopBarMakesRoom) {
     EXPECT_TRUE(w.Called("Show(16)"));
     ASSERT_TRUE(w.ads->display().bannerVisible);
     EXPECT_LT(w.scene.topBar.rect->anchoredPosition().y, rest - 1.0f);
+    w.TapButton(w.app().engine().Find("Strip")->GetComponent<Button>());
+    const auto taps = w.Events("Щелчок по рекламе");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].params, (AnalyticsParams{{"Уровень", "1"}, {"Тип", "Баннер"}}));
 
     ShowLevelSelection(w.scene);
     w.Settle();
