@@ -149,7 +149,9 @@ struct Run {
 class PlayThrough : public ::testing::TestWithParam<Run> {};
 
 TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
-    const auto [w, h, keyboard] = GetParam();
+    const int w = GetParam().width;
+    const int h = GetParam().height;
+    const bool keyboard = GetParam().keyboard;
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const auto work = FreshDir("play_" + size + (keyboard ? "_keys" : "_mouse"));
     const auto data = work / "data";
