@@ -211,8 +211,10 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     scene.questionShopButton = scene.hintOffer.watchButton;
     scene.menuPanel = BuildMenuPanel(engine, root, MenuPanelConfig{}, scene.menuManager);
 
-    scene.selection =
-        BuildLevelSelectionScreen(engine, root, LevelSelectionConfig{}, scene.levelManager);
+    LevelSelectionConfig selection;
+    // The keyboard help fits one line in every language of the table.
+    selection.keysHelp.fontSize = 26.0f;
+    scene.selection = BuildLevelSelectionScreen(engine, root, selection, scene.levelManager);
     if (scene.selection.levelsList) {
         scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
             scene.selection.levelsList->levelButtonPrefab, config.focusFrame, scene.audio);
