@@ -321,6 +321,8 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     frame->SetLayer(kFieldLayer);
     frame->SetActive(false);
     keys->fieldFrame = frame;
+    const GameScene parts = scene;
+    keys->backToLevel = [parts] { ShowGameScreen(parts); };
     keys->fieldCamera = scene.pipeCamera;
     return keys;
 }

@@ -81,8 +81,12 @@ void KeyboardPlay::Handle(Key key) {
             case Key::Enter:
                 PressFocusedLevel();
                 break;
-            case Key::H:
             case Key::Escape:
+                if (backToLevel && levelManager && levelManager->createLevel()) {
+                    backToLevel();
+                }
+                break;
+            case Key::H:
                 break;
         }
         return;

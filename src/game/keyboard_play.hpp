@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard play for desktop players. On the level-selection screen the arrow keys move a focus
 // over the level buttons (past the first or last column to the group before or after) and
-// Space or Enter presses the focused button. During a level the arrows move a frame over the
+// Space or Enter presses the focused button, and Esc goes back to the level in play, if any.
+// During a level the arrows move a frame over the
 // field, Space or Enter turns the framed tile through its own tap control (so the turn, the
 // water check and the sound are those of a tap), H presses the hint button and Esc the menu
 // button. While a panel is open Esc closes it and Enter confirms it where it has a default.
@@ -50,6 +51,8 @@ class KeyboardPlay : public Component {
     Button* menuButton = nullptr;
     Button* hintButton = nullptr;
     std::vector<Panel> panels;
+    // Esc on the selection screen while a level is in play: back to that level.
+    std::function<void()> backToLevel;
     // A child of the tiles' container, moved over the framed tile.
     GameObject* fieldFrame = nullptr;
     // The camera that draws the field, for finding what covers a tile.

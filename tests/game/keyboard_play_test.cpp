@@ -93,6 +93,21 @@ TEST_F(KeyboardPlayTest, EscOpensAndClosesTheMenuAndKeysDoNotReachThroughIt) {
     EXPECT_EQ(level().questions(), 4);
     Key(Key::Escape);
     EXPECT_FALSE(scene_.menuPanel.root->activeSelf());
+
+    // From the menu to the selection, and Esc there goes back to the level in play.
+    const CreateLevel* playing = level().createLevel();
+    Key(Key::Escape);
+    Tap(scene_.menuPanel.levelsButton);
+    ASSERT_TRUE(scene_.selection.root->activeSelf());
+    Key(Key::Escape);
+    EXPECT_FALSE(scene_.selection.root->activeSelf());
+    EXPECT_EQ(level().createLevel(), playing) << "the same level, not a new start";
+    EXPECT_TRUE(Reachable(scene_.topBar.menuButton));
+}
+
+TEST_F(KeyboardPlayTest, EscOnTheSelectionWithNoLevelPlayedStaysThere) {
+    Key(Key::Escape);
+    EXPECT_TRUE(scene_.selection.root->activeSelf());
 }
 
 TEST_F(KeyboardPlayTest, HUsesAHintAndWithNoneLeftOpensTheOffer) {
