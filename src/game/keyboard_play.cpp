@@ -57,7 +57,7 @@ void KeyboardPlay::Handle(Key key) {
     if (const Panel* panel = OpenPanel()) {
         if (key == Key::Escape && panel->escape) {
             panel->escape();
-        } else if ((key == Key::Enter || key == Key::Space) && panel->confirm) {
+        } else if (key == Key::Enter && panel->confirm) {
             panel->confirm();
         }
         return;

@@ -39,7 +39,8 @@ class KeyboardPlay : public Component {
     struct Panel {
         GameObject* root = nullptr;
         std::function<void()> escape;
-        // Space or Enter; nothing when empty.
+        // Enter; nothing when empty. Not Space, which turns tiles: a turn pressed just as the
+        // level completes must not skip the completion window.
         std::function<void()> confirm;
     };
 

@@ -127,6 +127,9 @@ TEST_F(KeyboardPlayTest, EnterOnTheCompletionWindowGoesToTheNextLevel) {
     StartUnsolved(1);
     SolveByTaps();
     app_.Advance(0.5f);
+    // Space keeps turning tiles for a player still tapping; it does not skip the window.
+    Key(Key::Space);
+    EXPECT_TRUE(scene_.complete.root->activeSelf());
     Key(Key::Enter);
     EXPECT_EQ(LevelManager::currentLevelNumber, 2);
     EXPECT_FALSE(scene_.complete.root->activeSelf());
