@@ -1,14 +1,17 @@
 #include "platform/resources.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace aq {
 namespace {
 
 TEST(ResourcesTest, RefusesNamesThatLeaveTheAssetsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "aq_resources_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("aq_resources_test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "art");
     std::ofstream(dir / "Languages.csv") << "id,English\n";
     std::ofstream(dir / "art" / "a.svg") << "<svg/>";

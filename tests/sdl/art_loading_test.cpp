@@ -2,6 +2,7 @@
 // file it is.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -50,7 +51,8 @@ TEST(ArtLoading, EverySvgRasterisesAtNaturalAndDrawnSizes) {
 class BrokenPicture : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(BrokenPicture, ErrorNamesTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "aq_broken_art";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("aq_broken_art-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / GetParam().first;
     {

@@ -2,12 +2,14 @@
 // flip, tint, flips and turns, soft dots, repeating mesh textures and text.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/resources.hpp"
@@ -25,7 +27,8 @@ struct Rgb {
 class Rasterizer : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / "aq_raster_assets";
+        dir_ = std::filesystem::temp_directory_path() /
+               ("aq_raster_assets-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         Write("white.svg",
               "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
