@@ -1,7 +1,5 @@
 // aqueduct: the game in a desktop window.
 
-#include <SDL.h>
-
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -104,7 +102,6 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             }
             engine.Tick(0.0f);
         }
-        SDL_SetWindowTitle(sdl.window(), services.productName().c_str());
         aq::RunOptions run;
         run.maxFrames = options.frames;
         run.screenshotAfter = options.screenshotAfter;
@@ -147,6 +144,6 @@ int main(int argc, char** argv) {
         std::cerr << "aqueduct: " << e.what() << "\n";
         code = 1;
     }
-    SDL_Quit();
+    aq::ShutdownSdl();
     return code;
 }

@@ -301,4 +301,8 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
     return 0;
 }
 
+void ShutdownSdl() {
+    SDL_Quit();
+}
+
 }  // namespace aq

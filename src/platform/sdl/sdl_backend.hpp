@@ -116,4 +116,7 @@ class SdlBackend {
     std::string rendererName_;
 };
 
+// Releases what is left of SDL once every window and sound device is closed; call last.
+void ShutdownSdl();
+
 }  // namespace aq
