@@ -53,14 +53,14 @@ inline std::vector<Joints> PipesOf(const PipeBlock& block) {
     return pipes;
 }
 
-struct CellSpec {
+struct CellPipes {
     int x;
     int y;
     std::vector<Joints> pipes;
 };
 
 // A w x h field of empty cells with the given pipes; every cell's shape is defined.
-inline FieldArr MakeField(int w, int h, const std::vector<CellSpec>& cells) {
+inline FieldArr MakeField(int w, int h, const std::vector<CellPipes>& cells) {
     FieldArr field;
     field.Reserve(static_cast<std::size_t>(w) * h);
     for (int x = 0; x < w; ++x) {
@@ -69,11 +69,11 @@ inline FieldArr MakeField(int w, int h, const std::vector<CellSpec>& cells) {
             field.Add(x, y, Cell(x, y), GameTypes::BlockType::EMPTY);
         }
     }
-    for (const CellSpec& spec : cells) {
-        PipeBlock& block = field[spec.x][spec.y];
-        for (const Joints& joints : spec.pipes) {
+    for (const CellPipes& cell : cells) {
+        PipeBlock& block = field[cell.x][cell.y];
+        for (const Joints& joints : cell.pipes) {
             Pipe pipe;
-            pipe.init(Cell(spec.x, spec.y));
+            pipe.init(Cell(cell.x, cell.y));
             for (Vector2 j : joints) {
                 pipe.AddJoint(j);
             }

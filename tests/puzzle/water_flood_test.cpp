@@ -235,7 +235,7 @@ TEST(WaterFloodTest, LargestFieldFloodsCompletely) {
 // A snake through every cell of a tall field: one path thousands of pipes deep.
 TEST(WaterFloodTest, VeryLongPathDoesNotOverflow) {
     const int w = 13, h = 10001;
-    std::vector<CellSpec> cells;
+    std::vector<CellPipes> cells;
     for (int x = 0; x < w; ++x) {
         const bool upward = x % 2 == 0;
         for (int y = 0; y < h; ++y) {
