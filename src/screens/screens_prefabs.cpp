@@ -14,6 +14,7 @@
 #include "platform/text.hpp"
 #include "platform/toggle.hpp"
 #include "platform/transform.hpp"
+#include "platform/widget_builders.hpp"
 #include "play/level_manager.hpp"
 #include "screens/audio_manager.hpp"
 #include "screens/button_disabler.hpp"
@@ -75,22 +76,6 @@ RectTransform* AddFill(Engine& engine, std::string name, Transform* parent) {
     rect->SetSizeDelta({0.0f, 0.0f});
     rect->SetAnchoredPosition({0.0f, 0.0f});
     return rect;
-}
-
-Image* AddImage(RectTransform* rect, const std::string& picture, Color color = Color::white()) {
-    auto* image = rect->gameObject()->AddComponent<Image>();
-    if (!picture.empty()) {
-        image->sprite = Sprite{picture, {1.0f, 1.0f}, {0.5f, 0.5f}};
-    }
-    image->color = color;
-    return image;
-}
-
-Text* AddText(RectTransform* rect, float fontSize, Color color) {
-    auto* text = rect->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    return text;
 }
 
 // A label with its text from the table (once, when first active), or none when no id.

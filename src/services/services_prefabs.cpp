@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/text.hpp"
+#include "platform/widget_builders.hpp"
 #include "services/check_internet.hpp"
 #include "services/game_button.hpp"
 #include "services/our_games.hpp"
@@ -41,22 +42,6 @@ RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent,
     r->SetSizeDelta({-2.0f * inset, -2.0f * inset});
     r->SetAnchoredPosition({0.0f, 0.0f});
     return r;
-}
-
-Image* AddImage(RectTransform* rect, const std::string& picture, Color color = Color::white()) {
-    auto* image = rect->gameObject()->AddComponent<Image>();
-    if (!picture.empty()) {
-        image->sprite = Sprite{picture, {1.0f, 1.0f}, {0.5f, 0.5f}};
-    }
-    image->color = color;
-    return image;
-}
-
-Text* AddText(RectTransform* rect, float fontSize, Color color) {
-    auto* text = rect->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    return text;
 }
 
 // A label whose text is looked up when it first becomes active.

@@ -92,20 +92,9 @@ RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, 
     return r;
 }
 
-Image* AddImage(RectTransform* rect, const std::string& picture, Color color) {
-    auto* image = rect->gameObject()->AddComponent<Image>();
-    if (!picture.empty()) {
-        image->sprite = Sprite{picture, {1.0f, 1.0f}, {0.5f, 0.5f}};
-    }
-    image->color = color;
-    return image;
-}
-
 Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
                Color color) {
-    auto* text = rect->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->color = color;
+    Text* text = AddText(rect, fontSize, color);
     owner.labels.push_back({text, std::move(id)});
     return text;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/base/math.hpp"
 #include "platform/component.hpp"
+#include "platform/widget_builders.hpp"
 
 namespace aq {
 
@@ -65,7 +66,7 @@ RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent,
 RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, Vector2 anchor,
                            Vector2 size, Vector2 offset = {});
 // A picture (or a plain rectangle of `color` without one) on the rectangle's object.
-Image* AddImage(RectTransform* rect, const std::string& picture, Color color = Color::white());
+using ::aq::AddImage;
 // A label filling `rect`, its text to be looked up by `id` on the overlay's first frame.
 Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
                Color color);
