@@ -7,24 +7,24 @@ EventChannel& EventChannel::Instance() {
     return channel;
 }
 
+EventChannel::Token EventChannel::Add(std::string_view eventName, Entry entry) {
+    entry.token = nextToken_++;
+    entry.alive = std::make_shared<bool>(true);
+    const Token t = entry.token;
+    listeners_[std::string(eventName)].push_back(std::move(entry));
+    return t;
+}
+
 EventChannel::Token EventChannel::Subscribe(std::string_view eventName, Listener0 listener) {
     Entry e;
-    e.token = nextToken_++;
     e.noArgument = std::move(listener);
-    e.alive = std::make_shared<bool>(true);
-    const Token t = e.token;
-    listeners_[std::string(eventName)].push_back(std::move(e));
-    return t;
+    return Add(eventName, std::move(e));
 }
 
 EventChannel::Token EventChannel::Subscribe(std::string_view eventName, Listener1 listener) {
     Entry e;
-    e.token = nextToken_++;
     e.withArgument = std::move(listener);
-    e.alive = std::make_shared<bool>(true);
-    const Token t = e.token;
-    listeners_[std::string(eventName)].push_back(std::move(e));
-    return t;
+    return Add(eventName, std::move(e));
 }
 
 void EventChannel::Unsubscribe(Token token) {

@@ -48,6 +48,7 @@ class EventChannel {
         Listener1 withArgument;
         std::shared_ptr<bool> alive;
     };
+    Token Add(std::string_view eventName, Entry entry);
     std::vector<Entry> Snapshot(std::string_view eventName) const;
 
     std::map<std::string, std::vector<Entry>, std::less<>> listeners_;
