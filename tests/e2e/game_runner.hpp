@@ -37,9 +37,11 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 }
 
 // `prefix` goes before the binary (an environment change, xvfb-run).
-inline RunResult RunGame(const std::string& prefix, const std::vector<std::string>& args,
-                         const std::filesystem::path& work) {
-    std::string cmd = prefix + " " + Quote(std::string(AQ_BINARY_DIR) + "/aqueduct");
+// Runs a built binary of the project after `prefix` (a launcher or environment), stderr kept.
+inline RunResult RunBinary(const std::string& prefix, const std::string& binary,
+                           const std::vector<std::string>& args,
+                           const std::filesystem::path& work) {
+    std::string cmd = prefix + " " + Quote(std::string(AQ_BINARY_DIR) + "/" + binary);
     for (const auto& a : args) {
         cmd += " " + Quote(a);
     }
@@ -53,6 +55,11 @@ inline RunResult RunGame(const std::string& prefix, const std::vector<std::strin
     s << in.rdbuf();
     r.err = s.str();
     return r;
+}
+
+inline RunResult RunGame(const std::string& prefix, const std::vector<std::string>& args,
+                         const std::filesystem::path& work) {
+    return RunBinary(prefix, "aqueduct", args, work);
 }
 
 // xvfb-run on a free display, with a screen big enough for the tallest test window.

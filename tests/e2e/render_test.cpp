@@ -14,20 +14,7 @@ namespace aq::e2e {
 namespace {
 
 RunResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& work) {
-    std::string cmd = "env -u DISPLAY " + Quote(std::string(AQ_BINARY_DIR) + "/aqueduct-cli");
-    for (const auto& a : args) {
-        cmd += " " + Quote(a);
-    }
-    const auto errFile = work / "stderr.txt";
-    cmd += " 2>" + Quote(errFile.string()) + " >/dev/null";
-    const int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errFile);
-    std::ostringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
-    return r;
+    return RunBinary("env -u DISPLAY", "aqueduct-cli", args, work);
 }
 
 TEST(RenderCommand, DrawsTheLevelWithoutADisplay) {
