@@ -19,6 +19,8 @@ const char* AppUsage() {
            "  --renderer NAME         auto (default: the GPU when there is a graphics device,\n"
            "                          else drawing on the CPU), gpu or software\n"
            "  --demo                  show the drawing test scene instead of the game\n"
+           "  --ads-fill F            the local ad service fills this share of requests\n"
+           "                          (0 to 1; default from the scene file)\n"
            "  --help                  show this help\n"
            "for tests:\n"
            "  --frames N              quit after N frames\n"

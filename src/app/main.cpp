@@ -13,6 +13,7 @@
 #include "game/ads_wiring.hpp"
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
+#include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
@@ -23,6 +24,7 @@
 #include "platform/main_thread_dispatcher.hpp"
 #include "platform/screen.hpp"
 #include "platform/sdl/demo_scene.hpp"
+#include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
@@ -38,6 +40,21 @@ std::string MillisecondsSince(Clock::time_point start) {
            " ms";
 }
 
+// Every picture the game ships must load before a window opens; one line per broken file.
+bool PicturesLoad() {
+    const std::vector<std::string> broken = aq::FindBrokenPictures(aq::LoadShippedPictures());
+    for (const std::string& line : broken) {
+        std::cerr << "aqueduct: " << line << "\n";
+        aq::Log("start-up: " + line);
+    }
+    if (!broken.empty()) {
+        std::cerr << "aqueduct: cannot start: " << broken.size()
+                  << (broken.size() == 1 ? " picture is" : " pictures are")
+                  << " missing or broken\n";
+    }
+    return broken.empty();
+}
+
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             Clock::time_point launched) {
     aq::DesktopAppServices services;
@@ -48,6 +65,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (options.language) {
         services.SetSystemLanguage(*options.language);
     }
+    if (!PicturesLoad()) {
+        return 1;
+    }
+    const std::string picturesAt = MillisecondsSince(launched);
     aq::Screen::Instance().SetTargetFrameRate(60);
     // The local ad service, consent manager and analytics sink outlive the scene.
     const aq::AnalyticsToFolder analytics(services.dataFolder());
@@ -108,8 +129,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         run.screenshotFile = options.screenshotFile;
         const std::string sceneAt = MillisecondsSince(launched);
         sdl.onFirstFrame = [&] {
-            aq::Log("start-up: window at " + windowAt + ", sound at " + audioAt + ", scene at " +
-                    sceneAt + ", first frame at " + MillisecondsSince(launched));
+            aq::Log("start-up: pictures checked at " + picturesAt + ", window at " + windowAt +
+                    ", sound at " + audioAt + ", scene at " + sceneAt + ", first frame at " +
+                    MillisecondsSince(launched));
         };
         code = sdl.Run(engine, run);
         engine.Clear();

@@ -108,6 +108,22 @@ TEST(GameWindowErrors, NoDisplayIsOneLineAndExitCodeOne) {
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
 
+TEST(GameWindowErrors, BrokenOrMissingPictureStopsStartUpNamingTheFile) {
+    const auto work = FreshDir("brokenart");
+    const auto assets = work / "assets";
+    std::filesystem::copy(std::filesystem::path(AQ_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "art" / "ui" / "star.svg", std::ios::trunc) << "not a picture";
+    std::filesystem::remove(assets / "art" / "pipes" / "pipe_tee.svg");
+    // No display: the pictures are checked before a window is opened.
+    const RunResult r = RunGame("env -u DISPLAY AQ_ASSETS_DIR=" + Quote(assets.string()),
+                                {"--data-dir", (work / "data").string()}, work);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("art/ui/star.svg"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("art/pipes/pipe_tee.svg"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
+}
+
 TEST(GameWindowErrors, BadArgumentsAreOneLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--size", "5x5"},

@@ -1,0 +1,58 @@
+#include "platform/sdl/picture_check.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "platform/resources.hpp"
+#include "platform/sdl/picture_cache.hpp"
+
+namespace aq {
+namespace {
+
+// Small enough to rasterise quickly, large enough that thin art still covers a pixel.
+constexpr int kCheckSide = 64;
+constexpr unsigned kMaxThreads = 8;
+
+std::string Check(const std::string& picture) {
+    const std::optional<std::filesystem::path> path = AssetPath(picture);
+    if (!path) {
+        return "cannot load picture " + picture + ": the name reaches outside the assets folder";
+    }
+    std::string error;
+    SDL_Surface* surface = LoadPictureSurface(*path, kCheckSide, kCheckSide, &error);
+    if (!surface) {
+        return error;
+    }
+    SDL_FreeSurface(surface);
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> FindBrokenPictures(const std::vector<std::string>& pictures) {
+    std::vector<std::string> results(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            results[i] = Check(pictures[i]);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads) - 1;
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    std::erase_if(results, [](const std::string& r) { return r.empty(); });
+    return results;
+}
+
+}  // namespace aq
