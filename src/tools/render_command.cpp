@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "game/game_scene.hpp"
+#include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "platform/desktop_app_services.hpp"
 #include "platform/engine.hpp"
 #include "platform/main_thread_dispatcher.hpp"
 #include "platform/screen.hpp"
+#include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/window_args.hpp"
 #include "play/level_manager.hpp"
+#include "play/pipe_behaviour.hpp"
 #include "scenery/external_world_creator.hpp"
 #include "tools/cli_args.hpp"
 
@@ -28,6 +33,29 @@ bool SameText(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+constexpr float kMaxSolvedSeconds = 10.0f;
+
+float ParseSeconds(const std::string& text) {
+    float v = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0.0f ||
+        v > kMaxSolvedSeconds) {
+        throw UsageError("render: --solved wants seconds from 0 to 10, not \"" + text + "\"");
+    }
+    return v;
+}
+
+// Every scrambled tile turned back as a hint turns it, then one water check: the level
+// completes as it does for the player, with its window, sound and fireworks.
+void Solve(LevelManager& level) {
+    for (auto& [cell, tile] : level.pipesList) {
+        if (tile && tile->rotatedAngle != 0) {
+            tile->RotatePipeToZero();
+        }
+    }
+    level.CheckLevelComplete();
 }
 
 std::string BiomNames() {
@@ -63,7 +91,7 @@ bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const ParsedArgs parsed =
-        ParseArgs(args, {"--level", "--out", "--size", "--biome", "--data-dir"}, {});
+        ParseArgs(args, {"--level", "--out", "--size", "--biome", "--data-dir", "--solved"}, {});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -89,6 +117,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         }
     }
 
+    std::optional<float> solvedFor;
+    if (parsed.Has("--solved")) {
+        solvedFor = ParseSeconds(parsed.Required("--solved"));
+    }
+
     DesktopAppServices services;
     DesktopOptions desktop;
     if (parsed.Has("--data-dir")) {
@@ -101,6 +134,12 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     }
 
     SceneConfig config = LoadSceneConfig();
+    const std::vector<std::string> broken = FindBrokenPictures(LoadShippedPictures());
+    if (!broken.empty()) {
+        throw std::runtime_error(
+            broken.front() +
+            (broken.size() > 1 ? " (and " + std::to_string(broken.size() - 1) + " more)" : ""));
+    }
     if (biom && !KeepOnlyBiom(config.world, *biom)) {
         throw std::runtime_error("scene data has no world for biome " + std::string(Name(*biom)));
     }
@@ -122,6 +161,16 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         for (int i = 0; i < kSettleFrames; ++i) {
             engine.Tick(kStep);
         }
+        if (solvedFor) {
+            Solve(*scene.levelManager);
+            if (!scene.levelManager->levelComplete) {
+                throw std::runtime_error("level " + std::to_string(levelNumber) +
+                                         " did not complete when solved");
+            }
+            for (float t = 0.0f; t + kStep * 0.5f < *solvedFor; t += kStep) {
+                engine.Tick(kStep);
+            }
+        }
         sdl.Draw(engine);
         if (!sdl.SaveScreenshot(file, &error)) {
             throw std::runtime_error(error);
@@ -129,8 +178,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         engine.Clear();
         MainThreadDispatcher::Instance().Clear();
     }
-    out << "level " << levelNumber << " (" << Name(GameVariables::GameBiom) << ") drawn at "
-        << size.width << "x" << size.height << " into " << file << "\n";
+    out << "level " << levelNumber << (solvedFor ? " solved" : "") << " ("
+        << Name(GameVariables::GameBiom) << ") drawn at " << size.width << "x" << size.height
+        << " into " << file << "\n";
     return 0;
 }
 

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/sqlite_preference_store.hpp"
+
 namespace aq::e2e {
 
 struct RunResult {
@@ -60,6 +64,17 @@ inline RunResult RunBinary(const std::string& prefix, const std::string& binary,
 inline RunResult RunGame(const std::string& prefix, const std::vector<std::string>& args,
                          const std::filesystem::path& work) {
     return RunBinary(prefix, "aqueduct", args, work);
+}
+
+// The star a run saved for `level` in the data folder: 1 once completed, -1 when none.
+inline int StoredStars(const std::filesystem::path& data, int level) {
+    auto opened = SqlitePreferenceStore::OpenReadOnly(data / SqlitePreferenceStore::kFileName);
+    if (!opened.store) {
+        ADD_FAILURE() << "cannot open the saved progress: " << opened.reason;
+        return -2;
+    }
+    const std::string key = "StarsInLevelCount" + std::to_string(level);
+    return opened.store->HasKey(key) ? opened.store->GetInt(key) : -1;
 }
 
 // xvfb-run on a free display, with a screen big enough for the tallest test window.

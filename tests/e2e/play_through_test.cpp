@@ -130,16 +130,6 @@ void Shot(XSession& x, const std::filesystem::path& work, const std::string& nam
     }
 }
 
-int StoredStars(const std::filesystem::path& data, int level) {
-    auto opened = SqlitePreferenceStore::OpenReadOnly(data / SqlitePreferenceStore::kFileName);
-    if (!opened.store) {
-        ADD_FAILURE() << "cannot open the saved progress: " << opened.reason;
-        return -2;
-    }
-    const std::string key = "StarsInLevelCount" + std::to_string(level);
-    return opened.store->HasKey(key) ? opened.store->GetInt(key) : -1;
-}
-
 struct Run {
     int width;
     int height;

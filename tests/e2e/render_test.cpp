@@ -41,6 +41,23 @@ TEST(RenderCommand, DrawsTheLevelWithoutADisplay) {
     EXPECT_GT(colours.size(), 200u);
 }
 
+TEST(RenderCommand, SolvedDrawsTheCompletedLevelAndKeepsItsStar) {
+    const auto work = FreshDir("render_solved");
+    const auto data = work / "data";
+    const std::vector<std::string> base = {"render",  "--level",    "7",           "--size",
+                                           "360x720", "--data-dir", data.string(), "--out"};
+    auto args = base;
+    args.push_back((work / "scrambled.png").string());
+    ASSERT_EQ(RunCli(args, work).exitCode, 0);
+    EXPECT_EQ(StoredStars(data, 7), -1);
+    args = base;
+    args.insert(args.end(), {(work / "solved.png").string(), "--solved", "0.3"});
+    const RunResult r = RunCli(args, work);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(work / "solved.png"));
+    EXPECT_EQ(StoredStars(data, 7), 1);
+}
+
 TEST(RenderCommand, BadArgumentsAreOneLineAndExitCodeTwo) {
     const auto work = FreshDir("render_bad");
     const auto out = (work / "x.png").string();
@@ -51,6 +68,9 @@ TEST(RenderCommand, BadArgumentsAreOneLineAndExitCodeTwo) {
         {"render", "--level", "1", "--out", out, "--size", "5x5"},
         {"render", "--level", "1", "--out", out, "--biome", "Atlantis"},
         {"render", "--level", "1", "--out", out, "extra"},
+        {"render", "--level", "1", "--out", out, "--solved", "-1"},
+        {"render", "--level", "1", "--out", out, "--solved", "11"},
+        {"render", "--level", "1", "--out", out, "--solved", "soon"},
     };
     for (const auto& args : cases) {
         const RunResult r = RunCli(args, work);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "services_e2e_report.hpp"
 #include "game_runner.hpp"
+#include "services_e2e_report.hpp"
 
 namespace aq::e2e {
 namespace {
