@@ -34,6 +34,11 @@ std::string Check(const std::string& picture) {
 }  // namespace
 
 std::vector<std::string> FindBrokenPictures(const std::vector<std::string>& pictures) {
+    // SDL shares one pixel-format record per format among all surfaces, made and freed under
+    // its own lock as the count of users rises from and falls to zero. Holding the formats the
+    // loader uses keeps that from happening on the workers (and out of a race detector's view).
+    SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888),
+                               SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)};
     std::vector<std::string> results(pictures.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
@@ -50,6 +55,9 @@ std::vector<std::string> FindBrokenPictures(const std::vector<std::string>& pict
     work();
     for (std::thread& t : pool) {
         t.join();
+    }
+    for (SDL_PixelFormat* format : held) {
+        SDL_FreeFormat(format);
     }
     std::erase_if(results, [](const std::string& r) { return r.empty(); });
     return results;
