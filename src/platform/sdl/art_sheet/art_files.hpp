@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace aq::art_sheet {
+#include "platform/sdl/pipe_openings.hpp"
 
-enum class Side { Up, Right, Down, Left };
+namespace aq::art_sheet {
 
 struct ArtEntry {
     std::string file;  // relative to the art folder, e.g. "pipes/pipe_bend.svg"
@@ -41,13 +41,5 @@ std::vector<std::string> LintSvg(const std::string& text);
 // Lints and rasterises `file` to fit w x h (aspect kept) as RGBA32. Throws std::runtime_error
 // naming the file when it cannot be read, breaks a lint rule, does not load or draws nothing.
 SurfacePtr LoadArt(const std::filesystem::path& file, int w, int h);
-
-// Checks the openings of a square pipe picture rasterised at `surface`: the sides in `opens`
-// carry one centred opaque run, the others nothing. Returns the problems and, through
-// `runWidth`, the width of the openings (0 when none).
-std::vector<std::string> CheckOpenings(SDL_Surface* surface, const std::vector<Side>& opens,
-                                       int* runWidth);
-
-const char* SideName(Side s);
 
 }  // namespace aq::art_sheet
