@@ -4,6 +4,7 @@
 #include "platform/game_object.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/screen.hpp"
+#include "platform/transform.hpp"
 #include "play/level_manager.hpp"
 #include "screens/level_complete_star.hpp"
 
@@ -19,6 +20,15 @@ void LevelCompleteWindow::OnDisable() {
     }
 }
 
+float LevelCompleteWindow::HalfParentHeight() const {
+    const Transform* parent = thisTransform->transform()->parent();
+    if (const RectTransform* rect = parent ? parent->rectTransform() : nullptr) {
+        return rect->rect().height * 0.5f;
+    }
+    // A window at the root is placed in screen pixels.
+    return static_cast<float>(Screen::Instance().height()) * 0.5f;
+}
+
 void LevelCompleteWindow::SlideIn() {
     // Only a completed level slides; otherwise the window shows where it last rested.
     if (SaverLoader::GetStarsCount(LevelManager::currentLevelNumber) != 1) {
@@ -27,11 +37,10 @@ void LevelCompleteWindow::SlideIn() {
     if (!thisTransform || !thisGameObject) {
         return;
     }
-    // Half the window plus half the screen (pixels, halved as integers): just out of sight.
+    // Half the window plus half of what holds it, both in the window's own units, puts its
+    // bottom edge on the top of the screen whatever the canvas scale.
     const float h = thisTransform->rect().height;
-    const int halfScreen = Screen::Instance().height() / 2;
-    thisTransform->transform()->SetLocalPosition(
-        {0.0f, h * 0.5f + static_cast<float>(halfScreen), 0.0f});
+    thisTransform->transform()->SetLocalPosition({0.0f, h * 0.5f + HalfParentHeight(), 0.0f});
     thisGameObject->SetActive(true);
     LevelCompleteStar* star = levelCompleteStar;
     tween_ = Tween::MoveTo(thisGameObject, {.position = Vector3{0.0f, 0.0f, 0.0f},

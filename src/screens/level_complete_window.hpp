@@ -29,6 +29,8 @@ class LevelCompleteWindow : public Component {
 
   private:
     void SlideIn();
+    // Half the height of the rectangle the window is centred in, in the window's units.
+    float HalfParentHeight() const;
 
     TweenHandle tween_ = 0;
 };

@@ -14,7 +14,7 @@
 namespace aq::test {
 namespace {
 
-// A 1921-pixel-high screen, as in the rule for the start position.
+// A 1921-pixel-high screen at the reference width: one interface unit a pixel.
 class LevelCompleteWindowTest : public ScreensTest {
   protected:
     LevelCompleteWindowTest() : ScreensTest(1080, 1921) {}
@@ -41,15 +41,15 @@ TEST_F(LevelCompleteWindowTest, ACompletedLevelSlidesInAndShowsItsStarAtTheEnd) 
     SaverLoader::SetStarsCount(12, 1);
     menu_->LevelComplete();
     EXPECT_TRUE(parts_.root->activeSelf());
-    // Half of 600 units plus half of 1921 pixels, halved as integers.
-    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.0f, 0.0f}));
+    // Half of 600 units plus half of the 1921-unit canvas: the bottom edge on the screen's top.
+    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.5f, 0.0f}));
     EXPECT_FALSE(StarShown());
 
     app_.Advance(0.3f);
-    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.0f, 0.0f}));
+    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.5f, 0.0f}));
     app_.Advance(0.05f);
     EXPECT_GT(Position().y, 0.0f);
-    EXPECT_LT(Position().y, 1260.0f);
+    EXPECT_LT(Position().y, 1260.5f);
     EXPECT_FALSE(StarShown());
 
     app_.Advance(0.05f);
@@ -106,10 +106,41 @@ TEST_F(LevelCompleteWindowTest, EveryOpeningStartsWithoutTheStar) {
     EXPECT_FALSE(parts_.star->gameObject()->activeSelf());
     menu_->LevelComplete();
     EXPECT_FALSE(StarShown());
-    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.0f, 0.0f}));
+    EXPECT_EQ(Position(), (Vector3{0.0f, 1260.5f, 0.0f}));
     app_.Advance(1.0f);
     EXPECT_TRUE(StarShown());
 }
+
+// On screens narrower than the reference an interface unit is less than a pixel, so the start
+// is worked out in units: the whole window starts above the screen and ends centred on it.
+class LevelCompleteStartTest : public ScreensTest,
+                               public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    LevelCompleteStartTest() : ScreensTest(GetParam().first, GetParam().second) {}
+};
+
+TEST_P(LevelCompleteStartTest, StartsFullyAboveTheScreenAndEndsCentred) {
+    const auto [width, height] = GetParam();
+    LevelCompleteParts parts = BuildLevelCompleteWindow(engine(), Canvas(), {});
+    auto* menu = engine().CreateObject("Menu")->AddComponent<MenuManager>();
+    menu->levelCompleteWindow = parts.root;
+    app_.Step();
+    LevelManager::currentLevelNumber = 7;
+    SaverLoader::SetStarsCount(7, 1);
+    menu->LevelComplete();
+
+    const RectTransform* window = parts.root->transform()->rectTransform();
+    EXPECT_GE(window->GetWorldCorners()[0].y, static_cast<float>(height) - 0.01f);
+    app_.Advance(1.0f);
+    const auto end = window->GetWorldCorners();
+    EXPECT_NEAR((end[0].y + end[2].y) * 0.5f, static_cast<float>(height) * 0.5f, 0.01f);
+    EXPECT_NEAR((end[0].x + end[2].x) * 0.5f, static_cast<float>(width) * 0.5f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelCompleteStartTest,
+                         ::testing::Values(std::pair{540, 1080}, std::pair{1080, 2400},
+                                           std::pair{720, 1280}, std::pair{1600, 900},
+                                           std::pair{1200, 700}, std::pair{1080, 1921}));
 
 class LevelStepButtonsTest : public ScreensTest {
   protected:
