@@ -146,14 +146,14 @@ GameObject* BuildConsentDialog(Engine& engine, ConsentLocalManager* manager,
     overlay::AddImage(window, c.windowPicture);
 
     const float w = c.windowSize.x;
-    const float h = c.windowSize.y;
     RectTransform* title = overlay::AddAnchored(engine, "Title", window->transform(), {0.5f, 1.0f},
                                                 {w - 40.0f, c.titleHeight});
     overlay::AddLabel(*d, title, "consent_title", c.titleFontSize, c.titleColor);
-    const float bottom = 24.0f + c.buttonSize.y;
+    // The text sits on the picture's text area, under the emblem: the longest translations
+    // wrap to six lines, which spill out of the area unless the label keeps to it.
+    const Vector2 textSize = c.textAreaSize - Vector2{2.0f, 2.0f} * c.textMargin;
     RectTransform* body = overlay::AddAnchored(engine, "Text", window->transform(), {0.5f, 1.0f},
-                                               {w - 64.0f, h - c.titleHeight - bottom - 48.0f},
-                                               {0.0f, -c.titleHeight - 24.0f});
+                                               textSize, {0.0f, -c.textAreaTop - c.textMargin});
     overlay::AddLabel(*d, body, "consent_text", c.fontSize, c.textColor);
 
     const float dx = c.buttonSize.x * 0.5f + 8.0f;

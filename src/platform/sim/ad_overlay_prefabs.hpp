@@ -60,6 +60,11 @@ struct ConsentDialogConfig {
     Vector2 windowSize{480.0f, 540.0f};
     // The window's title band, from its top edge.
     float titleHeight = 84.0f;
+    // The picture's lighter text area (from the window's top edge, centred across), and the
+    // margin the text keeps inside it.
+    float textAreaTop = 210.0f;
+    Vector2 textAreaSize{414.0f, 210.0f};
+    float textMargin = 12.0f;
     float titleFontSize = 26.0f;
     float fontSize = 20.0f;
     Color titleColor = Color::white();
