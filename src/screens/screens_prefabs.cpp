@@ -25,6 +25,7 @@
 #include "screens/menu_manager.hpp"
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
+#include "screens/safe_area_inset.hpp"
 #include "screens/slider_controller.hpp"
 #include "screens/sound_clips.hpp"
 #include "screens/text_updater.hpp"
@@ -106,6 +107,23 @@ Button* AddButton(Engine& engine, std::string name, Transform* parent,
         AddLabel(engine, name + " Caption", rect->transform(), config.caption);
     }
     return button;
+}
+
+// Makes a bar along `edge` grow by the safe-area inset there; answers the rectangle of the
+// bar's own height, on the side away from the edge, that holds its controls.
+Transform* AddInsetContent(Engine& engine, RectTransform* bar, SafeAreaInset::Edge edge,
+                           float height) {
+    const float y = edge == SafeAreaInset::Edge::Top ? 0.0f : 1.0f;
+    RectTransform* content =
+        AddRect(engine, "Content", bar->transform(), Placement{{0.5f, y}, {0.5f, y}, {}, {}});
+    content->SetAnchors({0.0f, y}, {1.0f, y});
+    content->SetSizeDelta({0.0f, height});
+    auto* inset = bar->gameObject()->AddComponent<SafeAreaInset>();
+    inset->bar = bar;
+    inset->edge = edge;
+    inset->height = height;
+    inset->Apply();
+    return content->transform();
 }
 
 // A screen-wide dimmed layer under a panel; it also keeps taps from what lies behind.
@@ -235,7 +253,7 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     if (!config.picture.empty() || config.color.a > 0.0f) {
         AddImage(bar.rect, config.picture, config.color);
     }
-    Transform* t = bar.rect->transform();
+    Transform* t = AddInsetContent(engine, bar.rect, SafeAreaInset::Edge::Top, config.height);
     bar.menuButton = AddButton(engine, "MenuButton", t, config.menu);
     AddLabel(engine, "LevelCaption", t, config.levelCaption);
     bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
@@ -259,7 +277,7 @@ BottomBar BuildBottomBar(Engine& engine, Transform* parent, const BottomBarConfi
                        Placement{{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, config.height}});
     bar.rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     AddImage(bar.rect, config.picture);
-    Transform* t = bar.rect->transform();
+    Transform* t = AddInsetContent(engine, bar.rect, SafeAreaInset::Edge::Bottom, config.height);
     bar.prevButton = AddButton(engine, "PrevLevel", t, config.prev);
     bar.prevLevelButton = bar.prevButton->gameObject()->AddComponent<PrevLevelButton>();
     bar.prevLevelButton->button = bar.prevButton;
