@@ -170,7 +170,9 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
         share.title.place = OutreachAt({0.5f, 1.0f}, {}, {share.place.size.x, 44.0f});
         share.title.fontSize = 30.0f;
         share.buttonSize = {190.0f, std::max(40.0f, share.place.size.y - 50.0f)};
-        out.shareRow = BuildShareRow(engine, selection->transform(), share);
+        Transform* rows =
+            scene.selection.rowsArea ? scene.selection.rowsArea : selection->transform();
+        out.shareRow = BuildShareRow(engine, rows, share);
         for (std::size_t i = 0; i < out.shareRow.buttons.size(); ++i) {
             ShareButton* button = out.shareRow.shareButtons[i];
             out.shareRow.buttons[i]->onClick.AddListener(
@@ -185,7 +187,7 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
         games.developerName = config.developerName;
         games.iconSize = {games.place.size.y, games.place.size.y};
         games.ourGames.place.size.y = std::min(games.ourGames.place.size.y, games.place.size.y);
-        out.moreGames = BuildMoreGamesRow(engine, selection->transform(), games);
+        out.moreGames = BuildMoreGamesRow(engine, rows, games);
         for (std::size_t i = 0; i < out.moreGames.buttons.size(); ++i) {
             GameButton* button = out.moreGames.gameButtons[i];
             // Before the button's own handler leaves the game, so the report goes first.

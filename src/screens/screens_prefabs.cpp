@@ -26,6 +26,7 @@
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
 #include "screens/safe_area_inset.hpp"
+#include "screens/selection_layout.hpp"
 #include "screens/slider_controller.hpp"
 #include "screens/sound_clips.hpp"
 #include "screens/text_updater.hpp"
@@ -202,15 +203,25 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     RectTransform* root = AddFill(engine, "LevelSelection", parent);
     screen.root = root->gameObject();
     AddImage(root, {}, config.backdrop);
-    AddLabel(engine, "Title", root->transform(), config.title);
-    AddLabel(engine, "KeysHelp", root->transform(), config.keysHelp);
+    // The backdrop covers the screen; everything else keeps to the safe area, in two blocks.
+    auto* layout = root->gameObject()->AddComponent<SelectionLayout>();
+    layout->safeArea = AddRect(engine, "SafeArea", root->transform(), Placement{});
+    layout->gridBlock = AddRect(engine, "GridBlock", layout->safeArea->transform(),
+                                PlaceAt({0.5f, 1.0f}, {}, config.gridBlockSize));
+    layout->rowsBlock = AddRect(engine, "RowsBlock", layout->safeArea->transform(),
+                                PlaceAt({0.5f, 0.0f}, {}, config.rowsBlockSize));
+    layout->Apply();
+    Transform* top = layout->gridBlock->transform();
+    screen.rowsArea = layout->rowsBlock->transform();
+    AddLabel(engine, "Title", top, config.title);
+    AddLabel(engine, "KeysHelp", screen.rowsArea, config.keysHelp);
 
     // The grid grows from the area's top-left corner, whatever the config's pivot.
-    RectTransform* frame = AddRect(engine, "ButtonsFrame", root->transform(), config.buttonsArea);
+    RectTransform* frame = AddRect(engine, "ButtonsFrame", top, config.buttonsArea);
     RectTransform* area = AddFill(engine, "Buttons", frame->transform());
     area->SetPivot({0.0f, 1.0f});
 
-    RectTransform* sliderRect = AddRect(engine, "Slider", root->transform(), config.slider);
+    RectTransform* sliderRect = AddRect(engine, "Slider", top, config.slider);
     AddImage(sliderRect, config.sliderTrack);
     screen.slider = sliderRect->gameObject()->AddComponent<Slider>();
     screen.slider->SetMinValue(config.sliderMinimum);
@@ -224,8 +235,8 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
 
     screen.sliderController = root->gameObject()->AddComponent<SliderController>();
     screen.sliderController->slider = screen.slider;
-    screen.prevGroupButton = AddButton(engine, "PrevGroup", root->transform(), config.prevGroup);
-    screen.nextGroupButton = AddButton(engine, "NextGroup", root->transform(), config.nextGroup);
+    screen.prevGroupButton = AddButton(engine, "PrevGroup", top, config.prevGroup);
+    screen.nextGroupButton = AddButton(engine, "NextGroup", top, config.nextGroup);
 
     LevelsList* list = root->gameObject()->AddComponent<LevelsList>();
     screen.levelsList = list;

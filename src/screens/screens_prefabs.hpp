@@ -147,8 +147,13 @@ struct LevelButtonConfig {
 Prefab MakeLevelButtonPrefab(LevelButtonConfig config, LevelManager* levelManager,
                              std::shared_ptr<Hook<>> afterClick = nullptr);
 
-// Laid out from the top of the screen, with the keyboard help along the bottom edge.
+// Two blocks at the reference width inside the safe area (SelectionLayout fits them to the
+// screen): the title, grid and slider from the top of the grid block, the keyboard help (and
+// the outreach rows the assembly adds) from the bottom of the rows block.
 struct LevelSelectionConfig {
+    // Down to the group captions' lower edge; up to the top of the share row's title.
+    Vector2 gridBlockSize{1080.0f, 1856.0f};
+    Vector2 rowsBlockSize{1080.0f, 304.0f};
     // Covers the whole screen behind the grid and keeps taps from the field.
     Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
     LabelConfig title =
@@ -180,6 +185,8 @@ struct LevelSelectionScreen {
     // Step the slider (and so the group) down and up.
     Button* prevGroupButton = nullptr;
     Button* nextGroupButton = nullptr;
+    // Where rows along the bottom of the screen go (from its bottom centre, 1080 units wide).
+    Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
     std::shared_ptr<Hook<>> onLevelButtonClick;
 };

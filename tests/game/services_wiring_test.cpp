@@ -74,7 +74,7 @@ TEST(ServicesWiring, ShareAndGameRowsOnLevelSelectionOpenLinksAndReport) {
     GameObject* games = Find(w, "MoreGames");
     ASSERT_TRUE(Shown(share));
     ASSERT_TRUE(Shown(games));
-    EXPECT_EQ(share->transform()->parent(), w.scene.selection.root->transform());
+    EXPECT_TRUE(share->transform()->IsChildOf(w.scene.selection.root->transform()));
 
     std::vector<ShareButton*> buttons;
     for (GameObject* o : w.app().engine().Objects()) {

@@ -240,7 +240,8 @@ TEST_F(LevelSelectionTest, DraggingTheSliderPagesThroughTheGroups) {
     Build();
     const auto track = screen_.slider->rectTransform()->GetWorldCorners();
     const float y = (track[0].y + track[2].y) * 0.5f;
-    app_.Tap({track[1].x, y});
+    // Just inside the right end: the exact edge is at the mercy of rounding once scaled.
+    app_.Tap({track[1].x - 0.25f, y});
     EXPECT_EQ(screen_.slider->value(), 127.0f);
     EXPECT_EQ(list().ButtonAt(0, 0)->levelNumber, 3049);
     app_.Tap({track[0].x + (track[1].x - track[0].x) * 0.5f, y});

@@ -1,0 +1,75 @@
+#include "screens/selection_layout.hpp"
+
+#include <algorithm>
+
+#include "platform/rect_transform.hpp"
+#include "platform/screen.hpp"
+#include "platform/transform.hpp"
+
+namespace aq {
+
+namespace {
+
+void Put(RectTransform* block, Vector2 anchor, float scale) {
+    if (block->anchorMin() != anchor || block->anchorMax() != anchor) {
+        block->SetAnchors(anchor, anchor);
+    }
+    if (block->pivot() != anchor) {
+        block->SetPivot(anchor);
+    }
+    if (block->anchoredPosition() != Vector2{}) {
+        block->SetAnchoredPosition({});
+    }
+    const Vector3 s{scale, scale, 1.0f};
+    if (block->transform()->localScale() != s) {
+        block->transform()->SetLocalScale(s);
+    }
+}
+
+}  // namespace
+
+void SelectionLayout::Apply() {
+    if (!safeArea || !gridBlock || !rowsBlock) {
+        return;
+    }
+    const Transform* parent = safeArea->transform()->parent();
+    const float k = parent ? parent->lossyScale().y : 1.0f;
+    const float unit = k > 0.0f ? k : 1.0f;
+    const PixelRect safe = Screen::Instance().safeArea();
+    const Vector2 position{safe.x / unit, safe.y / unit};
+    const Vector2 size{safe.width / unit, safe.height / unit};
+    if (safeArea->anchorMin() != Vector2{} || safeArea->anchorMax() != Vector2{}) {
+        safeArea->SetAnchors({}, {});
+    }
+    if (safeArea->pivot() != Vector2{}) {
+        safeArea->SetPivot({});
+    }
+    if (safeArea->anchoredPosition() != position) {
+        safeArea->SetAnchoredPosition(position);
+    }
+    if (safeArea->sizeDelta() != size) {
+        safeArea->SetSizeDelta(size);
+    }
+
+    const Vector2 grid = gridBlock->sizeDelta();
+    const Vector2 rows = rowsBlock->sizeDelta();
+    if (!(grid.x > 0.0f && grid.y > 0.0f && rows.x > 0.0f && rows.y > 0.0f)) {
+        return;
+    }
+    // One above the other: the rows at full size, the grid in what is left.
+    const float across = size.x / std::max(grid.x, rows.x);
+    const float stacked = std::min({1.0f, across, (size.y - rows.y) / grid.y});
+    // Side by side: the grid at most 60% of the width, the rows in the rest.
+    const float gridBeside = std::min({1.0f, size.y / grid.y, 0.6f * size.x / grid.x});
+    const float rowsBeside =
+        std::min({1.0f, (size.x - gridBeside * grid.x) / rows.x, size.y / rows.y});
+    if (stacked >= gridBeside) {
+        Put(gridBlock, {0.5f, 1.0f}, std::max(stacked, 0.0f));
+        Put(rowsBlock, {0.5f, 0.0f}, std::min(1.0f, across));
+    } else {
+        Put(gridBlock, {0.0f, 0.5f}, gridBeside);
+        Put(rowsBlock, {1.0f, 0.5f}, std::max(rowsBeside, 0.0f));
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,33 @@
+#pragma once
+// Fits the level-selection screen to any screen shape. The screen is drawn as two blocks at
+// the reference width: the grid block (title, grid, group slider) and the rows block (share
+// and more-games rows, keyboard help). On tall screens the grid block hangs from the top of
+// the safe area and the rows block stands on its bottom; when they would meet, the grid block
+// shrinks. On wide screens, where that would leave the grid too small, the grid block stands
+// on the left and the rows block on the right, each scaled to fit. The grid keeps the columns
+// and rows it was given when first shown; only its scale changes.
+
+#include "platform/base/math.hpp"
+#include "platform/component.hpp"
+
+namespace aq {
+
+class RectTransform;
+
+class SelectionLayout : public Component {
+  public:
+    // Follows the screen's safe area; its parent covers the whole screen.
+    RectTransform* safeArea = nullptr;
+    // Children of safeArea, of their design sizes.
+    RectTransform* gridBlock = nullptr;
+    RectTransform* rowsBlock = nullptr;
+
+    // Places both blocks for the current screen now; also done every frame.
+    void Apply();
+
+  protected:
+    void OnEnable() override { Apply(); }
+    void Update(float /*dt*/) override { Apply(); }
+};
+
+}  // namespace aq
