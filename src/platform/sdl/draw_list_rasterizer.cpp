@@ -36,6 +36,11 @@ SDL_RendererFlip Flips(const DrawCommand& c) {
                                          (c.flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
+bool IsPlain(Color c) {
+    const SDL_Color s = ToSdlColor(c);
+    return (s.r & s.g & s.b & s.a) == 255;
+}
+
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -70,6 +75,11 @@ DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
                 std::string_view(info.name) == "software";
+    if (software_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        outputFormat_ = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    }
     if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
         disc_ = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
@@ -90,6 +100,7 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputWidth_ = static_cast<float>(w);
     outputHeight_ = static_cast<float>(h);
     const SDL_Color c = ToSdlColor(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -134,14 +145,29 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     const float nearest = std::round(quarters);
     if (software_ && std::fabs(quarters - nearest) < 1e-4f) {
         const int q = ((static_cast<int>(nearest) % 4) + 4) % 4;
-        const PictureTexture t =
-            pictures_.Get(c.picture, c.size.x, c.size.y, {q, c.flipX, c.flipY});
+        const Orientation o{q, c.flipX, c.flipY};
+        const Vector2 size = q % 2 == 1 ? Vector2{c.size.y, c.size.x} : c.size;
+        const SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+        if (!Overlaps(dst)) {
+            return;
+        }
+        // The software renderer truncates the rectangle to these pixels and scales a picture
+        // anew at every draw; a copy already at that size is copied straight.
+        const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                              static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        const PictureTexture exact =
+            pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
+        // An opaque copy in the output's format has no alpha of its own to fade or tint with.
+        if (exact && (!exact.opaque || IsPlain(c.color))) {
+            Tint(exact, c.color);
+            SDL_RenderCopy(renderer_, exact.texture, nullptr, &pixels);
+            return;
+        }
+        const PictureTexture t = pictures_.Get(c.picture, c.size.x, c.size.y, o);
         if (!t) {
             return;
         }
         Tint(t, c.color);
-        const Vector2 size = q % 2 == 1 ? Vector2{c.size.y, c.size.x} : c.size;
-        const SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
         return;
     }

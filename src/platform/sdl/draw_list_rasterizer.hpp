@@ -36,12 +36,18 @@ class DrawListRasterizer {
     void DrawText(const DrawCommand& c);
     bool DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t);
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, outputHeight_ - p.y}; }
+    // Whether a rectangle in SDL's pixels shows any of the output (as SDL decides it).
+    bool Overlaps(const SDL_FRect& r) const {
+        return r.x < outputWidth_ && r.y < outputHeight_ && r.x + r.w > 0.0f && r.y + r.h > 0.0f;
+    }
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
     TextCache texts_;
     SDL_Texture* disc_ = nullptr;
     bool software_ = false;
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
+    float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

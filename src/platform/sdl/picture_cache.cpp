@@ -117,6 +117,10 @@ bool DeclaredSvgSize(const std::filesystem::path& file, int& width, int& height)
     return true;
 }
 
+char OrientationTag(Orientation o) {
+    return static_cast<char>('0' + o.quarterTurns % 4 + (o.flipX ? 4 : 0) + (o.flipY ? 8 : 0));
+}
+
 }  // namespace
 
 SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, int height,
@@ -207,6 +211,7 @@ void PictureCache::Clear() {
         SDL_DestroyTexture(entry.texture.texture);
     }
     textures_.clear();
+    asked_.clear();
 }
 
 const PictureCache::Natural& PictureCache::NaturalSize(const std::string& picture) {
@@ -254,8 +259,7 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
     keyScratch_ += std::to_string(step);
     if (!(orientation == Orientation{})) {
         keyScratch_ += '@';
-        keyScratch_ += static_cast<char>('0' + orientation.quarterTurns % 4 +
-                                         (orientation.flipX ? 4 : 0) + (orientation.flipY ? 8 : 0));
+        keyScratch_ += OrientationTag(orientation);
     }
     auto it = textures_.find(keyScratch_);
     if (it != textures_.end()) {
@@ -304,11 +308,95 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
     return out;
 }
 
+PictureTexture PictureCache::GetExact(std::string_view picture, int width, int height,
+                                      Orientation orientation, Uint32 opaqueFormat) {
+    if (picture.empty() || copiesFail_ || width <= 0 || height <= 0 || width > kMaxTextureSide ||
+        height > kMaxTextureSide) {
+        return {};
+    }
+    keyScratch_.assign(picture);
+    keyScratch_ += '=';
+    keyScratch_ += std::to_string(width);
+    keyScratch_ += 'x';
+    keyScratch_ += std::to_string(height);
+    keyScratch_ += '@';
+    keyScratch_ += OrientationTag(orientation);
+    keyScratch_ += std::to_string(opaqueFormat);
+    auto it = textures_.find(keyScratch_);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    auto [asked, fresh] = asked_.try_emplace(keyScratch_, frame_);
+    if (fresh || asked->second + 1 != frame_) {
+        asked->second = frame_;
+        return {};
+    }
+    std::string key = keyScratch_;  // Get below reuses the scratch
+    asked_.erase(asked);
+    const PictureTexture made = ScaledCopy(picture, width, height, orientation, opaqueFormat);
+    if (made) {
+        textures_.emplace(std::move(key), Entry{made, frame_});
+    }
+    return made;
+}
+
+PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int height,
+                                        Orientation orientation, Uint32 opaqueFormat) {
+    const bool sideways = orientation.quarterTurns % 2 != 0;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const PictureTexture source = Get(picture, sideways ? h : w, sideways ? w : h, orientation);
+    if (!source) {
+        return {};
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(source.texture, &format, nullptr, nullptr, nullptr);
+    if (source.opaque && opaqueFormat != SDL_PIXELFORMAT_UNKNOWN) {
+        format = opaqueFormat;
+    }
+    PictureTexture out{
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height),
+        source.opaque};
+    if (!out.texture) {
+        Log("pictures are scaled at every draw: " + std::string(SDL_GetError()));
+        copiesFail_ = true;
+        return {};
+    }
+    // A plain linear scaled copy, without the tint or blending the draws add.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source.texture, &blend);
+    SDL_GetTextureColorMod(source.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source.texture, &a);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, out.texture) == 0 &&
+                    SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0;
+    const std::string why = ok ? "" : SDL_GetError();
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(source.texture, blend);
+    SDL_SetTextureColorMod(source.texture, r, g, b);
+    SDL_SetTextureAlphaMod(source.texture, a);
+    if (!ok) {
+        Log("pictures are scaled at every draw: " + why);
+        SDL_DestroyTexture(out.texture);
+        copiesFail_ = true;
+        return {};
+    }
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    return out;
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
     if (frame_ % 60 != 0) {
         return;
     }
+    std::erase_if(asked_, [&](const auto& a) { return frame_ - a.second > 1; });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture.texture);

@@ -53,6 +53,16 @@ class PictureCache {
     // orientation turns it), or none.
     PictureTexture Get(std::string_view picture, float width, float height,
                        Orientation orientation = {});
+    // A texture of exactly `width` x `height` pixels (after the orientation turns it), scaled
+    // once from Get's texture as a linear scaled copy scales it at every draw, so that a
+    // renderer which scales on the CPU copies it straight with the same pixels. Made only for a
+    // size asked for in two frames running, since a size in a tween changes every frame: none
+    // until then, and the caller draws a scaled copy of Get's texture instead. An opaque
+    // picture's copy takes `opaqueFormat` when one is given: in the output's own format, an
+    // untinted copy is a plain copy of rows.
+    PictureTexture GetExact(std::string_view picture, int width, int height,
+                            Orientation orientation = {},
+                            Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
     // Call once per frame: frees textures no frame has used for a while.
     void EndFrame();
     std::size_t textureCount() const { return textures_.size(); }
@@ -72,12 +82,16 @@ class PictureCache {
     };
 
     const Natural& NaturalSize(const std::string& picture);
+    PictureTexture ScaledCopy(std::string_view picture, int width, int height,
+                              Orientation orientation, Uint32 opaqueFormat);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Natural> natural_;
-    std::unordered_map<std::string, Entry> textures_;  // picture + '#' + size step
+    std::unordered_map<std::string, Entry> textures_;  // picture + '#' + size step or '=' + size
+    std::unordered_map<std::string, uint64_t> asked_;  // exact sizes not made yet: frame last asked
     std::string keyScratch_;
     uint64_t frame_ = 0;
+    bool copiesFail_ = false;  // the renderer cannot draw into a texture
 };
 
 }  // namespace aq

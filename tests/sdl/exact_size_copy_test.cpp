@@ -1,0 +1,165 @@
+// The software renderer draws a picture from a copy made at its exact drawn size once the size
+// holds for two frames. The first frame still scales at every draw; the same draw list drawn
+// again must give the very same pixels, and sizes that change every frame make no copies.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/resources.hpp"
+#include "platform/sdl/demo_scene.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace aq {
+namespace {
+
+class ExactSizeCopy : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("aq_exact_copy_assets-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        // Soft edges and gradients, so that any change in scaling or blending shows.
+        Write("ball.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+              "<defs><radialGradient id='g'><stop offset='0%' stop-color='#ffcc00'/>"
+              "<stop offset='100%' stop-color='#0033ff' stop-opacity='0.4'/></radialGradient>"
+              "</defs><circle cx='12' cy='12' r='11' fill='url(#g)'/>"
+              "<rect x='3' y='3' width='6' height='3' fill='#ff0000'/></svg>");
+        Write("solid.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
+              "<defs><linearGradient id='g' x1='0%' y1='0%' x2='100%' y2='100%'>"
+              "<stop offset='0%' stop-color='#10a040'/><stop offset='100%' stop-color='#f0e0d0'/>"
+              "</linearGradient></defs><rect width='30' height='20' fill='url(#g)'/>"
+              "<rect x='2' y='2' width='5' height='5' fill='#000080'/></svg>");
+    }
+    static void Write(const char* name, const char* text) { std::ofstream(dir_ / name) << text; }
+
+    void Open(int width, int height) {
+        WindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.offscreen = true;
+        o.renderer = WindowOptions::Renderer::Software;
+        std::string error;
+        ASSERT_TRUE(sdl_.Open(o, &error)) << error;
+        ASSERT_EQ(sdl_.rendererName(), "software");
+    }
+
+    std::vector<uint32_t> Draw(const DrawList& list) {
+        sdl_.rasterizer().Draw(list);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer(), &w, &h);
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        EXPECT_EQ(SDL_RenderReadPixels(sdl_.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), w * 4),
+                  0)
+            << SDL_GetError();
+        return pixels;
+    }
+
+    // Pixels that differ between the frame drawn with scaled copies and one drawn from exact
+    // copies of the same list.
+    std::size_t Differences(const DrawList& list, std::size_t* copiesMade) {
+        const std::size_t before = sdl_.rasterizer().pictures().textureCount();
+        const std::vector<uint32_t> scaled = Draw(list);
+        Draw(list);  // the sizes have now held for two frames: the copies are made
+        const std::vector<uint32_t> exact = Draw(list);
+        *copiesMade = sdl_.rasterizer().pictures().textureCount() - before;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < scaled.size(); ++i) {
+            differ += scaled[i] != exact[i] ? 1 : 0;
+        }
+        return differ;
+    }
+
+    static DrawCommand Sprite(std::string picture, Vector2 center, Vector2 size,
+                              float rotation = 0.0f, Color color = {}) {
+        DrawCommand c;
+        c.kind = DrawKind::Sprite;
+        c.picture = std::move(picture);
+        c.center = center;
+        c.size = size;
+        c.rotation = rotation;
+        c.color = color;
+        return c;
+    }
+
+    void TearDown() override { SetAssetsDir({}); }
+
+    static inline std::filesystem::path dir_;
+    SdlBackend sdl_;
+};
+
+TEST_F(ExactSizeCopy, SameFrameAsScalingAtEveryDraw) {
+    SetAssetsDir(dir_);
+    Open(160, 120);
+    DrawList list;
+    list.commands = {
+        // Opaque, under everything, larger than the output and off it on every side.
+        Sprite("solid.svg", {80.0f, 60.0f}, {171.3f, 133.7f}),
+        Sprite("ball.svg", {20.3f, 30.7f}, {37.0f, 53.4f}),
+        Sprite("ball.svg", {60.5f, 30.2f}, {40.0f, 40.0f}, 90.0f),
+        Sprite("ball.svg", {100.9f, 30.1f}, {29.6f, 44.2f}, 180.0f, {1.0f, 0.5f, 0.8f, 0.6f}),
+        Sprite("ball.svg", {140.2f, 30.4f}, {33.0f, 21.0f}, -90.0f),
+        // Mirrored, and cut by the left, bottom and right edges.
+        Sprite("ball.svg", {4.4f, 90.6f}, {31.3f, 31.3f}),
+        Sprite("ball.svg", {80.0f, 2.5f}, {45.0f, 19.9f}, 270.0f),
+        Sprite("ball.svg", {157.1f, 88.8f}, {26.2f, 60.0f}),
+        // Opaque and see-through, and opaque and tinted.
+        Sprite("solid.svg", {50.2f, 80.6f}, {35.5f, 23.3f}, 0.0f, {1.0f, 1.0f, 1.0f, 0.5f}),
+        Sprite("solid.svg", {110.7f, 80.1f}, {42.0f, 28.0f}, 90.0f, {0.3f, 0.9f, 1.0f, 1.0f}),
+        Sprite("solid.svg", {90.0f, 100.0f}, {12.0f, 12.0f}),
+    };
+    list.commands[5].flipX = true;
+    list.commands[7].flipY = true;
+    std::size_t made = 0;
+    EXPECT_EQ(Differences(list, &made), 0u);
+    EXPECT_GE(made, 8u);  // the second frame drew from copies, not scaled again
+}
+
+TEST_F(ExactSizeCopy, DemoSceneAtPhoneSizeIsUnchanged) {
+    Open(1080, 2160);
+    Engine engine;
+    BuildDemoScene(engine, {.columns = 13});
+    for (int i = 0; i < 30; ++i) {  // fountains and the firework under way
+        engine.Tick(1.0f / 60.0f);
+    }
+    std::size_t made = 0;
+    EXPECT_EQ(Differences(engine.drawList(), &made), 0u);
+    EXPECT_GE(made, 10u);
+    engine.Clear();
+}
+
+TEST_F(ExactSizeCopy, SizesThatChangeEveryFrameMakeNoCopies) {
+    SetAssetsDir(dir_);
+    Open(160, 120);
+    PictureCache& cache = sdl_.rasterizer().pictures();
+    DrawList list;
+    list.commands = {Sprite("ball.svg", {80.0f, 60.0f}, {40.0f, 40.0f})};
+    const auto tween = [&] {  // growing a pixel a frame
+        for (int i = 0; i < 20; ++i) {
+            list.commands[0].size = {40.0f + static_cast<float>(i), 40.0f + static_cast<float>(i)};
+            Draw(list);
+        }
+    };
+    tween();
+    const std::size_t steps = cache.textureCount();  // the size steps' textures only
+    tween();
+    EXPECT_EQ(cache.textureCount(), steps);
+    Draw(list);  // the last size held for a second frame
+    EXPECT_EQ(cache.textureCount(), steps + 1);
+    Draw(list);
+    EXPECT_EQ(cache.textureCount(), steps + 1);
+}
+
+}  // namespace
+}  // namespace aq
