@@ -101,6 +101,11 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outputWidth_ = static_cast<float>(w);
+    windowSurface_ = nullptr;
+    if (software_ && !SDL_GetRenderTarget(renderer_)) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
     outputHeight_ = static_cast<float>(h);
     const SDL_Color c = ToSdlColor(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -157,6 +162,13 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
                               static_cast<int>(dst.w), static_cast<int>(dst.h)};
         const PictureTexture exact =
             pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
+        if (exact.surface && windowSurface_ && IsPlain(c.color)) {
+            // Straight onto the window's pixels, after what the renderer has queued.
+            SDL_RenderFlush(renderer_);
+            SDL_Rect at = pixels;
+            SDL_BlitSurface(exact.surface, nullptr, windowSurface_, &at);
+            return;
+        }
         // An opaque copy in the output's format has no alpha of its own to fade or tint with.
         if (exact && (!exact.opaque || IsPlain(c.color))) {
             Tint(exact, c.color);

@@ -47,6 +47,7 @@ class DrawListRasterizer {
     SDL_Texture* disc_ = nullptr;
     bool software_ = false;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
+    SDL_Surface* windowSurface_ = nullptr;           // what the software renderer draws into
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;

@@ -209,6 +209,7 @@ PictureCache::~PictureCache() {
 void PictureCache::Clear() {
     for (auto& [key, entry] : textures_) {
         SDL_DestroyTexture(entry.texture.texture);
+        SDL_FreeSurface(entry.texture.surface);
     }
     textures_.clear();
     asked_.clear();
@@ -373,8 +374,13 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    const bool ok = SDL_SetRenderTarget(renderer_, out.texture) == 0 &&
-                    SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0;
+    bool ok = SDL_SetRenderTarget(renderer_, out.texture) == 0 &&
+              SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0;
+    if (ok) {
+        out.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+        ok = out.surface && SDL_RenderReadPixels(renderer_, nullptr, format, out.surface->pixels,
+                                                 out.surface->pitch) == 0;
+    }
     const std::string why = ok ? "" : SDL_GetError();
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(source.texture, blend);
@@ -383,11 +389,14 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
     if (!ok) {
         Log("pictures are scaled at every draw: " + why);
         SDL_DestroyTexture(out.texture);
+        SDL_FreeSurface(out.surface);
         copiesFail_ = true;
         return {};
     }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    SDL_SetSurfaceBlendMode(out.surface, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(out.surface, 1);
     return out;
 }
 
@@ -400,6 +409,7 @@ void PictureCache::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture.texture);
+            SDL_FreeSurface(it->second.texture.surface);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -27,6 +27,9 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
 struct PictureTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    // GetExact's copies only: the same pixels as a surface, which SDL blits faster run-length
+    // encoded than its software renderer copies a texture.
+    SDL_Surface* surface = nullptr;
     explicit operator bool() const { return texture != nullptr; }
 };
 
