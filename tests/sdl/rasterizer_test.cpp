@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,33 @@ TEST_F(Rasterizer, SpritesAreTintedFlippedAndTurned) {
                 continue;
             }
             EXPECT_RGB(probes[i], expected[i].r, expected[i].g, expected[i].b, 3);
+        }
+    }
+}
+
+TEST_F(Rasterizer, NeighbouringSpritesAtFractionalPlacesLeaveNoSeam) {
+    // A row of tiles as the field lays them out: pitch equal to width, neither whole pixels.
+    constexpr float kWidth = 21.7f;
+    constexpr float kLeft = 3.4f;
+    constexpr int kTiles = 8;
+    for (float rotation : {0.0f, 90.0f}) {
+        SCOPED_TRACE(rotation);
+        DrawList list;
+        for (int i = 0; i < kTiles; ++i) {
+            DrawCommand c =
+                Quad(DrawKind::Sprite, "white.svg",
+                     {kLeft + kWidth * (static_cast<float>(i) + 0.5f), 100.0f}, {kWidth, kWidth});
+            c.rotation = rotation;
+            list.commands.push_back(c);
+        }
+        // The first frames scale the picture at each draw; later ones copy exact-size copies.
+        for (int frame = 0; frame < 3; ++frame) {
+            Draw(list);
+            const int from = static_cast<int>(std::ceil(kLeft));
+            const int to = static_cast<int>(kLeft + kWidth * kTiles) - 1;
+            for (int x = from; x <= to; ++x) {
+                ASSERT_GE(At(x, 100).r, 250) << "frame " << frame << ", column " << x;
+            }
         }
     }
 }

@@ -156,10 +156,16 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
         if (!Overlaps(dst)) {
             return;
         }
-        // The software renderer truncates the rectangle to these pixels and scales a picture
-        // anew at every draw; a copy already at that size is copied straight.
-        const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y),
-                              static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        // Whole pixels with each edge rounded on its own: neighbouring tiles then meet edge to
+        // edge, where truncating the corner and the size apart (as the renderer does) leaves
+        // one-pixel seams. A copy already at that size is copied straight.
+        const int left = static_cast<int>(std::lround(dst.x));
+        const int top = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect pixels{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                              static_cast<int>(std::lround(dst.y + dst.h)) - top};
+        if (pixels.w <= 0 || pixels.h <= 0) {
+            return;
+        }
         const PictureTexture exact =
             pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
         if (exact.surface && windowSurface_ && IsPlain(c.color)) {
@@ -175,12 +181,16 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
             SDL_RenderCopy(renderer_, exact.texture, nullptr, &pixels);
             return;
         }
-        const PictureTexture t = pictures_.Get(c.picture, c.size.x, c.size.y, o);
+        // Asked for at the rectangle's size, as the exact copy is, so both scale from the same
+        // texture and the frame does not change when the copy takes over.
+        const auto across = static_cast<float>(q % 2 == 1 ? pixels.h : pixels.w);
+        const auto down = static_cast<float>(q % 2 == 1 ? pixels.w : pixels.h);
+        const PictureTexture t = pictures_.Get(c.picture, across, down, o);
         if (!t) {
             return;
         }
         Tint(t, c.color);
-        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &pixels);
         return;
     }
     const PictureTexture t = pictures_.Get(c.picture, c.size.x, c.size.y);
