@@ -97,8 +97,8 @@ inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
 // Dark text for the cream panels.
 inline constexpr Color kPanelTextColor{0.2f, 0.2f, 0.2f, 1.0f};
 // A caption just under its button.
-inline LabelConfig CaptionBelow(std::string textId, float fontSize = 24.0f) {
-    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {240.0f, 40.0f}},
+inline LabelConfig CaptionBelow(std::string textId, float fontSize = 24.0f, float width = 240.0f) {
+    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {width, 40.0f}},
                    fontSize);
 }
 // A caption across the face of a text button of the given size.
@@ -245,15 +245,18 @@ struct BottomBarConfig {
     IconButtonConfig next =
         IconButton("art/ui/button_next.svg", CentreAt({0.5f, 0.5f}, {390.0f, 18.0f}, kIcon),
                    CaptionBelow("next_level"));
-    // Both sit in one place; one is shown at a time.
+    // Both sit in one place; one is shown at a time. By the screen's edge there is room for a
+    // caption a little wider than the others (the places are 260 apart), which the longest
+    // one needs on one line ("Sonido desactivado").
     IconButtonConfig soundOn =
         IconButton("art/ui/button_sound_on.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
-                   CaptionBelow("sound_on"));
+                   CaptionBelow("sound_on", 24.0f, kSoundCaptionWidth));
     IconButtonConfig soundOff =
         IconButton("art/ui/button_sound_off.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
-                   CaptionBelow("sound_off"));
+                   CaptionBelow("sound_off", 24.0f, kSoundCaptionWidth));
 
     static constexpr Vector2 kIcon{112.0f, 112.0f};
+    static constexpr float kSoundCaptionWidth = 272.0f;
 };
 
 struct BottomBar {

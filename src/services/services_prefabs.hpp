@@ -75,16 +75,18 @@ struct PrivacyWindowConfig {
     // links in its lighter area, the answers along the bottom.
     std::string picture = "art/ui/window_privacy.svg";
     Vector2 size{900.0f, 1012.0f};
+    // One line on the title band in every language (the Russian title is the longest).
     OutreachLabel title{"privacy_title", OutreachAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
-                        54.0f};
+                        48.0f};
     OutreachLabel text{"privacy_text", OutreachAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
                        38.0f, kOutreachInk};
+    // Two lines at most, and no word broken ("конфиденциальности" is the longest).
     OutreachButton gamePolicy{"art/ui/button_face.svg",
                               OutreachAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
-                              "privacy_game_policy", 30.0f};
+                              "privacy_game_policy", 26.0f};
     OutreachButton adsPolicy{"art/ui/button_face.svg",
                              OutreachAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
-                             "privacy_ads_policy", 30.0f};
+                             "privacy_ads_policy", 26.0f};
     OutreachButton agree{"art/ui/button_face.svg",
                          OutreachAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}),
                          "privacy_agree", 40.0f};
@@ -124,8 +126,9 @@ struct RatingWindowConfig {
     // The two questions the window asks.
     OutreachLabel question{"rate_question",
                            OutreachAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}), 50.0f};
+    // Three lines in the longest languages, centred where two would be.
     OutreachLabel request{"rate_request",
-                          OutreachAt({0.5f, 1.0f}, {0.0f, -285.0f}, {560.0f, 120.0f}), 36.0f,
+                          OutreachAt({0.5f, 1.0f}, {0.0f, -270.0f}, {560.0f, 150.0f}), 36.0f,
                           kOutreachInk};
     OutreachButton like{"art/ui/button_face.svg",
                         OutreachAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}), "rate_like",

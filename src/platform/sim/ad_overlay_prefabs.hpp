@@ -47,7 +47,8 @@ struct AdOverlayConfig {
     std::string videoPicture;
     Color videoColor{0.15f, 0.2f, 0.3f, 1.0f};
     std::string skipPicture = "art/ui/button_face.svg";
-    Vector2 skipSize{150.0f, 52.0f};
+    // Wide enough for the longest caption on one line (the German word).
+    Vector2 skipSize{180.0f, 52.0f};
     Color countdownColor = Color::white();
 };
 
