@@ -32,7 +32,12 @@ class WiredScene {
   public:
     // `prefs` outlives this; a later WiredScene over the same store is the next launch.
     explicit WiredScene(MemoryPreferenceStore& prefs, std::optional<bool> consentAnswer = true)
-        : app_(1080, 2160) {
+        : WiredScene(prefs, consentAnswer, 1080, 2160, "English") {}
+    // On a screen of its own and in a device language of its own.
+    WiredScene(MemoryPreferenceStore& prefs, std::optional<bool> consentAnswer, int width,
+               int height, const std::string& language)
+        : app_(width, height) {
+        app_.app().SetSystemLanguage(language);
         SetPlayerPrefs(&prefs);
         AnalyticsService::SetInstance(&events);
         EventChannel::Instance().Clear();

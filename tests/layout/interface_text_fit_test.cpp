@@ -1,0 +1,179 @@
+// Every text label of the game, in every language of the text table, at a small and a large
+// phone screen and a wide window, measured with the font and wrapping the game draws with.
+// The real scene is walked the way a player walks it: the greeting windows, level selection
+// on its last group, a played level with its bars, the sound switch in both states, the menu,
+// the hint offer offline and online, the rewarded video, the completion window and the
+// interstitial that leaving it may bring.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "../game/wired_scene_fixture.hpp"
+#include "ads/ad_interstitial.hpp"
+#include "platform/button.hpp"
+#include "platform/game_object.hpp"
+#include "platform/slider.hpp"
+#include "services/vote_manager.hpp"
+#include "text_fit_fixture.hpp"
+
+namespace aq {
+namespace {
+
+using testing_wired::kVideoSeconds;
+using testing_wired::WiredScene;
+using text_fit::LanguageTexts;
+using text_fit::ScreenSize;
+
+// Ids of the table that no label draws yet.
+const std::set<std::string> kNotShown = {"back", "close"};
+
+Button* ButtonUnder(WiredScene& w, const char* root, const char* name) {
+    GameObject* object = w.app().engine().Find(root);
+    if (!object) {
+        return nullptr;
+    }
+    for (Button* b : object->GetComponentsInChildren<Button>(true)) {
+        if (b->gameObject()->name() == name) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool Tappable(WiredScene& w, const Button* button) {
+    const auto corners = button->rectTransform()->GetWorldCorners();
+    return w.app().engine().HitTest(((corners[0] + corners[2]) * 0.5f).xy()).control == button;
+}
+
+class InterfaceTextFit : public text_fit::TextFitTest {
+  protected:
+    void Visit(ScreenSize screen, const std::string& language, const LanguageTexts& texts) {
+        MemoryPreferenceStore prefs;
+        // A launch on which the rating prompt is due; nothing answered yet.
+        prefs.SetInt(VoteManager::kCycleCountKey, 1000);
+        WiredScene w(prefs, std::nullopt, screen.width, screen.height, language);
+        std::set<std::string> seen;
+        std::set<std::string> reported;
+        auto check = [&](const char* where) {
+            SCOPED_TRACE(where);
+            const auto ids =
+                ExpectLabelsFit(w.app().lastFrame(), language, texts, screen, &reported);
+            seen.insert(ids.begin(), ids.end());
+        };
+        auto tap = [&](Button* button, const char* what) {
+            SCOPED_TRACE(what);
+            ASSERT_NE(button, nullptr);
+            w.TapButton(button);
+        };
+
+        // The greeting windows over level selection, answered one by one.
+        check("start-up windows");
+        tap(ButtonUnder(w, "ConsentDialog", "Accept"), "consent accept");
+        check("after consent");
+        tap(ButtonUnder(w, "PrivacyPolicy", "Agree"), "privacy agree");
+        check("after privacy");
+        tap(ButtonUnder(w, "RatingWindow", "Later"), "rating later");
+
+        // The last group of levels, reached with the group slider the step buttons move.
+        Slider* slider = w.scene.selection.slider;
+        ASSERT_NE(slider, nullptr);
+        slider->SetValue(slider->maxValue());
+        w.Settle();
+        check("level selection, last group");
+
+        // A level completed and its window, then back to level selection: the first chance of
+        // an interstitial loads one, the second shows it.
+        AdInterstitial::_random = 0.0f;
+        for (const int32_t number : {1, 2}) {
+            w.PlayLevel(number);
+            w.level().SetQuestions(60);
+            for (int i = 0; i < 60 && !w.level().levelComplete; ++i) {
+                w.level().Question();
+            }
+            ASSERT_TRUE(w.level().levelComplete);
+            // The window slides in after the last turn and the fireworks.
+            for (int i = 0; i < 50 && !Tappable(w, w.scene.complete.levelsButton); ++i) {
+                w.app().Advance(0.1f);
+            }
+            w.Settle();
+            ASSERT_TRUE(w.scene.complete.root->activeInHierarchy());
+            check("completion window");
+            tap(w.scene.complete.levelsButton, "completion levels");
+            w.Settle();
+        }
+        AdInterstitial::_random = 1.0f;
+        ASSERT_TRUE(w.ads->display().interstitialShowing);
+        check("interstitial");
+        tap(ButtonUnder(w, "AdOverlay", "Close"), "interstitial close");
+
+        // The last level: the top bar's widest number, the bottom bar and the banner.
+        w.PlayLevel(LevelManager::maxLevels);
+        w.Settle();
+        EXPECT_TRUE(w.ads->display().bannerVisible);
+        check("game screen, sound on");
+        tap(w.scene.bottomBar.soundOnButton, "sound on");
+        check("game screen, sound off");
+        tap(w.scene.bottomBar.soundOffButton, "sound off");
+
+        tap(w.scene.topBar.menuButton, "menu");
+        ASSERT_TRUE(w.scene.menuPanel.root->activeInHierarchy());
+        check("menu panel");
+        tap(w.scene.menuPanel.resumeButton, "menu resume");
+
+        // No hints left: the badge's "+", the offer offline (its notice), then online.
+        w.level().SetQuestions(0);
+        w.Settle();
+        check("no hints left");
+        w.app().app().SetInternetReachability(NetworkReachability::NOT_REACHABLE);
+        tap(w.scene.topBar.hintButton, "hint");
+        ASSERT_TRUE(w.scene.hintOffer.root->activeInHierarchy());
+        w.app().Advance(1.05f);
+        check("hint offer, offline");
+        w.app().app().SetInternetReachability(
+            NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK);
+        w.app().Advance(1.05f);
+        w.Settle();
+        check("hint offer, online");
+        tap(w.scene.hintOffer.watchButton, "watch video");
+        ASSERT_TRUE(w.ads->display().rewardedVideoShowing);
+        check("rewarded video");
+        w.app().Advance(kVideoSeconds * 0.5f);
+        check("rewarded video, later");
+        tap(ButtonUnder(w, "AdOverlay", "Skip"), "video skip");
+
+        for (const auto& [id, text] : texts) {
+            if (!kNotShown.count(id)) {
+                EXPECT_TRUE(seen.count(id)) << language << ", " << screen.Name() << ": text id "
+                                            << id << " was drawn on no screen visited";
+            }
+        }
+        for (const char* label : {"LevelNumber", "QuestionsCount", "Number"}) {
+            bool drawn = false;
+            const std::string end = std::string("/") + label;
+            for (const std::string& s : seen) {
+                drawn = drawn || (s.size() >= end.size() &&
+                                  s.compare(s.size() - end.size(), end.size(), end) == 0);
+            }
+            EXPECT_TRUE(drawn) << language << ", " << screen.Name() << ": no " << label
+                               << " label was drawn";
+        }
+    }
+};
+
+TEST_F(InterfaceTextFit, EveryLabelFitsInEveryLanguageOnPhonesAndAWideWindow) {
+    const text_fit::LanguageTable table = text_fit::ReadLanguages();
+    ASSERT_GE(table.size(), 8u);
+    for (const ScreenSize screen :
+         {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], ScreenSize{1600, 900}}) {
+        for (const auto& [language, texts] : table) {
+            SCOPED_TRACE(language + " at " + screen.Name());
+            Visit(screen, language, texts);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace aq
