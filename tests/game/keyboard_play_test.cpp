@@ -69,8 +69,12 @@ TEST_F(KeyboardPlayTest, SpaceTurnsTheFramedTileLikeATap) {
     Key(Key::Space);
     EXPECT_EQ(tile->rotatedAngle, before == -360 ? -90 : before - 90);
     const auto pipe = ClipNames(PipeTurnClips());
-    ASSERT_EQ(app_.audio().played().size(), 1u);
+    // The turn's sound, and the completion chime after it when this very turn solved the level.
+    ASSERT_EQ(app_.audio().played().size(), level().levelComplete ? 2u : 1u);
     EXPECT_TRUE(pipe.count(app_.audio().played()[0].clip));
+    if (level().levelComplete) {
+        EXPECT_TRUE(ClipNames(CompleteChimeClips()).count(app_.audio().played()[1].clip));
+    }
 
     // The arrows stop at the field's edges.
     for (int i = 0; i < 20; ++i) {
@@ -111,9 +115,18 @@ TEST_F(KeyboardPlayTest, EscOnTheSelectionWithNoLevelPlayedStaysThere) {
 }
 
 TEST_F(KeyboardPlayTest, HUsesAHintAndWithNoneLeftOpensTheOffer) {
-    prefs_.SetInt(SaverLoader::kQuestionsKey, 1);
-    StartUnsolved(3);
-    Key(Key::H);
+    // The last hint turns up to four tiles back, which can solve a small level: start again
+    // until it leaves the level unsolved, so that the next H finds no hint and no window.
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 30) << "the last hint kept solving level 3";
+        prefs_.SetInt(SaverLoader::kQuestionsKey, 1);
+        StartUnsolved(3);
+        Key(Key::H);
+        if (!level().levelComplete) {
+            break;
+        }
+        scene_.complete.root->SetActive(false);
+    }
     EXPECT_EQ(level().questions(), 0);
     EXPECT_FALSE(scene_.hintOffer.root->activeSelf());
     Key(Key::H);
@@ -132,7 +145,8 @@ TEST_F(KeyboardPlayTest, EnterOnTheCompletionWindowGoesToTheNextLevel) {
     EXPECT_TRUE(scene_.complete.root->activeSelf());
     Key(Key::Enter);
     EXPECT_EQ(LevelManager::currentLevelNumber, 2);
-    EXPECT_FALSE(scene_.complete.root->activeSelf());
+    // Closed, unless the scramble happened to leave level 2 solved and it completed at once.
+    EXPECT_EQ(scene_.complete.root->activeSelf(), level().levelComplete);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/keyboard_play.hpp"
 #include "game/scene_config.hpp"
 #include "persistence/localizator.hpp"
+#include "platform/base/random.hpp"
 #include "platform/button.hpp"
 #include "platform/camera.hpp"
 #include "platform/event_channel.hpp"
@@ -38,6 +39,9 @@ inline std::set<std::string> ClipNames(const std::vector<PcmClip>& clips) {
     }
     return names;
 }
+
+// The time the scene tests' generators read instead of the clock.
+inline constexpr uint64_t kPinnedClock = 0x5EED2026ULL;
 
 inline const SceneConfig& Config() {
     static const SceneConfig config = LoadSceneConfig();
@@ -165,6 +169,8 @@ class SceneTest : public ::testing::Test {
         FAIL() << "level " << number << " kept starting solved";
     }
 
+    // First, so that every scramble, biome and colour of the scene repeats run after run.
+    Random::ClockPin clockPin_{kPinnedClock};
     HeadlessBackend app_;
     MemoryPreferenceStore prefs_;
     GameScene scene_;

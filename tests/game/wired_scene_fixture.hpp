@@ -12,6 +12,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
+#include "platform/base/random.hpp"
 #include "platform/button.hpp"
 #include "platform/event_channel.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -109,6 +110,11 @@ class WiredScene {
         return out;
     }
 
+  private:
+    // First, so that every scramble, biome and colour of the scene repeats run after run.
+    Random::ClockPin clockPin_{0x5EED2026ULL};
+
+  public:
     AnalyticsRecorder events;
     std::unique_ptr<AdLocalService> ads;
     std::unique_ptr<ConsentLocalManager> consent;

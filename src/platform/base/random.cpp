@@ -33,13 +33,33 @@ void Random::InitState(uint64_t seed) {
     }
 }
 
+namespace {
+
+std::atomic<uint64_t> clockCounter{0};
+std::atomic<int> clockPins{0};
+std::atomic<uint64_t> pinnedNanoseconds{0};
+
+}  // namespace
+
 Random Random::FromClock() {
-    static std::atomic<uint64_t> counter{0};
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ns =
-        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    const uint64_t n = counter.fetch_add(1, std::memory_order_relaxed);
+    uint64_t ns = pinnedNanoseconds.load(std::memory_order_relaxed);
+    if (clockPins.load(std::memory_order_acquire) == 0) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        ns = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    }
+    const uint64_t n = clockCounter.fetch_add(1, std::memory_order_relaxed);
     return Random(ns ^ (n * 0xD1B54A32D192ED03ULL));
+}
+
+Random::ClockPin::ClockPin(uint64_t nanoseconds) {
+    pinnedNanoseconds.store(nanoseconds, std::memory_order_relaxed);
+    clockCounter.store(0, std::memory_order_relaxed);
+    clockPins.fetch_add(1, std::memory_order_release);
+}
+
+Random::ClockPin::~ClockPin() {
+    clockPins.fetch_sub(1, std::memory_order_release);
 }
 
 Random Random::FromState(uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3) {

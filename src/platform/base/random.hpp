@@ -30,6 +30,15 @@ class Random final : public RandomSource {
     // Seeds a generator from a nanosecond clock mixed with a process-wide counter, so two
     // generators made in the same instant still differ.
     static Random FromClock();
+    // While one lives, FromClock reads a fixed time and counts its generators from zero, so a
+    // test's scene (scrambles, biome, colours) repeats exactly run after run. Not for the game.
+    class ClockPin {
+      public:
+        explicit ClockPin(uint64_t nanoseconds);
+        ~ClockPin();
+        ClockPin(const ClockPin&) = delete;
+        ClockPin& operator=(const ClockPin&) = delete;
+    };
     // A generator in the given raw state (not all zero); for checking the algorithm itself.
     static Random FromState(uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3);
 
