@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace aq {
 namespace {
@@ -107,6 +108,24 @@ TEST(RandomTest, ClockSeededGeneratorsMadeTogetherDiffer) {
         firsts.insert(Random::FromClock().NextU32());
     }
     EXPECT_EQ(firsts.size(), 64u);
+}
+
+TEST(RandomTest, APinnedClockRepeatsTheGeneratorsAndStillKeepsThemApart) {
+    auto firstDraws = [] {
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 8; ++i) {
+            draws.push_back(Random::FromClock().NextU32());
+        }
+        return draws;
+    };
+    std::vector<uint32_t> once;
+    {
+        const Random::ClockPin pin(42);
+        once = firstDraws();
+    }
+    const Random::ClockPin pin(42);
+    EXPECT_EQ(firstDraws(), once);
+    EXPECT_EQ(std::set<uint32_t>(once.begin(), once.end()).size(), once.size());
 }
 
 TEST(ScriptedRandomTest, ReplaysAndFailsLoudly) {
