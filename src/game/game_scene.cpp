@@ -167,6 +167,14 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     }
 }
 
+// The scene's pointers for a handler to keep, without the selection's click hook: a handler
+// listening on that hook would otherwise own it, and neither would ever be freed.
+GameScene HandlerCopy(const GameScene& scene) {
+    GameScene parts = scene;
+    parts.selection.onLevelButtonClick.reset();
+    return parts;
+}
+
 void BindScreens(const SceneConfig& config, GameScene& scene) {
     LevelManager* lm = scene.levelManager;
     MenuManager* menu = scene.menuManager;
@@ -175,7 +183,7 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     menu->privacyPolicyUrl = config.privacyPolicyUrl;
 
     // Copies of the pointers the handlers need; the scene struct itself is the caller's.
-    const GameScene parts = scene;
+    const GameScene parts = HandlerCopy(scene);
     scene.selection.onLevelButtonClick->AddListener([parts] { ShowGameScreen(parts); });
 
     GameObject* panel = scene.menuPanel.root;
@@ -267,7 +275,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     frame->SetLayer(kFieldLayer);
     frame->SetActive(false);
     keys->fieldFrame = frame;
-    const GameScene parts = scene;
+    const GameScene parts = HandlerCopy(scene);
     keys->backToLevel = [parts] { ShowGameScreen(parts); };
     keys->fieldCamera = scene.pipeCamera;
     return keys;
