@@ -107,10 +107,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             // The interface scale follows the window's width; the field is laid out again at
             // the next level start.
             aq::Canvas* canvas = scene.canvas;
-            const float referenceWidth = config.referenceWidth;
-            sdl.onResize.AddListener([canvas, referenceWidth](int width, int) {
+            const aq::Vector2 reference{config.referenceWidth, config.referenceHeight};
+            sdl.onResize.AddListener([canvas, reference](int width, int height) {
                 if (canvas) {
-                    canvas->scaleFactor = aq::CanvasScaleFor(width, referenceWidth);
+                    canvas->scaleFactor = aq::CanvasScaleFor(width, height, reference);
                 }
             });
             // The level-selection screen comes first; no level runs until one is picked.

@@ -128,7 +128,9 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     canvasObject->SetLayer(kInterfaceLayer);
     scene.canvasRect = canvasObject->AddComponent<RectTransform>();
     scene.canvas = canvasObject->AddComponent<Canvas>();
-    scene.canvas->scaleFactor = CanvasScaleFor(Screen::Instance().width(), config.referenceWidth);
+    scene.canvas->scaleFactor =
+        CanvasScaleFor(Screen::Instance().width(), Screen::Instance().height(),
+                       {config.referenceWidth, config.referenceHeight});
     scene.canvas->Refresh();
     Transform* root = canvasObject->transform();
 
@@ -282,13 +284,6 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
 }
 
 }  // namespace
-
-float CanvasScaleFor(int screenWidth, float referenceWidth) {
-    if (screenWidth <= 0 || !(referenceWidth > 0.0f)) {
-        return 1.0f;
-    }
-    return static_cast<float>(screenWidth) / referenceWidth;
-}
 
 void ShowLevelSelection(const GameScene& scene) {
     if (!scene.selection.root) {

@@ -81,7 +81,4 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config);
 // Shows the level-selection screen over the game screen (the level in play stays as it is).
 void ShowLevelSelection(const GameScene& scene);
 
-// The one interface scale rule: interface units per screen width.
-float CanvasScaleFor(int screenWidth, float referenceWidth);
-
 }  // namespace aq

@@ -492,6 +492,9 @@ void ReadInterface(const Reader& r, const json& ui, SceneConfig& out) {
     r.Object(ui, path);
     out.referenceWidth =
         r.Positive(r.Member(ui, path, "referenceWidth"), "interface.referenceWidth");
+    if (const json* height = r.Optional(ui, path, "referenceHeight")) {
+        out.referenceHeight = r.Positive(*height, "interface.referenceHeight");
+    }
     out.bottomMenu = ReadBar(r, r.Member(ui, path, "bottomMenu"), "interface.bottomMenu");
     out.topBar = ReadBar(r, r.Member(ui, path, "topBar"), "interface.topBar");
     out.focusFrame = r.Picture(r.Member(ui, path, "focusFrame"), "interface.focusFrame");

@@ -42,6 +42,8 @@ struct SceneConfig {
 
     // The interface: one interface unit is (screen width / referenceWidth) pixels.
     float referenceWidth = 1080.0f;
+    // On screens wider than referenceWidth x referenceHeight the height sets the scale instead.
+    float referenceHeight = 1920.0f;
     BarConfig bottomMenu;
     BarConfig topBar;
     // Drawn over the field cell (or level button) that the keyboard points at.

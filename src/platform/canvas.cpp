@@ -1,5 +1,7 @@
 #include "platform/canvas.hpp"
 
+#include <algorithm>
+
 #include "platform/game_object.hpp"
 #include "platform/rect_transform.hpp"
 #include "platform/screen.hpp"
@@ -15,6 +17,17 @@ void Canvas::Awake() {
         gameObject()->AddComponent<RectTransform>();
     }
     Refresh();
+}
+
+float CanvasScaleFor(int screenWidth, int screenHeight, Vector2 reference) {
+    if (screenWidth <= 0 || !(reference.x > 0.0f)) {
+        return 1.0f;
+    }
+    const float across = static_cast<float>(screenWidth) / reference.x;
+    if (screenHeight <= 0 || !(reference.y > 0.0f)) {
+        return across;
+    }
+    return std::min(across, static_cast<float>(screenHeight) / reference.y);
 }
 
 void Canvas::Refresh() {

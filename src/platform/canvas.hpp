@@ -4,9 +4,16 @@
 // coordinates are screen pixels. Interfaces draw over every camera, canvases in sorting order.
 // The canvas object needs a RectTransform (Canvas adds one when it has none).
 
+#include "platform/base/math.hpp"
 #include "platform/component.hpp"
 
 namespace aq {
+
+// The one interface scale rule: the interface is laid out on a reference screen of
+// `reference` units and shown as large as fits, so its units follow the width on phones and
+// the height on windows wider than the reference's shape. A reference height of 0 follows the
+// width alone. 1 for a screen or reference without a size.
+float CanvasScaleFor(int screenWidth, int screenHeight, Vector2 reference);
 
 class RectTransform;
 

@@ -35,7 +35,8 @@ void OverlayBase::Start() {
 void OverlayBase::FitToScreen() {
     const Screen& screen = Screen::Instance();
     if (canvas && referenceWidth > 0.0f && screen.width() > 0) {
-        const float scale = static_cast<float>(screen.width()) / referenceWidth;
+        const float scale =
+            CanvasScaleFor(screen.width(), screen.height(), {referenceWidth, referenceHeight});
         if (canvas->scaleFactor != scale) {
             canvas->scaleFactor = scale;
             canvas->Refresh();

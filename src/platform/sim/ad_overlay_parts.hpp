@@ -45,6 +45,8 @@ class OverlayBase : public Component {
     Canvas* canvas = nullptr;
     // Interface units across the screen, as the game's canvas uses; 0 keeps the canvas scale.
     float referenceWidth = 540.0f;
+    // With it, screens wider than the reference's shape scale by their height; 0 for never.
+    float referenceHeight = 960.0f;
     // Each is placed over the safe area; its parent must cover the whole canvas.
     std::vector<RectTransform*> safeAreas;
     TextLookup texts;

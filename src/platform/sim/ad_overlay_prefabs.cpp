@@ -24,7 +24,7 @@ constexpr const char* kSkipId = "ad_skip";
 // `clockFor`, the root also runs that service's clock, ahead of the overlay, so that each frame
 // shows the video's time after that frame's step.
 template <typename T>
-T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, float referenceWidth,
+T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, Vector2 reference,
                   TextLookup texts, AdLocalService* clockFor = nullptr) {
     GameObject* root = engine.CreateObject(name);
     root->SetLayer(kInterfaceLayer);
@@ -36,7 +36,8 @@ T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, float refe
     }
     T* overlay = root->AddComponent<T>();
     overlay->canvas = canvas;
-    overlay->referenceWidth = referenceWidth;
+    overlay->referenceWidth = reference.x;
+    overlay->referenceHeight = reference.y;
     overlay->texts = std::move(texts);
     return overlay;
 }
@@ -116,8 +117,9 @@ void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) 
 }
 
 GameObject* BuildAdOverlay(Engine& engine, AdLocalService* service, const AdOverlayConfig& c) {
-    auto* o = AddOverlayRoot<AdOverlay>(engine, "AdOverlay", c.sortingOrder, c.referenceWidth,
-                                        c.texts, c.addClock ? service : nullptr);
+    auto* o = AddOverlayRoot<AdOverlay>(engine, "AdOverlay", c.sortingOrder,
+                                        {c.referenceWidth, c.referenceHeight}, c.texts,
+                                        c.addClock ? service : nullptr);
     o->service = service;
     // Later parts draw over earlier ones: the full-screen ads cover the banner.
     BuildBanner(engine, *o, c);
@@ -132,7 +134,7 @@ GameObject* BuildAdOverlay(Engine& engine, AdLocalService* service, const AdOver
 GameObject* BuildConsentDialog(Engine& engine, ConsentLocalManager* manager,
                                const ConsentDialogConfig& c) {
     auto* d = AddOverlayRoot<ConsentDialog>(engine, "ConsentDialog", c.sortingOrder,
-                                            c.referenceWidth, c.texts);
+                                            {c.referenceWidth, c.referenceHeight}, c.texts);
     d->manager = manager;
     d->dialogBackdrop = c.dialogBackdrop;
     d->fullScreenBackdrop = c.fullScreenBackdrop;

@@ -24,6 +24,8 @@ class Engine;
 struct AdOverlayConfig {
     int sortingOrder = 1000;
     float referenceWidth = 540.0f;
+    // Screens wider than this shape scale by their height instead.
+    float referenceHeight = 960.0f;
     TextLookup texts;
     // Add an AdLocalClock for the service to the overlay, so that the video's countdown runs on
     // game time. Leave it off when the scene has a clock of its own: two would run it double.
@@ -55,6 +57,8 @@ struct AdOverlayConfig {
 struct ConsentDialogConfig {
     int sortingOrder = 1010;
     float referenceWidth = 540.0f;
+    // Screens wider than this shape scale by their height instead.
+    float referenceHeight = 960.0f;
     TextLookup texts;
 
     std::string windowPicture = "art/ui/window_privacy.svg";
