@@ -30,6 +30,25 @@ float CanvasScaleFor(int screenWidth, int screenHeight, Vector2 reference) {
     return std::min(across, static_cast<float>(screenHeight) / reference.y);
 }
 
+void FitToSafeArea(RectTransform& rect, float pixelsPerUnit) {
+    const float unit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const PixelRect safe = Screen::Instance().safeArea();
+    const Vector2 position{safe.x / unit, safe.y / unit};
+    const Vector2 size{safe.width / unit, safe.height / unit};
+    if (rect.anchorMin() != Vector2{} || rect.anchorMax() != Vector2{}) {
+        rect.SetAnchors({}, {});
+    }
+    if (rect.pivot() != Vector2{}) {
+        rect.SetPivot({});
+    }
+    if (rect.anchoredPosition() != position) {
+        rect.SetAnchoredPosition(position);
+    }
+    if (rect.sizeDelta() != size) {
+        rect.SetSizeDelta(size);
+    }
+}
+
 void Canvas::Refresh() {
     RectTransform* r = rectTransform();
     if (!r) {

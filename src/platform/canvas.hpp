@@ -15,6 +15,11 @@ namespace aq {
 // width alone. 1 for a screen or reference without a size.
 float CanvasScaleFor(int screenWidth, int screenHeight, Vector2 reference);
 
+// Anchors and pivots `rect` at its parent's bottom-left corner and lays it over the screen's
+// safe area, in units of `pixelsPerUnit` screen pixels; the parent must start at the screen's
+// corner. Changes only what differs, so calling it every frame costs no layout pass.
+void FitToSafeArea(RectTransform& rect, float pixelsPerUnit);
+
 class RectTransform;
 
 class Canvas : public Component {

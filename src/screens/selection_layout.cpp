@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/canvas.hpp"
 #include "platform/rect_transform.hpp"
-#include "platform/screen.hpp"
 #include "platform/transform.hpp"
 
 namespace aq {
@@ -33,23 +33,8 @@ void SelectionLayout::Apply() {
         return;
     }
     const Transform* parent = safeArea->transform()->parent();
-    const float k = parent ? parent->lossyScale().y : 1.0f;
-    const float unit = k > 0.0f ? k : 1.0f;
-    const PixelRect safe = Screen::Instance().safeArea();
-    const Vector2 position{safe.x / unit, safe.y / unit};
-    const Vector2 size{safe.width / unit, safe.height / unit};
-    if (safeArea->anchorMin() != Vector2{} || safeArea->anchorMax() != Vector2{}) {
-        safeArea->SetAnchors({}, {});
-    }
-    if (safeArea->pivot() != Vector2{}) {
-        safeArea->SetPivot({});
-    }
-    if (safeArea->anchoredPosition() != position) {
-        safeArea->SetAnchoredPosition(position);
-    }
-    if (safeArea->sizeDelta() != size) {
-        safeArea->SetSizeDelta(size);
-    }
+    FitToSafeArea(*safeArea, parent ? parent->lossyScale().y : 1.0f);
+    const Vector2 size = safeArea->sizeDelta();
 
     const Vector2 grid = gridBlock->sizeDelta();
     const Vector2 rows = rowsBlock->sizeDelta();

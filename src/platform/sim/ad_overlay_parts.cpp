@@ -42,19 +42,10 @@ void OverlayBase::FitToScreen() {
             canvas->Refresh();
         }
     }
-    const float k = canvas && canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
-    const PixelRect area = screen.safeArea();
-    const Vector2 position{area.x / k, area.y / k};
-    const Vector2 size{area.width / k, area.height / k};
+    const float k = canvas ? canvas->scaleFactor : 1.0f;
     for (RectTransform* r : safeAreas) {
-        if (!r) {
-            continue;
-        }
-        if (r->anchoredPosition() != position) {
-            r->SetAnchoredPosition(position);
-        }
-        if (r->sizeDelta() != size) {
-            r->SetSizeDelta(size);
+        if (r) {
+            FitToSafeArea(*r, k);
         }
     }
     if (canvas && canvas->rectTransform()) {
