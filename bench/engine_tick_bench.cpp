@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/particle_system.hpp"
-#include "platform/screen.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tap_control.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/tween.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
-#include "platform/engine.hpp"
-#include "platform/main_thread_dispatcher.hpp"
-#include "platform/sdl/demo_scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
 #include "puzzle/level_width.hpp"

@@ -1,6 +1,6 @@
 #include "ads/ad_banner.hpp"
 
-#include "platform/sim/ad_service.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace aq {
 

@@ -3,8 +3,8 @@
 // banner callbacks into hooks on the main thread.
 
 #include "ads/ad_bridge.hpp"
-#include "platform/hook.hpp"
-#include "platform/sim/ad_listeners.hpp"
+#include "platform/engine/hook.hpp"
+#include "platform/services/ad_listeners.hpp"
 
 namespace aq {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/main_thread_dispatcher.hpp"
-#include "platform/sim/ad_service.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace aq {
 

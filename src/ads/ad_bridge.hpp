@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/component.hpp"
-#include "platform/coroutine.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/coroutine.hpp"
 
 namespace aq {
 

@@ -1,8 +1,8 @@
 #include "ads/ad_interstitial.hpp"
 
 #include "platform/base/random.hpp"
-#include "platform/log.hpp"
-#include "platform/sim/ad_service.hpp"
+#include "platform/base/log.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #include "ads/ad_rewarded_video.hpp"
 
-#include "platform/log.hpp"
-#include "platform/sim/ad_service.hpp"
+#include "platform/base/log.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #include "ads/ads_manager.hpp"
 
-#include "platform/log.hpp"
-#include "platform/sim/consent_manager.hpp"
+#include "platform/base/log.hpp"
+#include "platform/services/consent_manager.hpp"
 
 namespace aq {
 

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/sim/ad_service.hpp"
-#include "platform/sim/consent.hpp"
-#include "platform/sim/consent_form.hpp"
-#include "platform/sim/consent_listeners.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/services/ad_service.hpp"
+#include "platform/services/consent.hpp"
+#include "platform/services/consent_form.hpp"
+#include "platform/services/consent_listeners.hpp"
 
 namespace aq {
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/sim/ad_overlay_prefabs.hpp"
-#include "platform/sim/ad_service.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace aq {
 

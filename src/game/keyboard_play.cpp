@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/tap_control.hpp"
-#include "platform/transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/level_button.hpp"

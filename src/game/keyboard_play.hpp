@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/sdl/key.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/key.hpp"
 
 namespace aq {
 

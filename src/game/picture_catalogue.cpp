@@ -7,7 +7,7 @@
 
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 
 namespace aq {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "game/scene_data_error.hpp"
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 #include "puzzle/game_variables.hpp"
 #include "puzzle/pipe.hpp"
 #include "puzzle/pipe_block.hpp"

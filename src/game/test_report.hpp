@@ -17,7 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

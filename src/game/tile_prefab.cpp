@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "game/scene_config.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tap_control.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/audio_manager.hpp"

@@ -2,7 +2,7 @@
 // The field tile as the game builds it: a face, picture slots ("Sprite 0".."Sprite 3", hidden
 // until the cell's shape fills them) and a tap control over the whole cell.
 
-#include "platform/prefab.hpp"
+#include "platform/engine/prefab.hpp"
 
 namespace aq {
 

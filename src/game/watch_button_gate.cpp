@@ -1,6 +1,6 @@
 #include "game/watch_button_gate.hpp"
 
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "play/question_button.hpp"
 
 namespace aq {

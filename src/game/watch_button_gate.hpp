@@ -8,8 +8,8 @@
 // Add it to the panel after the guard: routines run in the order they were started, so the
 // gate always has the last word in a frame.
 
-#include "platform/component.hpp"
-#include "platform/coroutine.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/coroutine.hpp"
 
 namespace aq {
 

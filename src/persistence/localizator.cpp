@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/resources.hpp"
 
 namespace aq {
 namespace {

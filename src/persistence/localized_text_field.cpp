@@ -1,7 +1,7 @@
 #include "persistence/localized_text_field.hpp"
 
 #include "persistence/localizator.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 

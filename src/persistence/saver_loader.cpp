@@ -1,6 +1,6 @@
 #include "persistence/saver_loader.hpp"
 
-#include "platform/preference_store.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 

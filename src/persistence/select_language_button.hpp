@@ -2,7 +2,7 @@
 // The language follows the device and cannot be chosen in the game; this marks the place a
 // language control would take and does nothing.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

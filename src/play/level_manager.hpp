@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/hook.hpp"
-#include "platform/prefab.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/hook.hpp"
+#include "platform/engine/prefab.hpp"
 #include "puzzle/create_level.hpp"
 #include "puzzle/pipe.hpp"
 #include "puzzle/pipe_hole.hpp"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/game_object.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/engine/tween.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/pipe.hpp"
 

@@ -15,8 +15,8 @@
 
 #include "platform/base/math.hpp"
 #include "platform/base/random.hpp"
-#include "platform/component.hpp"
-#include "platform/sprite.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/draw/sprite.hpp"
 #include "play/shared_list.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/pipe_block.hpp"

@@ -2,7 +2,7 @@
 // The hint button's own object: remembers whether a rewarded video is ready. Scene data calls
 // Show and Hide from the video's hooks; the button's commands live on the menu.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

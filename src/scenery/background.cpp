@@ -1,7 +1,7 @@
 #include "scenery/background.hpp"
 
-#include "platform/screen.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scenery/world_bounds.hpp"
 
 namespace aq {

@@ -1,15 +1,15 @@
 #include "scenery/background_plane.hpp"
 
 #include "platform/base/random.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/mesh.hpp"
-#include "platform/mesh_filter.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/screen.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/draw/mesh.hpp"
+#include "platform/render/mesh_filter.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 

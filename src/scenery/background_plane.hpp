@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/material.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/draw/material.hpp"
 
 namespace aq {
 

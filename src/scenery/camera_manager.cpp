@@ -1,7 +1,7 @@
 #include "scenery/camera_manager.hpp"
 
-#include "platform/screen.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/background.hpp"
 #include "scenery/external_world_creator.hpp"
 

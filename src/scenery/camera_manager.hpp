@@ -1,7 +1,7 @@
 #pragma once
 // Places the world camera so that the top edge of its view meets the top of the background.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

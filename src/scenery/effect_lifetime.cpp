@@ -1,7 +1,7 @@
 #include "scenery/effect_lifetime.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/particle_system.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/particle_system.hpp"
 
 namespace aq {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/base/random.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/background.hpp"
 #include "scenery/ground.hpp"
 #include "scenery/road.hpp"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/prefab.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/prefab.hpp"
 #include "puzzle/game_variables.hpp"
 
 namespace aq {

@@ -1,6 +1,6 @@
 #include "scenery/fountaine_effect.hpp"
 
-#include "platform/particle_system.hpp"
+#include "platform/render/particle_system.hpp"
 
 namespace aq {
 

@@ -1,6 +1,6 @@
 #include "scenery/ground.hpp"
 
-#include "platform/sprite_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scenery/world_bounds.hpp"
 
 namespace aq {

@@ -2,7 +2,7 @@
 // The ground area below the road, in which the playing field sits.
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 #include "puzzle/game_variables.hpp"
 
 namespace aq {

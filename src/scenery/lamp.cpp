@@ -1,7 +1,7 @@
 #include "scenery/lamp.hpp"
 
-#include "platform/input.hpp"
-#include "platform/physics2d.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/physics2d.hpp"
 
 namespace aq {
 

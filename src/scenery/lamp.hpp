@@ -1,7 +1,7 @@
 #pragma once
 // Makes the global 2D gravity follow the device's tilt, every frame.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

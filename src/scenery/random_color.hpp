@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

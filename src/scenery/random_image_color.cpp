@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/random.hpp"
-#include "platform/image.hpp"
+#include "platform/ui/image.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the interface image on its object a random bright colour when it first becomes active.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

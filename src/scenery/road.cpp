@@ -1,9 +1,9 @@
 #include "scenery/road.hpp"
 
 #include "platform/base/random.hpp"
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scenery/vehicle.hpp"
 #include "scenery/world_bounds.hpp"
 

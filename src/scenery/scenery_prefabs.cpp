@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/background.hpp"
 #include "scenery/effect_lifetime.hpp"
 #include "scenery/fountaine_effect.hpp"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/game_object.hpp"
-#include "platform/particle_system.hpp"
-#include "platform/prefab.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/engine/prefab.hpp"
 #include "puzzle/game_variables.hpp"
 #include "scenery/external_world_creator.hpp"
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "platform/base/random.hpp"
-#include "platform/easing.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/easing.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 

@@ -3,8 +3,8 @@
 // to the other end in 5 to 9 s, turns round and starts again.
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/tween.hpp"
 
 namespace aq {
 

@@ -1,8 +1,8 @@
 #include "scenery/world_bounds.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 

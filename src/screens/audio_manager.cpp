@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/audio_source.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/base/random.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio_clip.hpp"
-#include "platform/component.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #include "screens/button_disabler.hpp"
 
-#include "platform/button.hpp"
-#include "platform/event_channel.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/event_channel.hpp"
 
 namespace aq {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 #include "puzzle/game_types.hpp"
 
 namespace aq {

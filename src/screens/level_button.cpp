@@ -1,9 +1,9 @@
 #include "screens/level_button.hpp"
 
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
-#include "platform/image.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
 #include "play/level_manager.hpp"
 
 namespace aq {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/component.hpp"
-#include "platform/sprite.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/draw/sprite.hpp"
 
 namespace aq {
 

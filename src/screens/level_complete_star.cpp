@@ -1,6 +1,6 @@
 #include "screens/level_complete_star.hpp"
 
-#include "platform/game_object.hpp"
+#include "platform/engine/game_object.hpp"
 #include "play/level_manager.hpp"
 
 namespace aq {

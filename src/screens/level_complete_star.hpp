@@ -2,7 +2,7 @@
 // The star of the level-complete window: shown when the window's slide ends on a level with no
 // open pipe end, and hidden whenever it stops being shown, so each opening starts without it.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

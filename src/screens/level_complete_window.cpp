@@ -1,10 +1,10 @@
 #include "screens/level_complete_window.hpp"
 
 #include "persistence/saver_loader.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/screen.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "screens/level_complete_star.hpp"
 

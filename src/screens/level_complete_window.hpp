@@ -2,8 +2,8 @@
 // The level-complete window. Each time it is shown for a level whose star is stored it starts
 // above the visible area and slides down to its resting place, then shows its star.
 
-#include "platform/component.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/tween.hpp"
 
 namespace aq {
 

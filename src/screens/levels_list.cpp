@@ -4,11 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/slider.hpp"
-#include "platform/text.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "play/level_manager.hpp"
 #include "screens/level_button.hpp"
 

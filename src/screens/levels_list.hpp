@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/prefab.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/prefab.hpp"
 
 namespace aq {
 

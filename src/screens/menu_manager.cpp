@@ -1,12 +1,12 @@
 #include "screens/menu_manager.hpp"
 
 #include "persistence/saver_loader.hpp"
-#include "platform/app_services.hpp"
-#include "platform/event_channel.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/preference_store.hpp"
-#include "platform/toggle.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/engine/event_channel.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/ui/toggle.hpp"
 #include "play/level_manager.hpp"
 #include "puzzle/game_types.hpp"
 

@@ -2,7 +2,7 @@
 // Lets the player go on to the next level once the current one has a record.
 // Check has to run after each level start and each completion, where that can change.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

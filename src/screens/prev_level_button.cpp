@@ -1,7 +1,7 @@
 #include "screens/prev_level_button.hpp"
 
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 
 namespace aq {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/rect_transform.hpp"
-#include "platform/screen.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 

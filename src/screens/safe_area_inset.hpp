@@ -4,7 +4,7 @@
 // and its controls sit in a content rectangle on the side away from the edge. The bar is
 // anchored to its edge of a parent that covers the screen.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

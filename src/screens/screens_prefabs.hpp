@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/draw_list.hpp"
-#include "platform/hook.hpp"
-#include "platform/prefab.hpp"
+#include "platform/draw/draw_list.hpp"
+#include "platform/engine/hook.hpp"
+#include "platform/engine/prefab.hpp"
 #include "puzzle/game_types.hpp"
 
 namespace aq {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/canvas.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 

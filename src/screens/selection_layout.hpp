@@ -8,7 +8,7 @@
 // and rows it was given when first shown; only its scale changes.
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

@@ -1,6 +1,6 @@
 #include "screens/slider_controller.hpp"
 
-#include "platform/slider.hpp"
+#include "platform/ui/slider.hpp"
 
 namespace aq {
 

@@ -2,7 +2,7 @@
 // Step buttons beside a slider: one step up or down through the slider's own setter, so its
 // range limits and change handlers apply.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.hpp"
+#include "platform/audio/audio_clip.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #include "screens/text_updater.hpp"
 
-#include "platform/event_channel.hpp"
-#include "platform/text.hpp"
+#include "platform/engine/event_channel.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 #include "puzzle/game_types.hpp"
 
 namespace aq {

@@ -1,8 +1,8 @@
 #include "services/check_internet.hpp"
 
-#include "platform/app_services.hpp"
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/game_object.hpp"
 
 namespace aq {
 

@@ -3,8 +3,8 @@
 // locks a button that needs the network while the device is offline, and undoes both when
 // it is back. Reachability is judged from the device alone; nothing is sent.
 
-#include "platform/component.hpp"
-#include "platform/coroutine.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/coroutine.hpp"
 
 namespace aq {
 

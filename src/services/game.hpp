@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sprite.hpp"
+#include "platform/draw/sprite.hpp"
 
 namespace aq {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/app_services.hpp"
+#include "platform/device/app_services.hpp"
 #include "platform/base/random.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 

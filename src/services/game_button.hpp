@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 #include "services/game.hpp"
 
 namespace aq {

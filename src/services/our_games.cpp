@@ -1,7 +1,7 @@
 #include "services/our_games.hpp"
 
-#include "platform/app_services.hpp"
-#include "platform/log.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/base/log.hpp"
 #include "services/share_button.hpp"
 
 namespace aq {

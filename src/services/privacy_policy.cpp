@@ -1,9 +1,9 @@
 #include "services/privacy_policy.hpp"
 
-#include "platform/app_services.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 

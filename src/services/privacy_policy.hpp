@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

@@ -1,7 +1,7 @@
 #include "services/share_button.hpp"
 
-#include "platform/app_services.hpp"
-#include "platform/log.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.hpp"
-#include "platform/sim/analytics_service.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace aq {
 

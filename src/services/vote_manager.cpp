@@ -1,8 +1,8 @@
 #include "services/vote_manager.hpp"
 
-#include "platform/app_services.hpp"
-#include "platform/game_object.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/store/preference_store.hpp"
 #include "services/game_button.hpp"
 
 namespace aq {

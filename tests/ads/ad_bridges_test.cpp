@@ -13,9 +13,9 @@
 #include "ads/ad_interstitial.hpp"
 #include "ads/ad_rewarded_video.hpp"
 #include "platform/base/random.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/main_thread_dispatcher.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/sim/ad_local_service.hpp"
 
 namespace aq {

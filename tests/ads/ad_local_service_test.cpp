@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ad_listeners.hpp"
-#include "platform/sim/consent_form.hpp"
-#include "platform/sim/consent_listeners.hpp"
+#include "platform/services/ad_listeners.hpp"
+#include "platform/services/consent_form.hpp"
+#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_manager.hpp"
 
 namespace aq {

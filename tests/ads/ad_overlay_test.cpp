@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
-#include "platform/game_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/image.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/sim/ad_listeners.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/services/ad_listeners.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "platform/sim/ad_overlay_prefabs.hpp"
 #include "platform/sim/consent_dialog.hpp"
-#include "platform/sim/consent_form.hpp"
-#include "platform/sim/consent_listeners.hpp"
+#include "platform/services/consent_form.hpp"
+#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_manager.hpp"
 
 namespace aq {

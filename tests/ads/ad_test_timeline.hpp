@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "platform/sim/consent_local_manager.hpp"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ad_test_timeline.hpp"
-#include "platform/engine.hpp"
-#include "platform/main_thread_dispatcher.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 
 namespace aq {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game_runner.hpp"
-#include "platform/sqlite_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
 #include "services_e2e_report.hpp"
 
 namespace aq::e2e {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sqlite_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
 
 namespace aq::e2e {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sqlite_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
 // Xlib's macros (None, Bool, Status, ...) come last.
 #include "game_runner.hpp"
 #include "x_session.hpp"

@@ -10,8 +10,8 @@
 #include "game/ads_wiring.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
-#include "platform/game_object.hpp"
-#include "platform/text.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/text.hpp"
 #include "play/question_button.hpp"
 #include "wired_scene_fixture.hpp"
 

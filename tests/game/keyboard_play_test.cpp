@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scene_fixture.hpp"
 #include "screens/sound_clips.hpp"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
-#include "platform/screen.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/ui/text.hpp"
 #include "scene_fixture.hpp"
 
 namespace aq::test {

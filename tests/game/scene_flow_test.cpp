@@ -9,8 +9,8 @@
 
 #include "persistence/localized_text_field.hpp"
 #include "persistence/saver_loader.hpp"
-#include "platform/text.hpp"
-#include "platform/toggle.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 #include "scene_fixture.hpp"
 #include "screens/audio_manager.hpp"
 #include "screens/level_complete_star.hpp"

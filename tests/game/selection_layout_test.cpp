@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
-#include "platform/screen.hpp"
-#include "platform/slider.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "scene_fixture.hpp"
 
 namespace aq::test {

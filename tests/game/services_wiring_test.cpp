@@ -7,7 +7,7 @@
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
 #include "game/services_wiring.hpp"
-#include "platform/game_object.hpp"
+#include "platform/engine/game_object.hpp"
 #include "services/game_button.hpp"
 #include "services/privacy_policy.hpp"
 #include "services/share_button.hpp"

@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/draw_list.hpp"
-#include "platform/game_object.hpp"
+#include "platform/draw/draw_list.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_overlay_prefabs.hpp"
 #include "platform/sim/consent_dialog.hpp"
-#include "platform/sim/consent_form.hpp"
-#include "platform/sim/consent_form_builder.hpp"
-#include "platform/sim/consent_listeners.hpp"
+#include "platform/services/consent_form.hpp"
+#include "platform/services/consent_form_builder.hpp"
+#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_manager.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/transform.hpp"
 #include "text_fit_fixture.hpp"
 
 namespace aq {

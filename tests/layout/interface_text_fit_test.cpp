@@ -13,9 +13,9 @@
 
 #include "../game/wired_scene_fixture.hpp"
 #include "ads/ad_interstitial.hpp"
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
-#include "platform/slider.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/slider.hpp"
 #include "services/vote_manager.hpp"
 #include "text_fit_fixture.hpp"
 

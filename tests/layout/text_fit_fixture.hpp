@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "persistence/localizator.hpp"
-#include "platform/draw_list.hpp"
-#include "platform/game_object.hpp"
+#include "platform/draw/draw_list.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
-#include "platform/transform.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq::text_fit {
 

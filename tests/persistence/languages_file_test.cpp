@@ -7,8 +7,8 @@
 #include <string>
 
 #include "persistence/localizator.hpp"
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/resources.hpp"
 
 namespace aq {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "persistence/localizator.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/text.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 namespace {

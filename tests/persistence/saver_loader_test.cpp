@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/memory_preference_store.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 namespace {

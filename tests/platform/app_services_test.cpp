@@ -1,4 +1,4 @@
-#include "platform/app_services.hpp"
+#include "platform/device/app_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/data_folder.hpp"
-#include "platform/desktop_app_services.hpp"
-#include "platform/file_log_sink.hpp"
-#include "platform/log.hpp"
-#include "platform/memory_preference_store.hpp"
-#include "platform/preference_store.hpp"
-#include "platform/sqlite_preference_store.hpp"
-#include "platform/url_opener.hpp"
+#include "platform/device/data_folder.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/device/file_log_sink.hpp"
+#include "platform/base/log.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
+#include "platform/device/url_opener.hpp"
 
 namespace aq {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace aq {
 namespace {

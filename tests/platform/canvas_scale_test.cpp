@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/canvas.hpp"
+#include "platform/engine/canvas.hpp"
 
 namespace aq {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/coroutine.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/coroutine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

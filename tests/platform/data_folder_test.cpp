@@ -1,4 +1,4 @@
-#include "platform/data_folder.hpp"
+#include "platform/device/data_folder.hpp"
 
 #include <gtest/gtest.h>
 

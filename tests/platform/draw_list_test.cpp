@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/canvas.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/image.hpp"
-#include "platform/mesh_filter.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/render/mesh_filter.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 namespace {

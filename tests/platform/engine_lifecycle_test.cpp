@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/event_channel.hpp"
+#include "platform/engine/event_channel.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/audio_source.hpp"
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/canvas.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/image.hpp"
-#include "platform/main_thread_dispatcher.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/tween.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/tween.hpp"
 
 namespace aq {
 namespace {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
-#include "platform/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/image.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/slider.hpp"
-#include "platform/tap_control.hpp"
-#include "platform/text.hpp"
-#include "platform/toggle.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 
 namespace aq {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/main_thread_dispatcher.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/network_reachability.hpp"
+#include "platform/device/network_reachability.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/desktop_app_services.hpp"
+#include "platform/device/desktop_app_services.hpp"
 
 namespace aq {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/random.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/particle_system.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/particle_system.hpp"
 
 namespace aq {
 namespace {

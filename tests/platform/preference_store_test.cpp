@@ -1,4 +1,4 @@
-#include "platform/preference_store.hpp"
+#include "platform/store/preference_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/memory_preference_store.hpp"
+#include "platform/store/memory_preference_store.hpp"
 
 namespace aq {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/canvas.hpp"
-#include "platform/engine.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace aq {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace aq {
 namespace {

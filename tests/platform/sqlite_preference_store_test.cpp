@@ -1,4 +1,4 @@
-#include "platform/sqlite_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.hpp"
-#include "platform/memory_preference_store.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/base/log.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 namespace {

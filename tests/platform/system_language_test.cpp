@@ -1,4 +1,4 @@
-#include "platform/system_language.hpp"
+#include "platform/device/system_language.hpp"
 
 #include <gtest/gtest.h>
 

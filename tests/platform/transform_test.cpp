@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace aq {
 namespace {

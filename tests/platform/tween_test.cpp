@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/easing.hpp"
-#include "platform/engine.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/easing.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/tween.hpp"
 
 namespace aq {
 namespace {

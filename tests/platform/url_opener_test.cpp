@@ -1,4 +1,4 @@
-#include "platform/url_opener.hpp"
+#include "platform/device/url_opener.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../tools/cli_runner.hpp"
-#include "platform/sqlite_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
 
 namespace aq {
 namespace {

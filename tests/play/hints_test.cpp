@@ -5,9 +5,9 @@
 
 #include "ads/ad_rewarded_video.hpp"
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "play_fixture.hpp"
 #include "screens/menu_manager.hpp"
 

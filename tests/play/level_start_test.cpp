@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/screen.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "play_fixture.hpp"
 #include "puzzle/game_types.hpp"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/game_object.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tween.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/tween.hpp"
 #include "play_fixture.hpp"
 #include "puzzle/pipe_block.hpp"
 

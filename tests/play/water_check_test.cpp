@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/game_object.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "play_fixture.hpp"
 
 namespace aq {

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "platform/camera.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/mesh.hpp"
-#include "platform/mesh_filter.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/draw/mesh.hpp"
+#include "platform/render/mesh_filter.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/engine/transform.hpp"
 
 namespace aq {
 namespace {

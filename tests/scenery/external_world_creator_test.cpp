@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "platform/camera.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/log.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/base/log.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/background.hpp"
 #include "scenery/ground.hpp"
 #include "scenery/road.hpp"

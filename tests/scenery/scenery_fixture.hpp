@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "puzzle/game_variables.hpp"
 #include "scenery/camera_manager.hpp"
 #include "scenery/external_world_creator.hpp"

@@ -7,8 +7,8 @@
 
 #include "platform/base/random.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/log.hpp"
-#include "platform/transform.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/scenery_prefabs.hpp"
 
 namespace aq {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/engine/transform.hpp"
 #include "scenery/ground.hpp"
 #include "scenery/road.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "screens/screens_prefabs.hpp"
 #include "screens_fixture.hpp"
 

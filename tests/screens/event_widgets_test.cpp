@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/button.hpp"
-#include "platform/event_channel.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/event_channel.hpp"
+#include "platform/ui/text.hpp"
 #include "screens/button_disabler.hpp"
 #include "screens/menu_manager.hpp"
 #include "screens/screens_prefabs.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "screens/level_complete_star.hpp"
 #include "screens/level_complete_window.hpp"
 #include "screens/menu_manager.hpp"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
-#include "platform/image.hpp"
-#include "platform/slider.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "screens/level_button.hpp"
 #include "screens/levels_list.hpp"
 #include "screens/screens_prefabs.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/button.hpp"
-#include "platform/toggle.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/toggle.hpp"
 #include "screens/screens_prefabs.hpp"
 #include "screens_fixture.hpp"
 

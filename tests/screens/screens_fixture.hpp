@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/canvas.hpp"
-#include "platform/engine.hpp"
-#include "platform/event_channel.hpp"
-#include "platform/game_object.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/event_channel.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/memory_preference_store.hpp"
-#include "platform/preference_store.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/transform.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 
 namespace aq::test {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/resources.hpp"
-#include "platform/sdl/demo_scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/resources.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace aq {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/sdl/picture_check.hpp"
 
 namespace aq {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace aq {

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace aq {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "services_fixture.hpp"
 
 namespace aq {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.hpp"
+#include "platform/ui/image.hpp"
 #include "services_fixture.hpp"
 
 namespace aq {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_services.hpp"
-#include "platform/desktop_app_services.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/memory_preference_store.hpp"
-#include "platform/network_reachability.hpp"
-#include "platform/preference_store.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/device/network_reachability.hpp"
+#include "platform/store/preference_store.hpp"
 #include "platform/sim/analytics_recorder.hpp"
-#include "platform/sim/analytics_service.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace aq {
 

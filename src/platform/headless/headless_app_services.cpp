@@ -1,6 +1,6 @@
 #include "platform/headless/headless_app_services.hpp"
 
-#include "platform/screen.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace aq {
 

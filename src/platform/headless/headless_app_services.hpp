@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_services.hpp"
-#include "platform/url_opener.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/device/url_opener.hpp"
 
 namespace aq {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_backend.hpp"
 
-#include "platform/main_thread_dispatcher.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 
 namespace aq {
 

@@ -15,13 +15,13 @@
 #include <deque>
 
 #include "platform/base/math.hpp"
-#include "platform/draw_list.hpp"
-#include "platform/engine.hpp"
+#include "platform/draw/draw_list.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/url_opener.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/device/url_opener.hpp"
 
 namespace aq {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_sink.hpp"
+#include "platform/audio/audio_sink.hpp"
 
 namespace aq {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/draw_list.hpp"
+#include "platform/draw/draw_list.hpp"
 #include "platform/sdl/mesh_tiling.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_cache.hpp"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/log.hpp"
-#include "platform/resources.hpp"
+#include "platform/base/log.hpp"
+#include "platform/engine/resources.hpp"
 
 namespace aq {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/resources.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/sdl/picture_cache.hpp"
 
 namespace aq {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio_sink.hpp"
+#include "platform/audio/audio_sink.hpp"
 
 namespace aq {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/app_services.hpp"
-#include "platform/log.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

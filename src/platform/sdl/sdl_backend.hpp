@@ -18,11 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/hook.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/hook.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"
-#include "platform/sdl/key.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace aq {

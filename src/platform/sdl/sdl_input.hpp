@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/base/math.hpp"
-#include "platform/sdl/key.hpp"
+#include "platform/engine/key.hpp"
 
 namespace aq {
 

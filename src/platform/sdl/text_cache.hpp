@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/draw_list.hpp"
+#include "platform/draw/draw_list.hpp"
 
 namespace aq {
 

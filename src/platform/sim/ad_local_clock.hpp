@@ -2,7 +2,7 @@
 // Puts the local ad service on the game's clock: each frame it advances what the service
 // plays (the rewarded video's countdown) by the frame's time. One in the scene.
 
-#include "platform/component.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/sim/ad_listeners.hpp"
+#include "platform/services/ad_listeners.hpp"
 
 namespace aq {
 namespace {

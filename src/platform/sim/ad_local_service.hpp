@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/base/random.hpp"
-#include "platform/sim/ad_service.hpp"
+#include "platform/services/ad_service.hpp"
 #include "platform/sim/ad_worker.hpp"
 
 namespace aq {

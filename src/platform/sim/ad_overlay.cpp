@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_local_service.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hook.hpp"
+#include "platform/engine/hook.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
 
 namespace aq {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
-#include "platform/component.hpp"
-#include "platform/widget_builders.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/ui/widget_builders.hpp"
 
 namespace aq {
 

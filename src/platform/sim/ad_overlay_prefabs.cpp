@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/image.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_local_clock.hpp"
 #include "platform/sim/ad_overlay.hpp"
 #include "platform/sim/consent_dialog.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 

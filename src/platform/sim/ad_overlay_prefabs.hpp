@@ -9,7 +9,7 @@
 // Texts come through `texts` (the text table's GetText in the game); without it the ids show.
 
 #include "platform/base/math.hpp"
-#include "platform/prefab.hpp"
+#include "platform/engine/prefab.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
 
 namespace aq {

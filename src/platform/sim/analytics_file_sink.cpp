@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace aq {
 namespace {

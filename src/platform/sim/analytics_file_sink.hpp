@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sim/analytics_service.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace aq {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/analytics_service.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace aq {
 

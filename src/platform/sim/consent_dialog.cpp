@@ -1,7 +1,7 @@
 #include "platform/sim/consent_dialog.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/image.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/sim/consent_local_manager.hpp"
 
 namespace aq {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/sim/consent_form.hpp"
+#include "platform/services/consent_form.hpp"
 
 namespace aq {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/sim/consent_listeners.hpp"
+#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_form.hpp"
 
 namespace aq {

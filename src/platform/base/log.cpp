@@ -1,0 +1,94 @@
+#include "platform/base/log.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+namespace aq {
+namespace {
+
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<LogSink*>& Sinks() {
+    static std::vector<LogSink*> sinks;
+    return sinks;
+}
+
+std::mutex& RecordMutex() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+void Log(std::string_view line) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    for (LogSink* s : Sinks()) {
+        s->Write(line);
+    }
+}
+
+void AddLogSink(LogSink* sink) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    Sinks().push_back(sink);
+}
+
+void RemoveLogSink(LogSink* sink) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    auto& s = Sinks();
+    s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+}
+
+std::string LogNumber(double value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) {
+        return "nan";
+    }
+    return std::string(buf, end);
+}
+
+std::string LogNumber(float value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) {
+        return "nan";
+    }
+    return std::string(buf, end);
+}
+
+std::string LogNumber(int value) {
+    return std::to_string(value);
+}
+
+RecordingLogSink::RecordingLogSink() {
+    AddLogSink(this);
+}
+RecordingLogSink::~RecordingLogSink() {
+    RemoveLogSink(this);
+}
+
+void RecordingLogSink::Write(std::string_view line) {
+    std::lock_guard<std::mutex> lock(RecordMutex());
+    lines_.emplace_back(line);
+}
+
+std::vector<std::string> RecordingLogSink::lines() const {
+    std::lock_guard<std::mutex> lock(RecordMutex());
+    return lines_;
+}
+
+bool RecordingLogSink::Contains(std::string_view line) const {
+    std::lock_guard<std::mutex> lock(RecordMutex());
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+void RecordingLogSink::Clear() {
+    std::lock_guard<std::mutex> lock(RecordMutex());
+    lines_.clear();
+}
+
+}  // namespace aq

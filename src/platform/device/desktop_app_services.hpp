@@ -1,0 +1,91 @@
+#pragma once
+// The app services of the desktop build. The replaceable parts (where interfaces come from,
+// how links open) are set by the app from its options and by tests.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/device/app_services.hpp"
+#include "platform/device/file_log_sink.hpp"
+#include "platform/engine/hook.hpp"
+#include "platform/device/network_reachability.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/device/stderr_log_sink.hpp"
+#include "platform/device/url_opener.hpp"
+
+namespace aq {
+
+// The command-line options that shape the services.
+struct DesktopOptions {
+    std::filesystem::path dataDir;  // --data-dir; empty for the default folder
+    bool printUrls = false;         // --print-urls
+    bool verbose = false;           // --verbose
+};
+
+class DesktopAppServices : public AppServices {
+  public:
+    static constexpr const char* kDefaultProductName = "Aqueduct";
+    static constexpr const char* kDefaultBundleIdentifier = "org.aqueduct.game";
+
+    // Opens links with xdg-open and reads the host's interfaces until told otherwise.
+    DesktopAppServices();
+    ~DesktopAppServices() override;
+    DesktopAppServices(const DesktopAppServices&) = delete;
+    DesktopAppServices& operator=(const DesktopAppServices&) = delete;
+
+    // Sets up a desktop run and makes these the services in use: stderr logging with
+    // --verbose, the data folder, the log file in it, the preference store as PlayerPrefs(),
+    // and the link opener. Returns false with the reason when the data folder cannot be
+    // made; the run can still go on, keeping nothing, which the log says.
+    bool Start(const DesktopOptions& options, std::string* error = nullptr);
+    // The folder Start settled on; empty before Start or when it failed.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    std::string productName() const override { return productName_; }
+    std::string bundleIdentifier() const override { return bundleIdentifier_; }
+    std::string systemLanguage() const override;
+    void SetProductName(std::string name) { productName_ = std::move(name); }
+    void SetBundleIdentifier(std::string id) { bundleIdentifier_ = std::move(id); }
+    // Replaces the language read from the locale.
+    void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+
+    int screenWidth() const override;
+    int screenHeight() const override;
+    PixelRect safeArea() const override;
+    int targetFrameRate() const override;
+    void SetTargetFrameRate(int fps) override;
+
+    NetworkReachability internetReachability() const override;
+    void SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source);
+
+    void OpenURL(std::string_view url) override;
+    // Owned; nullptr returns to xdg-open.
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    // Not owned (a headless backend's recorder); it must outlive its use here.
+    void UseUrlOpener(UrlOpener& opener);
+
+    void Quit() override;
+    bool quitRequested() const override { return quitRequested_.load(); }
+    // Invoked by Quit, for a loop that wants to hear rather than poll.
+    Hook<> onQuit;
+
+  private:
+    std::string productName_ = kDefaultProductName;
+    std::string bundleIdentifier_ = kDefaultBundleIdentifier;
+    mutable std::optional<std::string> systemLanguage_;
+    std::unique_ptr<NetworkInterfaceSource> interfaces_;
+    std::unique_ptr<UrlOpener> ownedOpener_;
+    UrlOpener* opener_ = nullptr;
+    std::atomic<bool> quitRequested_{false};
+    bool installed_ = false;  // Start made these the services in use
+
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<StderrLogSink> stderrSink_;
+    std::unique_ptr<FileLogSink> fileSink_;
+    std::unique_ptr<PreferenceStore> prefs_;
+};
+
+}  // namespace aq

@@ -1,0 +1,61 @@
+#include "platform/device/file_log_sink.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace aq {
+namespace {
+
+// Writes all of `data`, going on after a partial write or an interrupted call.
+void WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;  // Nowhere to report a failing log.
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& path,
+                                               std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::filesystem::rename(path, path.string() + ".1", ec);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error != nullptr) {
+            *error = "cannot write log file " + path.string() + ": " + std::strerror(errno);
+        }
+        return nullptr;
+    }
+    std::unique_ptr<FileLogSink> sink(new FileLogSink(path, fd));
+    AddLogSink(sink.get());
+    return sink;
+}
+
+FileLogSink::FileLogSink(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+FileLogSink::~FileLogSink() {
+    RemoveLogSink(this);
+    ::close(fd_);
+}
+
+void FileLogSink::Write(std::string_view line) {
+    std::string data(line);
+    data += '\n';
+    WriteAll(fd_, data);
+}
+
+}  // namespace aq

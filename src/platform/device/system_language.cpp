@@ -1,0 +1,85 @@
+#include "platform/device/system_language.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace aq {
+namespace {
+
+constexpr std::string_view kUnknown = "Unknown";
+
+// ISO 639 codes (with the old codes some systems still use) to the platform's names.
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},     {"be", "Belarusian"},
+    {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},      {"da", "Danish"},
+    {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},   {"fo", "Faroese"},
+    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},     {"el", "Greek"},
+    {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hi", "Hindi"},      {"hu", "Hungarian"},
+    {"is", "Icelandic"},     {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},
+    {"ja", "Japanese"},      {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},
+    {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},
+    {"pt", "Portuguese"},    {"ro", "Romanian"},      {"ru", "Russian"},    {"sr", "SerboCroatian"},
+    {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},
+    {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Chinese is reported by script: traditional for Taiwan, Hong Kong, Macao or an explicit
+// "Hant" script, simplified otherwise (mainland China, Singapore, or no territory).
+std::string_view Chinese(const std::vector<std::string>& subtags) {
+    for (std::size_t i = 1; i < subtags.size(); ++i) {
+        const std::string tag = Lower(subtags[i]);
+        if (tag == "hant" || tag == "tw" || tag == "hk" || tag == "mo") {
+            return "ChineseTraditional";
+        }
+    }
+    return "ChineseSimplified";
+}
+
+}  // namespace
+
+std::string SystemLanguageFromLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]; the modifier may name a script ("@hant").
+    std::vector<std::string> subtags;
+    std::string current;
+    for (const char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') {
+            subtags.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    subtags.push_back(current);
+    const std::string language = Lower(subtags[0]);
+    if (language == "zh") {
+        return std::string(Chinese(subtags));
+    }
+    for (const auto& [code, name] : kLanguages) {
+        if (code == language) {
+            return std::string(name);
+        }
+    }
+    return std::string(kUnknown);
+}
+
+std::string DetectSystemLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            return SystemLanguageFromLocale(value);
+        }
+    }
+    return SystemLanguageFromLocale("");
+}
+
+}  // namespace aq

@@ -1,0 +1,538 @@
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/draw_builder.hpp"
+#include "platform/engine/graphic.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/renderer.hpp"
+#include "platform/engine/safe_call.hpp"
+#include "platform/engine/selectable.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/time.hpp"
+
+namespace aq {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    Clear();
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextId_++));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->transform()->SetParent(parent, false);
+    }
+    return o;
+}
+
+Engine::SceneLoad::SceneLoad(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
+
+Engine::SceneLoad::~SceneLoad() {
+    if (--engine_.buildDepth_ == 0) {
+        std::vector<Component*> pending;
+        pending.swap(engine_.pendingAwake_);
+        for (Component* c : pending) {
+            engine_.Awaken(c);
+        }
+    }
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab) {
+        return nullptr;
+    }
+    // Awakening waits for the outermost factory, so that nested templates and the factory's
+    // own configuration are all in place before any Awake runs.
+    SceneLoad scope(*this);
+    GameObject* root = prefab(*this);
+    if (root && parent) {
+        root->transform()->SetParent(parent, false);
+    }
+    return root;
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    if (c->gameObject()->destroyed_) {
+        // Added to an object already destroyed: it never lives.
+        c->destroyed_ = true;
+        anyDestroyed_ = true;
+        return;
+    }
+    if (auto* cam = dynamic_cast<Camera*>(c)) {
+        cameras_.push_back(cam);
+    }
+    if (auto* r = dynamic_cast<Renderer*>(c)) {
+        renderers_.push_back(r);
+    }
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        canvases_.push_back(canvas);
+    }
+    if (auto* tap = dynamic_cast<TapControl*>(c)) {
+        taps_.push_back(tap);
+    }
+    if (auto* rect = dynamic_cast<RectTransform*>(c)) {
+        Transform* t = c->transform();
+        if (!t->rect_) {
+            // A new rectangle sits at its anchors (anchored position zero).
+            t->rect_ = rect;
+            rect->PlaceFromAnchoredPosition();
+        }
+    }
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else {
+        Awaken(c);
+    }
+}
+
+void Engine::Awaken(Component* c) {
+    if (c->awoken_ || c->destroyed_) {
+        return;
+    }
+    c->awoken_ = true;
+    SafeCall("Awake", c->gameObject(), [c] { c->Awake(); });
+    if (!c->destroyed_) {
+        c->RefreshEnabledState();
+    }
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) {
+        return;
+    }
+    anyDestroyed_ = true;
+    DestroyTree(object);
+}
+
+void Engine::DestroyTree(GameObject* o) {
+    if (o->destroyed_) {
+        return;
+    }
+    // Marked first, so that queries made by the handlers below no longer see it.
+    o->destroyed_ = true;
+    o->activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        routines_.StopAll(c);
+        c->destroyed_ = true;
+        c->RefreshEnabledState();  // OnDisable when it was enabled
+        if (c->awoken_) {
+            SafeCall("OnDestroy", o, [c] { c->OnDestroy(); });
+        }
+        routines_.StopAll(c);  // anything OnDisable or OnDestroy tried to start
+    }
+    tweens_.Cancel(o);
+    const std::vector<Transform*> children = o->transform_.children();
+    for (Transform* child : children) {
+        DestroyTree(child->gameObject());
+    }
+}
+
+void Engine::FreeDestroyed() {
+    if (!anyDestroyed_) {
+        return;
+    }
+    anyDestroyed_ = false;
+    // An object placed under a destroyed parent after the Destroy call goes with its parent,
+    // so that no live transform is left pointing at a freed one.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->destroyed_) {
+            continue;
+        }
+        const std::vector<Transform*> children = o->transform_.children();
+        for (Transform* child : children) {
+            DestroyTree(child->gameObject());
+        }
+    }
+    auto dead = [](const Component* c) { return c->gameObject()->destroyed(); };
+    std::erase_if(components_, dead);
+    std::erase_if(cameras_, dead);
+    std::erase_if(renderers_, dead);
+    std::erase_if(canvases_, dead);
+    std::erase_if(taps_, dead);
+    std::erase_if(pendingAwake_, dead);
+    // One pass over the live parents rather than one erase per child: a field of hundreds
+    // of tiles under one container is cleared at every level start.
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && !o->transform_.children_.empty()) {
+            std::erase_if(o->transform_.children_,
+                          [](const Transform* c) { return c->gameObject_->destroyed_; });
+        }
+    }
+    // A live object whose parent was destroyed was destroyed with it, so every child list
+    // left holds live transforms only.
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::Objects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyed_) {
+            out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+std::size_t Engine::objectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const auto& o) { return !o->destroyed_; }));
+}
+
+void Engine::StartCoroutine(Coroutine routine, std::string name) {
+    routines_.Start(nullptr, std::move(name), std::move(routine), frame_, time_);
+}
+
+void Engine::Tick(float dt) {
+    if (!(dt >= 0.0f)) {
+        dt = 0.0f;
+    }
+    ++frame_;
+    deltaTime_ = dt;
+    time_ += static_cast<double>(dt);
+    Time::Set(deltaTime_, time_, frame_);
+
+    RefreshInterfaceLayout();
+
+    std::vector<PointerEvent> events;
+    events.swap(pointerQueue_);
+    for (const PointerEvent& e : events) {
+        SafeCall("Pointer input", nullptr, [this, &e] { DeliverPointer(e); });
+    }
+
+    RunStarts();
+    RunUpdates(dt);
+    routines_.Step(frame_, time_);
+    tweens_.Step(dt, frame_);
+    SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
+    FreeDestroyed();
+    BuildDrawList();
+}
+
+void Engine::RunStarts() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            SafeCall("Start", c->gameObject(), [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::RunUpdates(float dt) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            SafeCall("Update", c->gameObject(), [c, dt] { c->Update(dt); });
+        }
+    }
+}
+
+void Engine::RefreshInterfaceLayout() {
+    for (Canvas* canvas : canvases_) {
+        if (canvas->destroyed_) {
+            continue;
+        }
+        canvas->Refresh();
+        if (RectTransform* r = canvas->rectTransform()) {
+            r->ApplyLayout();
+        }
+    }
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+void Engine::PointerDown(Vector2 screen) {
+    pointerQueue_.push_back({PointerPhase::Down, screen});
+}
+
+void Engine::PointerMove(Vector2 screen) {
+    pointerQueue_.push_back({PointerPhase::Move, screen});
+}
+
+void Engine::PointerUp(Vector2 screen) {
+    pointerQueue_.push_back({PointerPhase::Up, screen});
+}
+
+void Engine::Tap(Vector2 screen) {
+    PointerDown(screen);
+    PointerUp(screen);
+}
+
+namespace {
+
+// Interface objects that can catch the pointer, in draw order (last is on top).
+void CollectInterfaceTargets(const Transform* t, std::vector<const GameObject*>& out) {
+    const GameObject* o = t->gameObject();
+    if (o->destroyed() || !o->activeInHierarchy()) {
+        return;
+    }
+    if (t->rectTransform()) {
+        bool catches = false;
+        for (const auto& c : o->components()) {
+            if (dynamic_cast<const Selectable*>(c.get())) {
+                catches = true;
+            } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+                catches = catches || (g->raycastTarget && g->enabled());
+            }
+        }
+        if (catches) {
+            out.push_back(o);
+        }
+    }
+    for (const Transform* child : t->children()) {
+        CollectInterfaceTargets(child, out);
+    }
+}
+
+}  // namespace
+
+HitResult Engine::HitTest(Vector2 screen) const {
+    HitResult result;
+
+    // The interface first: canvases with the highest sorting order on top.
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : canvases_) {
+        if (c->isActiveAndEnabled()) {
+            canvases.push_back(c);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder > b->sortingOrder;
+    });
+    std::vector<const GameObject*> targets;
+    for (const Canvas* canvas : canvases) {
+        targets.clear();
+        CollectInterfaceTargets(canvas->transform(), targets);
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            const GameObject* o = *it;
+            if (!o->transform()->rectTransform()->ContainsWorldPoint(screen)) {
+                continue;
+            }
+            // The control on the object or the nearest one above it takes the pointer, so a
+            // picture or label inside a button presses the button.
+            Selectable* control = o->GetComponentInParent<Selectable>();
+            if (control) {
+                if (control->IsUsable()) {
+                    result.control = control;
+                    return result;
+                }
+                continue;  // an unusable control swallows nothing
+            }
+            result.blocked = true;
+            return result;
+        }
+    }
+
+    // Then the world and the field, through their cameras, the highest depth on top.
+    std::vector<Camera*> cams = cameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        if (!cam->isActiveAndEnabled()) {
+            continue;
+        }
+        const PixelRect r = cam->pixelRect();
+        if (screen.x < r.x || screen.x > r.x + r.width || screen.y < r.y ||
+            screen.y > r.y + r.height) {
+            continue;
+        }
+        const Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+        TapControl* best = nullptr;
+        float bestZ = 0.0f;
+        for (TapControl* tap : taps_) {
+            if (!tap->IsUsable() || !cam->DrawsLayer(tap->gameObject()->layer()) ||
+                !tap->ContainsWorldPoint(world)) {
+                continue;
+            }
+            // Nearest to the camera wins; among equals the one made last (drawn on top).
+            const float z = tap->transform()->position().z;
+            if (!best || z <= bestZ) {
+                best = tap;
+                bestZ = z;
+            }
+        }
+        if (best) {
+            result.tap = best;
+            result.camera = cam;
+            return result;
+        }
+    }
+    return result;
+}
+
+bool Engine::IsAlive(const Pressed& p) const {
+    const Component* c =
+        p.control ? static_cast<const Component*>(p.control) : static_cast<const Component*>(p.tap);
+    if (!c) {
+        return false;
+    }
+    // The pointer may name a component freed since the press; look it up before using it.
+    const bool known = std::find(components_.begin(), components_.end(), c) != components_.end();
+    return known && !c->gameObject()->destroyed() && c->gameObject()->id() == p.objectId;
+}
+
+void Engine::DeliverPointer(const PointerEvent& e) {
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            const HitResult hit = HitTest(e.position);
+            pressed_ = {};
+            if (hit.control) {
+                pressed_ = {hit.control, nullptr, hit.control->gameObject()->id()};
+                hit.control->OnPointerDown(e.position);
+            } else if (hit.tap) {
+                pressed_ = {nullptr, hit.tap, hit.tap->gameObject()->id()};
+            }
+            break;
+        }
+        case PointerPhase::Move:
+            if (pressed_.control && IsAlive(pressed_) && pressed_.control->IsUsable()) {
+                pressed_.control->OnDrag(e.position);
+            }
+            break;
+        case PointerPhase::Up: {
+            const Pressed p = pressed_;
+            pressed_ = {};
+            if (!IsAlive(p)) {
+                break;
+            }
+            const HitResult hit = HitTest(e.position);
+            if (p.control) {
+                if (p.control->IsUsable()) {
+                    p.control->OnPointerUp(e.position, hit.control == p.control);
+                }
+            } else if (p.tap && hit.tap == p.tap && p.tap->IsUsable()) {
+                p.tap->onClick.Invoke();
+            }
+            break;
+        }
+    }
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+std::vector<Camera*> Engine::cameras() const {
+    std::vector<Camera*> out;
+    for (Camera* c : cameras_) {
+        if (!c->gameObject()->destroyed()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+namespace {
+
+void EmitInterface(const Transform* t, DrawBuilder& out) {
+    const GameObject* o = t->gameObject();
+    if (o->destroyed() || !o->activeInHierarchy()) {
+        return;
+    }
+    for (const auto& c : o->components()) {
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (g->enabled()) {
+                g->Emit(out);
+            }
+        }
+    }
+    for (const Transform* child : t->children()) {
+        EmitInterface(child, out);
+    }
+}
+
+}  // namespace
+
+void Engine::BuildInterfaceDraw(DrawBuilder& out) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : canvases_) {
+        if (c->isActiveAndEnabled()) {
+            canvases.push_back(c);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    out.layer = -1;
+    for (const Canvas* canvas : canvases) {
+        out.cameraDepth = static_cast<float>(canvas->sortingOrder);
+        EmitInterface(canvas->transform(), out);
+    }
+}
+
+void Engine::BuildDrawList() {
+    drawList_.frame = frame_;
+    drawList_.time = time_;
+    DrawBuilder out(drawList_);
+    for (const Camera* cam : cameras()) {
+        if (!cam->isActiveAndEnabled()) {
+            continue;
+        }
+        sortScratch_.clear();
+        for (uint32_t i = 0; i < renderers_.size(); ++i) {
+            const Renderer* r = renderers_[i];
+            if (!r->visible() || !cam->DrawsLayer(r->gameObject()->layer())) {
+                continue;
+            }
+            sortScratch_.push_back({r->transform()->position().z, r->sortingOrder, i, r});
+        }
+        // Sorting order first, then far to near (the camera looks along +z), then creation.
+        std::sort(sortScratch_.begin(), sortScratch_.end(),
+                  [](const SortItem& a, const SortItem& b) {
+                      if (a.order != b.order) {
+                          return a.order < b.order;
+                      }
+                      if (a.z != b.z) {
+                          return a.z > b.z;
+                      }
+                      return a.index < b.index;
+                  });
+        out.cameraDepth = cam->depth;
+        out.projection = cam->projection();
+        for (const SortItem& item : sortScratch_) {
+            out.layer = item.renderer->gameObject()->layer();
+            item.renderer->Emit(out, *cam);
+        }
+    }
+    BuildInterfaceDraw(out);
+    out.Finish();
+}
+
+void Engine::Clear() {
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && !o->transform_.parent()) {
+            DestroyTree(o.get());
+        }
+    }
+    anyDestroyed_ = true;
+    FreeDestroyed();
+    routines_.Clear();
+    tweens_.Clear();
+    pointerQueue_.clear();
+    pressed_ = {};
+    drawList_.commands.clear();
+}
+
+}  // namespace aq

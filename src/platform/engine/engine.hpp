@@ -1,0 +1,191 @@
+#pragma once
+// The scene and its clock. The engine owns every object; one call, Tick(dt), runs a frame:
+//   1. time advances by dt
+//   2. interface layout follows the screen and canvas scale
+//   3. queued pointer input is delivered (taps, slider drags)
+//   4. Start for components that are active and not started yet
+//   5. Update(dt) for every active, enabled, started component
+//   6. waiting routines whose wait is over resume
+//   7. tweens advance
+//   8. the main-thread dispatcher is drained
+//   9. objects destroyed during the frame are freed
+//  10. the frame's draw list is built
+// Start and Update run in the order the components were created, so a scene assembly that
+// creates one object before another also starts it first. An exception thrown by game code in
+// a life moment, a click or a tween callback is logged and the frame goes on.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.hpp"
+#include "platform/engine/coroutine.hpp"
+#include "platform/engine/coroutine_scheduler.hpp"
+#include "platform/draw/draw_list.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/prefab.hpp"
+#include "platform/engine/tween_runner.hpp"
+
+namespace aq {
+
+class AudioSink;
+class Camera;
+class Canvas;
+class Component;
+class DrawBuilder;
+class Renderer;
+class Selectable;
+class TapControl;
+
+// What a screen point would reach: an interface control, or else a tap control of the world
+// or field (and the camera it was hit through). Both null when nothing usable is there;
+// `blocked` when an interface picture covers the point without a usable control.
+struct HitResult {
+    Selectable* control = nullptr;
+    TapControl* tap = nullptr;
+    Camera* camera = nullptr;
+    bool blocked = false;
+    bool empty() const { return !control && !tap; }
+};
+
+class Engine {
+  public:
+    // While one lives, new components are awakened only when the last one ends, in creation
+    // order, as when a scene is loaded: the scene assembly creates and configures every
+    // object first, then Awake (and OnEnable) run with the configuration in place.
+    // Instantiate opens one around every prefab factory.
+    class SceneLoad {
+      public:
+        explicit SceneLoad(Engine& engine);
+        ~SceneLoad();
+        SceneLoad(const SceneLoad&) = delete;
+        SceneLoad& operator=(const SceneLoad&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // A new, empty, active object (at the local origin of `parent`, or a root).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a fresh copy of the prefab and places it under `parent` keeping its local
+    // placement. Awake (and OnEnable, when active) run for the whole tree after the factory
+    // returned, in creation order. Null when the factory builds nothing.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // The same, answering the component T of the copy's root.
+    template <typename T>
+    T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+        GameObject* root = Instantiate(prefab, parent);
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+    // Destroys the object and its subtree: OnDisable (where enabled) and OnDestroy run now,
+    // its routines and tweens stop silently, and it is freed at the end of the frame (at the
+    // next Tick when called between frames). Null and repeated calls are ignored.
+    void Destroy(GameObject* object);
+    // The first live, active object with this name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    // Live objects (not destroyed), in creation order.
+    std::vector<GameObject*> Objects() const;
+    std::size_t objectCount() const;
+
+    void Tick(float dt);
+
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    uint64_t frameCount() const { return frame_; }
+
+    // Pointer input at screen pixels (bottom-left origin), delivered at the next Tick. A tap
+    // is a press and a release at the same point.
+    void PointerDown(Vector2 screen);
+    void PointerMove(Vector2 screen);
+    void PointerUp(Vector2 screen);
+    void Tap(Vector2 screen);
+    HitResult HitTest(Vector2 screen) const;
+
+    // Cameras of live objects, by depth (lowest first, then creation order).
+    std::vector<Camera*> cameras() const;
+    // The draw list of the last frame.
+    const DrawList& drawList() const { return drawList_; }
+    // Rebuilds the draw list from the current state without running a frame.
+    void BuildDrawList();
+
+    // Where sounds go; null plays nothing. Not owned.
+    void SetAudioSink(AudioSink* sink) { audioSink_ = sink; }
+    AudioSink* audioSink() const { return audioSink_; }
+
+    // A routine that belongs to no component (stopped only by its own end or Clear).
+    void StartCoroutine(Coroutine routine, std::string name = {});
+    CoroutineScheduler& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
+
+    // Destroys and frees every object at once; for tearing a scene down.
+    void Clear();
+
+  private:
+    friend class Component;
+    friend class GameObject;
+
+    enum class PointerPhase { Down, Move, Up };
+    struct PointerEvent {
+        PointerPhase phase;
+        Vector2 position;
+    };
+    // A pointer target kept from press to release.
+    struct Pressed {
+        Selectable* control = nullptr;
+        TapControl* tap = nullptr;
+        uint64_t objectId = 0;
+    };
+
+    void OnComponentAttached(Component* c);
+    void Awaken(Component* c);
+    void DestroyTree(GameObject* object);
+    void FreeDestroyed();
+    void RunStarts();
+    void RunUpdates(float dt);
+    void RefreshInterfaceLayout();
+    void DeliverPointer(const PointerEvent& e);
+    bool IsAlive(const Pressed& p) const;
+    void BuildInterfaceDraw(DrawBuilder& out);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Canvas*> canvases_;
+    std::vector<TapControl*> taps_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    bool anyDestroyed_ = false;
+    uint64_t nextId_ = 1;
+
+    uint64_t frame_ = 0;
+    double time_ = 0.0;
+    float deltaTime_ = 0.0f;
+
+    std::vector<PointerEvent> pointerQueue_;
+    Pressed pressed_;
+
+    CoroutineScheduler routines_;
+    TweenRunner tweens_;
+    DrawList drawList_;
+    AudioSink* audioSink_ = nullptr;
+
+    // Scratch space for ordering renderers, kept between frames.
+    struct SortItem {
+        float z;
+        int order;
+        uint32_t index;
+        const Renderer* renderer;
+    };
+    std::vector<SortItem> sortScratch_;
+};
+
+}  // namespace aq

@@ -1,0 +1,97 @@
+#include "platform/engine/resources.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace aq {
+namespace {
+
+std::filesystem::path& ExplicitDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+bool IsAssetsDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_regular_file(dir / "Languages.csv", ec);
+}
+
+bool SafeRelative(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    const std::filesystem::path p{std::string(name)};
+    if (p.is_absolute() || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    for (const auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetAssetsDir(std::filesystem::path dir) {
+    ExplicitDir() = std::move(dir);
+}
+
+std::filesystem::path AssetsDir() {
+    if (!ExplicitDir().empty()) {
+        return ExplicitDir();
+    }
+    if (const char* env = std::getenv("AQ_ASSETS_DIR"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    const auto exeDir = ExecutableDir();
+    for (const auto& candidate :
+         {exeDir / "assets", exeDir / ".." / "share" / "aqueduct" / "assets",
+          std::filesystem::path(AQ_ASSETS_SOURCE_DIR)}) {
+        if (IsAssetsDir(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::optional<std::filesystem::path> AssetPath(std::string_view relative) {
+    if (!SafeRelative(relative)) {
+        return std::nullopt;
+    }
+    const auto dir = AssetsDir();
+    if (dir.empty()) {
+        return std::nullopt;
+    }
+    return dir / std::string(relative);
+}
+
+std::optional<std::string> LoadTextResource(std::string_view name) {
+    std::string file(name);
+    if (name == "Languages") {
+        file = "Languages.csv";
+    } else if (std::filesystem::path(file).extension().empty()) {
+        file += ".json";
+    }
+    const auto path = AssetPath(file);
+    if (!path) {
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace aq

@@ -1,0 +1,24 @@
+#pragma once
+// A tappable box on a world or field object: a press and a release inside it, through the
+// camera that draws the object's layer, invoke onClick. The box is given in the object's local
+// units (centre `offset`, `size`), so it turns and scales with the object. Interface controls
+// over it take the tap first.
+
+#include "platform/base/math.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/hook.hpp"
+
+namespace aq {
+
+class TapControl : public Component {
+  public:
+    Hook<> onClick;
+    Vector2 size{1.0f, 1.0f};
+    Vector2 offset;
+
+    bool IsUsable() const { return isActiveAndEnabled(); }
+    // Whether a world point lies inside the box (z ignored).
+    bool ContainsWorldPoint(Vector3 world) const;
+};
+
+}  // namespace aq

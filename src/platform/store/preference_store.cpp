@@ -1,0 +1,148 @@
+#include "platform/store/preference_store.hpp"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <ctime>
+#include <system_error>
+
+#include "platform/base/log.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/sqlite_preference_store.hpp"
+
+namespace aq {
+namespace {
+
+PreferenceStore*& CurrentStore() {
+    static PreferenceStore* store = nullptr;
+    return store;
+}
+
+MemoryPreferenceStore& DefaultStore() {
+    static MemoryPreferenceStore store;
+    return store;
+}
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Moves `file` and its -wal/-shm companions to "<file>.broken-<timestamp>", the companions
+// keeping their suffix so the moved set still opens as one database for inspection. Returns
+// the new name of the main file, or empty when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error) {
+    const std::string base = file.string() + ".broken-" + UtcTimestamp();
+    std::string stem = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(stem, ec) || std::filesystem::exists(stem + "-wal", ec);
+         ++n) {
+        stem = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, stem, ec);
+    if (ec) {
+        *error = ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::rename(companion, stem + suffix, ec);
+        }
+    }
+    return stem;
+}
+
+std::unique_ptr<PreferenceStore> NotKept(const std::filesystem::path& folder,
+                                         const std::string& why) {
+    Log("Preferences: cannot keep " + (folder / SqlitePreferenceStore::kFileName).string() + " (" +
+        why + "); playing on without saving progress");
+    return std::make_unique<MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+PreferenceStore& PlayerPrefs() {
+    PreferenceStore* store = CurrentStore();
+    return store != nullptr ? *store : DefaultStore();
+}
+
+void SetPlayerPrefs(PreferenceStore* store) {
+    CurrentStore() = store;
+}
+
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        return NotKept(folder, ec ? ec.message() : std::string("not a folder"));
+    }
+    const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
+
+    // A folder we cannot write may still hold saved progress: show it, keep nothing new.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        auto memory = NotKept(folder, "the folder is not writable");
+        if (std::filesystem::exists(file, ec)) {
+            auto old = SqlitePreferenceStore::OpenReadOnly(file);
+            if (old.store) {
+                old.store->CopyTo(*memory);
+            }
+        }
+        return memory;
+    }
+
+    auto opened = SqlitePreferenceStore::Open(file);
+    if (opened.status == SqlitePreferenceStore::OpenStatus::BROKEN) {
+        std::string error;
+        const std::filesystem::path moved = MoveAside(file, &error);
+        if (moved.empty()) {
+            return NotKept(folder, "it is not a usable store (" + opened.reason +
+                                       ") and could not be moved aside: " + error);
+        }
+        Log("Preferences: " + file.string() + " is not a usable store (" + opened.reason +
+            "); moved it to " + moved.string() + " and started a fresh one");
+        opened = SqlitePreferenceStore::Open(file);
+    }
+    if (!opened.store) {
+        return NotKept(folder, opened.reason);
+    }
+    return std::move(opened.store);
+}
+
+std::string_view StoredBoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::optional<bool> ParseStoredBool(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    auto equalsIgnoringCase = [&](std::string_view word) {
+        if (text.size() != word.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (equalsIgnoringCase("true")) {
+        return true;
+    }
+    if (equalsIgnoringCase("false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace aq

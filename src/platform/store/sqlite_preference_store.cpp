@@ -1,0 +1,461 @@
+#include "platform/store/sqlite_preference_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/base/log.hpp"
+
+namespace aq {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','text')), value NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Errors that say the bytes on disk are not a usable database, as opposed to errors about
+// reaching the file at all.
+bool MeansBroken(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db != nullptr) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg != nullptr && text != msg) {
+            text += ": ";
+            text += msg;
+        }
+    }
+    return text;
+}
+
+// A file: URI for `path` so that query parameters can be given; every byte outside the
+// unreserved set is percent-encoded so the path cannot be read as part of the query.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+// Reads the file's header before SQLite sees it: opening a file of another kind would let
+// SQLite create or delete companion files next to it on close, and those bytes are what a
+// maintainer needs to look at. An empty file is an empty database to SQLite.
+bool LooksLikeDatabase(const std::filesystem::path& file, std::string* reason) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return true;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        return true;  // Let the open report why the file cannot be reached.
+    }
+    if (size == 0) {
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof kMagic] = {};
+    if (!in.read(header, sizeof header)) {
+        if (!in.is_open()) {
+            return true;
+        }
+        *reason = "file too short to be a database";
+        return false;
+    }
+    if (size < 100 || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        *reason = "not a database";
+        return false;
+    }
+    return true;
+}
+
+// Runs a statement that takes no parameters and collects the first column of every row.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows != nullptr) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            rows->emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+struct Column {
+    std::string name;
+    std::string type;
+    bool notNull = false;
+    int pk = 0;
+};
+
+int TableColumns(sqlite3* db, std::vector<Column>* columns) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(stmt, i);
+            return std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+        };
+        columns->push_back(
+            {text(1), text(2), sqlite3_column_int(stmt, 3) != 0, sqlite3_column_int(stmt, 5)});
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool HasOurColumns(const std::vector<Column>& c) {
+    return c.size() == 3 && c[0].name == "key" && c[0].type == "TEXT" && c[0].notNull &&
+           c[0].pk == 1 && c[1].name == "kind" && c[1].type == "TEXT" && c[1].notNull &&
+           c[1].pk == 0 && c[2].name == "value" && c[2].notNull && c[2].pk == 0;
+}
+
+std::int32_t ClampToInt32(sqlite3_int64 v) {
+    if (v < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (v > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int i) {
+    const unsigned char* t = sqlite3_column_text(stmt, i);
+    const int n = sqlite3_column_bytes(stmt, i);
+    return t != nullptr ? std::string(reinterpret_cast<const char*>(t), n) : std::string();
+}
+
+// Binds a text of any length; an empty text (even one with no storage) binds as text, never
+// as NULL.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Clears bindings and resets on scope exit, so a statement never holds a read transaction
+// open between calls.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, sqlite3* db)
+    : path_(std::move(path)), db_(db) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesystem::path& file) {
+    return OpenWith(file, false);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(
+    const std::filesystem::path& file) {
+    return OpenWith(file, true);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::filesystem::path& file,
+                                                                  bool readOnly) {
+    OpenResult result;
+    std::string notDatabase;
+    if (!LooksLikeDatabase(file, &notDatabase)) {
+        result.status = OpenStatus::BROKEN;
+        result.reason = std::move(notDatabase);
+        return result;
+    }
+    std::error_code ec;
+    const bool hadWal = std::filesystem::exists(file.string() + "-wal", ec);
+    sqlite3* db = nullptr;
+    int rc;
+    if (readOnly) {
+        // immutable: no -shm or journal is needed, so a folder we cannot write still reads.
+        const std::string uri = FileUri(file, "mode=ro&immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc =
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    // Owns the handle from here on, also when the open failed.
+    result.store.reset(new SqlitePreferenceStore(file, db));
+    auto fail = [&](OpenStatus status, std::string reason) {
+        if (db != nullptr && hadWal) {
+            // Closing would delete a -wal file that may hold the file's last writes; one that
+            // SQLite made itself just now it may delete.
+            int keep = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        }
+        result.store.reset();
+        result.status = status;
+        result.reason = std::move(reason);
+        return std::move(result);
+    };
+    auto failWith = [&](int code) {
+        return fail(MeansBroken(code) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
+                    ErrorText(db, code));
+    };
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Another instance of the game may hold a write for a moment.
+    sqlite3_busy_timeout(db, 250);
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        return fail(OpenStatus::UNAVAILABLE, "the file is read-only");
+    }
+
+    // Reading the schema is the first access to the file's bytes: a file of another kind
+    // fails here.
+    std::vector<std::string> tables;
+    rc = Query(db,
+               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+               &tables);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    std::vector<std::string> check;
+    rc = Query(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (check.size() != 1 || check[0] != "ok") {
+        return fail(OpenStatus::BROKEN,
+                    "integrity check failed: " + (check.empty() ? std::string() : check[0]));
+    }
+
+    bool hasPrefs = false;
+    for (const std::string& t : tables) {
+        hasPrefs = hasPrefs || t == "prefs";
+    }
+    if (hasPrefs) {
+        std::vector<Column> columns;
+        rc = TableColumns(db, &columns);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
+        if (!HasOurColumns(columns)) {
+            return fail(OpenStatus::BROKEN, "the prefs table has another layout");
+        }
+    } else if (!tables.empty()) {
+        // Some other program's database: never write into it.
+        return fail(OpenStatus::BROKEN, "a database without a prefs table");
+    } else if (readOnly) {
+        return fail(OpenStatus::UNAVAILABLE, "no prefs table");
+    }
+
+    if (!readOnly) {
+        std::vector<std::string> mode;
+        rc = Query(db, "PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
+        if (mode.empty() || mode[0] != "wal") {
+            // Some file systems have no shared memory for WAL; the rollback journal still
+            // commits every write.
+            Log("Preferences: WAL journal not available, using " +
+                (mode.empty() ? std::string("the default journal") : mode[0]));
+        }
+        // Each write still commits on its own and survives the game crashing or being
+        // killed; only a power cut can take back the last writes. Syncing every commit
+        // would stall the frame that completes a level by a millisecond or more.
+        rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
+        if (!hasPrefs) {
+            rc = Query(db, kCreateTable, nullptr);
+            if (rc != SQLITE_OK) {
+                return failWith(rc);
+            }
+        }
+    }
+
+    std::string prepareError = result.store->Prepare(readOnly);
+    if (!prepareError.empty()) {
+        return fail(OpenStatus::UNAVAILABLE, prepareError);
+    }
+    result.status = OpenStatus::OK;
+    return result;
+}
+
+std::string SqlitePreferenceStore::Prepare(bool readOnly) {
+    int rc = sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+    if (rc != SQLITE_OK) {
+        return ErrorText(db_, rc);
+    }
+    if (!readOnly) {
+        rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        if (rc != SQLITE_OK) {
+            return ErrorText(db_, rc);
+        }
+    }
+    return {};
+}
+
+void SqlitePreferenceStore::LogFailure(std::string_view what, int rc) const {
+    Log("Preferences: " + std::string(what) + " in " + path_.string() + ": " + ErrorText(db_, rc));
+}
+
+SqlitePreferenceStore::Kind SqlitePreferenceStore::Find(std::string_view key) const {
+    int rc = BindText(select_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(select_);
+    }
+    if (rc == SQLITE_ROW) {
+        const std::string kind = ColumnText(select_, 0);
+        return kind == "int" ? Kind::INT : Kind::TEXT;
+    }
+    if (rc != SQLITE_DONE && !readFailureLogged_) {
+        readFailureLogged_ = true;
+        LogFailure("reading failed", rc);
+    }
+    return Kind::NONE;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (unsaved_.HasKey(key)) {
+        return true;
+    }
+    StatementUse use(select_);
+    return Find(key) != Kind::NONE;
+}
+
+std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    if (unsaved_.HasKey(key)) {
+        return unsaved_.GetInt(key, defaultValue);
+    }
+    StatementUse use(select_);
+    switch (Find(key)) {
+        case Kind::NONE:
+            return defaultValue;
+        case Kind::INT:
+            return ClampToInt32(sqlite3_column_int64(select_, 1));
+        case Kind::TEXT:
+            return 0;
+    }
+    return defaultValue;
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key,
+                                             std::string_view defaultValue) const {
+    if (unsaved_.HasKey(key)) {
+        return unsaved_.GetString(key, defaultValue);
+    }
+    StatementUse use(select_);
+    switch (Find(key)) {
+        case Kind::NONE:
+            return std::string(defaultValue);
+        case Kind::TEXT:
+            return ColumnText(select_, 1);
+        case Kind::INT:
+            return {};
+    }
+    return std::string(defaultValue);
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Write(key, "int", value, {}, true);
+}
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, "text", 0, value, false);
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, const char* kind, std::int32_t intValue,
+                                  std::string_view textValue, bool isInt) {
+    int rc = SQLITE_MISUSE;
+    if (upsert_ != nullptr) {
+        StatementUse use(upsert_);
+        rc = BindText(upsert_, 1, key);
+        if (rc == SQLITE_OK) {
+            rc = BindText(upsert_, 2, kind);
+        }
+        if (rc == SQLITE_OK) {
+            rc = isInt ? sqlite3_bind_int(upsert_, 3, intValue) : BindText(upsert_, 3, textValue);
+        }
+        if (rc == SQLITE_OK) {
+            // Outside a transaction each statement commits on its own.
+            rc = sqlite3_step(upsert_);
+        }
+    }
+    if (rc == SQLITE_DONE) {
+        unsaved_.Erase(key);
+        return;
+    }
+    LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
+    if (isInt) {
+        unsaved_.SetInt(key, intValue);
+    } else {
+        unsaved_.SetString(key, textValue);
+    }
+}
+
+void SqlitePreferenceStore::CopyTo(PreferenceStore& target) const {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        LogFailure("reading failed", rc);
+        return;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string key = ColumnText(stmt, 0);
+        if (ColumnText(stmt, 1) == "int") {
+            target.SetInt(key, ClampToInt32(sqlite3_column_int64(stmt, 2)));
+        } else {
+            target.SetString(key, ColumnText(stmt, 2));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        LogFailure("reading failed", rc);
+    }
+    sqlite3_finalize(stmt);
+}
+
+}  // namespace aq

@@ -1,0 +1,80 @@
+#pragma once
+// The preference store kept in one SQLite file (prefs.sqlite3 in the data folder): one typed
+// row per key, WAL journal, every write committed on its own as it happens (synced at WAL
+// checkpoints, not at each commit). Keys and values only ever reach SQLite as bound
+// parameters of statements prepared once at open.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace aq {
+
+class SqlitePreferenceStore : public PreferenceStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    enum class OpenStatus {
+        OK,
+        // The file exists but is not a preference store: not a database, corrupt, or another
+        // schema. Safe to move aside.
+        BROKEN,
+        // The file could not be opened or written (permissions, locked, I/O). Leave it alone.
+        UNAVAILABLE,
+    };
+
+    struct OpenResult {
+        std::unique_ptr<SqlitePreferenceStore> store;
+        OpenStatus status = OpenStatus::UNAVAILABLE;
+        std::string reason;  // Empty when OK.
+    };
+
+    // Opens `file` for reading and writing, creating it and its table when missing.
+    static OpenResult Open(const std::filesystem::path& file);
+    // Opens an existing `file` without writing anything to it or its folder.
+    static OpenResult OpenReadOnly(const std::filesystem::path& file);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    // Copies every stored value into `target`.
+    void CopyTo(PreferenceStore& target) const;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    enum class Kind { NONE, INT, TEXT };
+
+    SqlitePreferenceStore(std::filesystem::path path, sqlite3* db);
+    static OpenResult OpenWith(const std::filesystem::path& file, bool readOnly);
+    std::string Prepare(bool readOnly);
+    // Positions the select statement on `key`'s row; NONE when absent or unreadable.
+    Kind Find(std::string_view key) const;
+    void Write(std::string_view key, const char* kind, std::int32_t intValue,
+               std::string_view textValue, bool isInt);
+    void LogFailure(std::string_view what, int rc) const;
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    // Values whose write failed (disk full, file gone read-only): kept for the rest of the run
+    // so the game stays consistent, and retried on the next write of the same key.
+    MemoryPreferenceStore unsaved_;
+    mutable bool readFailureLogged_ = false;
+};
+
+}  // namespace aq

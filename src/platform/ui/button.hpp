@@ -1,0 +1,16 @@
+#pragma once
+// A push button: a press and a release over it invoke onClick.
+
+#include "platform/engine/hook.hpp"
+#include "platform/engine/selectable.hpp"
+
+namespace aq {
+
+class Button : public Selectable {
+  public:
+    Hook<> onClick;
+
+    void OnPointerUp(Vector2 screen, bool releasedOver) override;
+};
+
+}  // namespace aq

@@ -1,0 +1,162 @@
+// aqueduct-art-sheet: checks the game's SVG art through SDL_image and writes the contact sheet,
+// a mock field, or one picture as PNG.
+//
+//   aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]
+//   aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N] [--complete]
+//   aqueduct-art-sheet --mock-levels OUT.png [--size WxH]
+//   aqueduct-art-sheet --render FILE.svg --size WxH --out FILE.png
+//
+// Exit status: 0 done, 1 a picture is missing, broken or misaligned (each named on stderr),
+// 2 bad arguments.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/art_sheet/art_files.hpp"
+#include "tools/art_sheet/canvas.hpp"
+#include "tools/art_sheet/contact_sheet.hpp"
+#include "tools/art_sheet/mock_field.hpp"
+
+namespace fs = std::filesystem;
+using namespace aq::art_sheet;
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "aqueduct-art-sheet: " << why << "\n";
+    return 2;
+}
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+    int a = 0;
+    int b = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || x != 'x' || a <= 0 ||
+        b <= 0 || a > 8192 || b > 8192) {
+        return false;
+    }
+    *w = a;
+    *h = b;
+    return true;
+}
+
+int Run(int argc, char** argv) {
+    fs::path art = fs::path(AQ_SOURCE_DIR) / "assets" / "art";
+    fs::path out = fs::path(AQ_SOURCE_DIR) / "docs" / "art-sheet.png";
+    fs::path mock;
+    fs::path levels;
+    fs::path render;
+    std::string filter;
+    MockFieldOptions mockOptions;
+    int w = 0;
+    int h = 0;
+    bool sized = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--art" && (v = value())) {
+            art = v;
+        } else if (arg == "--out" && (v = value())) {
+            out = v;
+        } else if (arg == "--filter" && (v = value())) {
+            filter = v;
+        } else if (arg == "--mock-field" && (v = value())) {
+            mock = v;
+        } else if (arg == "--mock-levels" && (v = value())) {
+            levels = v;
+        } else if (arg == "--complete") {
+            mockOptions.complete = true;
+        } else if (arg == "--render" && (v = value())) {
+            render = v;
+        } else if (arg == "--biome" && (v = value())) {
+            mockOptions.biome = v;
+        } else if (arg == "--size" && (v = value())) {
+            if (!ParseSize(v, &w, &h)) {
+                return Usage(std::string("--size wants WIDTHxHEIGHT, got \"") + v + "\"");
+            }
+            sized = true;
+        } else if (arg == "--columns" && (v = value())) {
+            mockOptions.columns = std::atoi(v);
+            if (mockOptions.columns < 3 || mockOptions.columns > 13 ||
+                mockOptions.columns % 2 == 0) {
+                return Usage("--columns wants an odd number from 3 to 13");
+            }
+        } else {
+            return Usage("unknown or incomplete argument \"" + arg + "\"");
+        }
+    }
+    if (!mock.empty() + !render.empty() + !levels.empty() > 1) {
+        return Usage("--mock-field, --mock-levels and --render cannot be combined");
+    }
+    if (!render.empty()) {
+        if (!sized) {
+            return Usage("--render needs --size WIDTHxHEIGHT");
+        }
+        SurfacePtr img = LoadArt(render, w, h);
+        Canvas canvas(img->w, img->h);
+        canvas.Fill(0, 0, 0, 0);
+        canvas.Draw(img.get(), SDL_Rect{0, 0, img->w, img->h});
+        canvas.SavePng(out);
+        return 0;
+    }
+    if (sized) {
+        mockOptions.width = w;
+        mockOptions.height = h;
+    }
+    if (!levels.empty()) {
+        WriteMockLevels(art, mockOptions, levels);
+        return 0;
+    }
+    if (!mock.empty()) {
+        if (sized) {
+            mockOptions.width = w;
+            mockOptions.height = h;
+        }
+        WriteMockField(art, mockOptions, mock);
+        return 0;
+    }
+    const auto entries = LoadManifest(art / "manifest.json");
+    const auto problems = CheckArt(art, entries);
+    for (const auto& p : problems) {
+        std::cerr << "aqueduct-art-sheet: " << p << "\n";
+    }
+    if (!problems.empty()) {
+        return 1;
+    }
+    std::vector<fs::path> extra;
+    const fs::path icon = art.parent_path() / "icons" / "aqueduct.svg";
+    if (fs::exists(icon)) {
+        extra.push_back(icon);
+    }
+    WriteContactSheet(art, entries, extra, filter, out);
+    std::cout << "checked " << entries.size() << " pictures, wrote " << out.string() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        std::cerr << "aqueduct-art-sheet: SDL_image has no PNG support: " << IMG_GetError() << "\n";
+        return 1;
+    }
+    int rc = 1;
+    try {
+        rc = Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "aqueduct-art-sheet: " << e.what() << "\n";
+        rc = 1;
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return rc;
+}
