@@ -1,7 +1,9 @@
 #include "app/app_options.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -88,10 +90,13 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--screenshot-after") {
             const std::string& v = value();
-            double s = -1.0;
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) ||
-                s < 0.0) {
+            // strtod, not from_chars: the browser toolchain has no floating-point from_chars,
+            // and the game never leaves the C locale.
+            char* end = nullptr;
+            const double s = v.empty() || std::isspace(static_cast<unsigned char>(v[0]))
+                                 ? -1.0
+                                 : std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0.0) {
                 throw std::invalid_argument("--screenshot-after needs seconds (0 or more), not \"" +
                                             v + "\"");
             }

@@ -17,17 +17,18 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
-#include "platform/engine/canvas.hpp"
-#include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
+#include "platform/sdl/main_loop.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
 
@@ -133,7 +134,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                     ", sound at " + audioAt + ", scene at " + sceneAt + ", first frame at " +
                     MillisecondsSince(launched));
         };
-        code = sdl.Run(engine, run);
+        code = aq::RunMainLoop(sdl, engine, run);
         engine.Clear();
         engine.SetAudioSink(nullptr);
         aq::MainThreadDispatcher::Instance().Clear();

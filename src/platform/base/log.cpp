@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace aq {
@@ -42,22 +44,42 @@ void RemoveLogSink(LogSink* sink) {
     s.erase(std::remove(s.begin(), s.end(), sink), s.end());
 }
 
-std::string LogNumber(double value) {
+namespace {
+
+// The shortest text that reads back as the same number. A standard library without
+// floating-point to_chars (the browser toolchain's) gets it by trying precisions in turn.
+template <typename T>
+std::string ShortestText(T value) {
+#if defined(__cpp_lib_to_chars)
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) {
         return "nan";
     }
     return std::string(buf, end);
+#else
+    if (value != value) {
+        return "nan";
+    }
+    char buf[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+        if (static_cast<T>(std::strtod(buf, nullptr)) == value) {
+            break;
+        }
+    }
+    return buf;
+#endif
+}
+
+}  // namespace
+
+std::string LogNumber(double value) {
+    return ShortestText(value);
 }
 
 std::string LogNumber(float value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) {
-        return "nan";
-    }
-    return std::string(buf, end);
+    return ShortestText(value);
 }
 
 std::string LogNumber(int value) {

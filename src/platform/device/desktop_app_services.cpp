@@ -1,15 +1,15 @@
 #include "platform/device/desktop_app_services.hpp"
 
-#include "platform/device/data_folder.hpp"
 #include "platform/base/log.hpp"
-#include "platform/store/memory_preference_store.hpp"
+#include "platform/device/data_folder.hpp"
 #include "platform/device/system_language.hpp"
+#include "platform/store/memory_preference_store.hpp"
 
 namespace aq {
 
 DesktopAppServices::DesktopAppServices()
     : interfaces_(std::make_unique<HostNetworkInterfaces>()),
-      ownedOpener_(std::make_unique<SpawnUrlOpener>()),
+      ownedOpener_(MakeSystemUrlOpener()),
       opener_(ownedOpener_.get()) {}
 
 DesktopAppServices::~DesktopAppServices() {
@@ -98,7 +98,7 @@ void DesktopAppServices::OpenURL(std::string_view url) {
 }
 
 void DesktopAppServices::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
-    ownedOpener_ = opener != nullptr ? std::move(opener) : std::make_unique<SpawnUrlOpener>();
+    ownedOpener_ = opener != nullptr ? std::move(opener) : MakeSystemUrlOpener();
     opener_ = ownedOpener_.get();
 }
 

@@ -73,13 +73,4 @@ std::string SystemLanguageFromLocale(std::string_view locale) {
     return std::string(kUnknown);
 }
 
-std::string DetectSystemLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
-            return SystemLanguageFromLocale(value);
-        }
-    }
-    return SystemLanguageFromLocale("");
-}
-
 }  // namespace aq

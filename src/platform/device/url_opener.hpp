@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class UrlOpener {
     // True when the URL was handed on; the outcome beyond that is not observed.
     virtual bool Open(std::string_view url) = 0;
 };
+
+// The platform's own way of opening a link: xdg-open on the desktop, a new tab in the browser.
+std::unique_ptr<UrlOpener> MakeSystemUrlOpener();
 
 // Starts `program` (xdg-open by default, looked up in PATH) with the URL as its only argument
 // and does not wait for it: the browser may stay in front for as long as the player likes.

@@ -14,7 +14,19 @@
 // owning component (or free functions taking what they need by value): a routine made from a
 // capturing lambda outlives the lambda's captures.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser toolchain's libc++ still has coroutines only as experimental; its compiler looks
+// the traits up there, so only the handle and awaitables are brought into std.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

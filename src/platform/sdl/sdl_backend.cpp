@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/device/app_services.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/app_services.hpp"
+#include "platform/sdl/video_driver.hpp"
 
 namespace aq {
 namespace {
@@ -66,17 +67,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
         return false;
     };
     options_ = options;
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else if (!chosen || !*chosen) {
-        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-        const char* x11 = SDL_getenv("DISPLAY");
-        if (!(wayland && *wayland) && !(x11 && *x11)) {
-            return fail("cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-        }
-        // Only real displays; SDL would otherwise settle for a window in memory.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+    if (!ChooseVideoDriver(options.offscreen, error)) {
+        return false;
     }
     // Touches arrive as finger events; mouse clicks must not be turned into touches as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -86,15 +78,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
                     (display && *display ? std::string(" (DISPLAY=") + display + ")" : ""));
     }
     sdlInitialised_ = true;
-    // SDL falls back to a window in memory when no display answers; a game nobody can see
-    // is no use, so that counts as no display unless it was asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
-    if (!options.offscreen && (driverName == "offscreen" || driverName == "dummy")) {
-        const char* display = SDL_getenv("DISPLAY");
-        return fail(std::string("cannot open a display") +
-                    (display && *display ? " (DISPLAY=" + std::string(display) + ")"
-                                         : " (DISPLAY is not set)"));
+    if (!IsVisibleVideoDriver(options.offscreen, driverName, error)) {
+        return false;
     }
     Log("video driver " + driverName);
     if (TTF_Init() != 0) {
@@ -150,11 +137,20 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     return true;
 }
 
-void SdlBackend::SyncScreen() {
+void SdlBackend::SetSafeInsets(int top, int bottom) {
+    if (top == options_.safeTop && bottom == options_.safeBottom) {
+        return;
+    }
+    options_.safeTop = top;
+    options_.safeBottom = bottom;
+    SyncScreen(true);
+}
+
+void SdlBackend::SyncScreen(bool insetsChanged) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w == outputWidth_ && h == outputHeight_) {
+    if (w == outputWidth_ && h == outputHeight_ && !insetsChanged) {
         return;
     }
     const bool resized = outputWidth_ != 0;

@@ -20,9 +20,9 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/hook.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"
-#include "platform/engine/key.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace aq {
@@ -76,6 +76,9 @@ class SdlBackend {
 
     // One frame by hand: events, one engine tick of dt, drawing, and presenting.
     void Frame(Engine& engine, float dt);
+    // New insets (window points) at the top and bottom, such as a page's safe area after the
+    // phone turned; Screen's safe area follows at once.
+    void SetSafeInsets(int top, int bottom);
     // Handles waiting events; false once the window was asked to close.
     bool PumpEvents(Engine& engine);
     // Draws the engine's last draw list into the back buffer (not presented).
@@ -99,7 +102,7 @@ class SdlBackend {
     const std::string& rendererName() const { return rendererName_; }
 
   private:
-    void SyncScreen();
+    void SyncScreen(bool insetsChanged = false);
     void HandleEvent(Engine& engine, const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
