@@ -3,6 +3,8 @@
 #   ./build.sh play [game args...]   install what is missing, build, open the game
 #   ./build.sh test                  install what is missing, build, run every test
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
+#   ./build.sh web [--serve [--host H] [--port P]]
+#                                    build the browser version into build/web/site (and serve it)
 set -eu
 cd "$(dirname "$0")"
 cmd=${1:-play}
@@ -32,13 +34,22 @@ case "$cmd" in
         if [ -f scripts/test-extra.sh ]; then
             ./scripts/test-extra.sh "$jobs"
         fi
+        ./scripts/test-web.sh "$jobs"
         ;;
     bench)
         build release
         exec build/release/aqueduct-bench "$@"
         ;;
+    web)
+        ./scripts/build-web.sh "$jobs"
+        if [ "${1:-}" = "--serve" ]; then
+            shift
+            exec node scripts/serve-web.mjs build/web/site "$@"
+        fi
+        echo "the game for the browser is in build/web/site/ (./build.sh web --serve serves it)"
+        ;;
     *)
-        echo "usage: ./build.sh play|test|bench [args...]" >&2
+        echo "usage: ./build.sh play|test|bench|web [args...]" >&2
         exit 2
         ;;
 esac

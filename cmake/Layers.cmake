@@ -1,8 +1,14 @@
 # One static library per layer, built from every .cpp of its folder (not recursive).
-# A layer without sources yet is an interface library, so dependents still link.
+# A layer without sources yet is an interface library, so dependents still link. EXCLUDE names
+# files of the folder to leave out and EXTRA adds files from elsewhere: the browser build swaps
+# a desktop file for its own that way.
 function(aq_layer name dir)
-    cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(L "" "" "DEPS;EXCLUDE;EXTRA" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+    foreach(excluded IN LISTS L_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "/${excluded}$")
+    endforeach()
+    list(APPEND srcs ${L_EXTRA})
     if(srcs)
         add_library(${name} STATIC ${srcs})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

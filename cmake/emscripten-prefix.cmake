@@ -1,0 +1,39 @@
+# Toolchain file for the WebAssembly build: Debian's emscripten plus the static libraries that
+# scripts/web-deps.sh builds into a prefix.
+#
+#   scripts/web-deps.sh
+#   cmake -B build/web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-prefix.cmake
+#
+# AQ_WEB_PREFIX (a -D option or an environment variable) names another prefix.
+# Toolchain files are read again for every try_compile, so this one stays cheap: no processes.
+
+if(NOT AQ_WEB_PREFIX)
+    if(DEFINED ENV{AQ_WEB_PREFIX})
+        set(AQ_WEB_PREFIX "$ENV{AQ_WEB_PREFIX}")
+    else()
+        set(AQ_WEB_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix")
+    endif()
+endif()
+get_filename_component(AQ_WEB_PREFIX "${AQ_WEB_PREFIX}" ABSOLUTE)
+# Handed on to try_compile projects, which read this file afresh.
+set(ENV{AQ_WEB_PREFIX} "${AQ_WEB_PREFIX}")
+if(NOT EXISTS "${AQ_WEB_PREFIX}/.stamps/all")
+    message(FATAL_ERROR "no web dependencies in ${AQ_WEB_PREFIX}: run scripts/web-deps.sh first")
+endif()
+
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# The prefix is searched before the emscripten sysroot, whose SDL2 package only stands for
+# the prebuilt port (-sUSE_SDL=2) that Debian's frozen emscripten cache cannot provide.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${AQ_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${AQ_WEB_PREFIX}")
+set(SDL2_DIR "${AQ_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built for wasm")
+
+# pkg_check_modules must see the prefix's .pc files and never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "${AQ_WEB_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# emcc's JS optimiser (-O2 and above) needs node modules that Debian keeps outside node's path;
+# the launcher sets it at link time, whatever the calling shell has.
+set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
