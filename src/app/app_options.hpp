@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/window_args.hpp"
+#include "platform/device/command_line.hpp"
 
 namespace aq {
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/device/command_line.hpp"
 #include "platform/sdl/sdl_backend.hpp"
-#include "platform/sdl/window_args.hpp"
 
 namespace aq {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_args.hpp"
+#include "platform/device/command_line.hpp"
 
 #include <charconv>
 #include <stdexcept>
