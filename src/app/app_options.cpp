@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <set>
-#include <stdexcept>
 
 namespace aq {
 
@@ -32,79 +30,68 @@ const char* AppUsage() {
            "  --test-report FILE      after every change of screen, write one JSON line to\n"
            "                          FILE: the screen, the level, the usable buttons'\n"
            "                          centres and, during a level, each network tile's\n"
-           "                          centre and the taps that put it back in place\n";
+           "                          centre and the taps that put it back in place\n"
+           "Every option takes its value as --name V or --name=V; WxH may also be WXH, each\n"
+           "side from 100 to 8192.\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
+    const CommandLine line =
+        ParseCommandLine(args, {.valued = {"--size", "--safe-area", "--data-dir", "--lang",
+                                           "--renderer", "--frames", "--test-report"},
+                                .flags = {"--help", "-h", "--print-urls", "--verbose", "--demo"},
+                                .pairs = {"--screenshot-after"}});
+    if (!line.positional.empty()) {
+        throw UsageError("unexpected argument " + line.positional.front() + "; see --help");
+    }
     AppOptions o;
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                throw std::invalid_argument(a + " needs a value");
-            }
-            return args[++i];
-        };
-        if (a.rfind("--", 0) == 0 && !seen.insert(a).second) {
-            throw std::invalid_argument(a + " is given twice");
+    const LaunchOptions launch = ReadLaunchOptions(line);
+    o.size = launch.size;
+    o.dataDir = launch.dataDir;
+    o.language = launch.language;
+    o.help = line.Has("--help") || line.Has("-h");
+    o.printUrls = line.Has("--print-urls");
+    o.verbose = line.Has("--verbose");
+    o.demo = line.Has("--demo");
+    if (line.Has("--safe-area")) {
+        o.safeArea = ParseSafeArea(line.Required("--safe-area"));
+    }
+    if (line.Has("--renderer")) {
+        o.renderer = line.Required("--renderer");
+        if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software") {
+            throw UsageError("--renderer must be auto, gpu or software, not \"" + o.renderer +
+                             "\"");
         }
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--size") {
-            o.size = ParseWindowSize(value());
-        } else if (a == "--safe-area") {
-            o.safeArea = ParseSafeArea(value());
-        } else if (a == "--data-dir") {
-            o.dataDir = value();
-        } else if (a == "--lang") {
-            o.language = value();
-            if (o.language->empty()) {
-                throw std::invalid_argument("--lang needs a language name");
-            }
-        } else if (a == "--print-urls") {
-            o.printUrls = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--renderer") {
-            o.renderer = value();
-            if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software") {
-                throw std::invalid_argument("--renderer must be auto, gpu or software, not \"" +
-                                            o.renderer + "\"");
-            }
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--frames") {
-            const std::string& v = value();
-            uint64_t n = 0;
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n == 0) {
-                throw std::invalid_argument("--frames must be a whole number above 0, not \"" + v +
-                                            "\"");
-            }
-            o.frames = n;
-        } else if (a == "--test-report") {
-            o.testReport = value();
-            if (o.testReport.empty()) {
-                throw std::invalid_argument("--test-report needs a file name");
-            }
-        } else if (a == "--screenshot-after") {
-            const std::string& v = value();
-            // strtod, not from_chars: the browser toolchain has no floating-point from_chars,
-            // and the game never leaves the C locale.
-            char* end = nullptr;
-            const double s = v.empty() || std::isspace(static_cast<unsigned char>(v[0]))
-                                 ? -1.0
-                                 : std::strtod(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0.0) {
-                throw std::invalid_argument("--screenshot-after needs seconds (0 or more), not \"" +
-                                            v + "\"");
-            }
-            o.screenshotAfter = s;
-            o.screenshotFile = value();
-        } else {
-            throw std::invalid_argument("unknown argument " + a + "; see --help");
+    }
+    if (line.Has("--frames")) {
+        const std::string& v = line.Required("--frames");
+        uint64_t n = 0;
+        const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n == 0) {
+            throw UsageError("--frames must be a whole number above 0, not \"" + v + "\"");
         }
+        o.frames = n;
+    }
+    if (line.Has("--test-report")) {
+        o.testReport = line.Required("--test-report");
+        if (o.testReport.empty()) {
+            throw UsageError("--test-report needs a file name");
+        }
+    }
+    if (line.Has("--screenshot-after")) {
+        const std::vector<std::string>& pair = line.values.find("--screenshot-after")->second;
+        const std::string& v = pair[0];
+        // strtod, not from_chars: the browser toolchain has no floating-point from_chars,
+        // and the game never leaves the C locale.
+        char* end = nullptr;
+        const double s = v.empty() || std::isspace(static_cast<unsigned char>(v[0]))
+                             ? -1.0
+                             : std::strtod(v.c_str(), &end);
+        if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0.0) {
+            throw UsageError("--screenshot-after needs seconds (0 or more), not \"" + v + "\"");
+        }
+        o.screenshotAfter = s;
+        o.screenshotFile = pair[1];
     }
     CheckSafeArea(o.safeArea, o.size);
     return o;

@@ -1,6 +1,7 @@
 #pragma once
-// The game's command line. Every malformed argument throws std::invalid_argument with a
-// one-line message; main turns it into exit code 2.
+// The game's command line, over the splitter and the option parsers the tools share. Every
+// malformed argument throws UsageError with a one-line message; main turns it into exit
+// code 2.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/window_args.hpp"
+#include "platform/device/command_line.hpp"
 
 namespace aq {
 

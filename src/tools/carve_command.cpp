@@ -7,7 +7,8 @@
 namespace aq::cli {
 
 int RunCarve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs parsed = ParseArgs(args, {"--width", "--height", "--draws"}, {"--json"});
+    const CommandLine parsed =
+        ParseCommandLine(args, {.valued = {"--width", "--height", "--draws"}, .flags = {"--json"}});
     if (!parsed.positional.empty()) {
         throw UsageError("carve: unexpected argument " + parsed.positional.front());
     }

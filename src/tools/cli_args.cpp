@@ -16,52 +16,6 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-const std::string& ParsedArgs::Required(std::string_view option) const {
-    const auto it = values.find(option);
-    if (it == values.end()) {
-        throw UsageError(std::string(option) + " is required");
-    }
-    return it->second;
-}
-
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string_view>& valued,
-                     const std::set<std::string_view>& flags) {
-    ParsedArgs parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            if (!arg.empty() && arg[0] == '-' && arg.size() > 1 &&
-                !(arg[1] >= '0' && arg[1] <= '9')) {
-                throw UsageError("unknown option " + arg);
-            }
-            parsed.positional.push_back(arg);
-            continue;
-        }
-        const std::size_t eq = arg.find('=');
-        const std::string name = arg.substr(0, eq);
-        if (parsed.Has(name)) {
-            throw UsageError(name + " is given twice");
-        }
-        if (valued.count(name) != 0) {
-            if (eq != std::string::npos) {
-                parsed.values[name] = arg.substr(eq + 1);
-            } else if (i + 1 < args.size()) {
-                parsed.values[name] = args[++i];
-            } else {
-                throw UsageError(name + " needs a value");
-            }
-        } else if (flags.count(name) != 0) {
-            if (eq != std::string::npos) {
-                throw UsageError(name + " takes no value");
-            }
-            parsed.flags.insert(name);
-        } else {
-            throw UsageError("unknown option " + name);
-        }
-    }
-    return parsed;
-}
-
 int32_t ParseInt(std::string_view text, std::string_view what) {
     int32_t value = 0;
     const char* first = text.data();
@@ -105,9 +59,16 @@ std::vector<int32_t> ParseIntList(std::string_view text, std::string_view what) 
         }
         from = comma + 1;
     }
+    const auto tooLong = [what] {
+        return UsageError(std::string(what) + ": the list has more than " +
+                          std::to_string(kMaxListLength) + " numbers");
+    };
     std::vector<int32_t> values;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] != "...") {
+            if (values.size() >= kMaxListLength) {
+                throw tooLong();
+            }
             values.push_back(ParseInt(items[i], what));
             continue;
         }
@@ -126,6 +87,9 @@ std::vector<int32_t> ParseIntList(std::string_view text, std::string_view what) 
         }
         if ((z - b) / step > 100000) {
             throw UsageError(std::string(what) + ": the range is too long");
+        }
+        if (values.size() + static_cast<std::size_t>((z - b) / step) > kMaxListLength) {
+            throw tooLong();
         }
         for (int64_t v = b + step; step > 0 ? v <= z : v >= z; v += step) {
             values.push_back(static_cast<int32_t>(v));

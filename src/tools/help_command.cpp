@@ -37,13 +37,20 @@ void PrintHelp(std::ostream& out) {
            "      completed; exits 1 when it did not. Progress is kept in DIR (default: the\n"
            "      game's data folder).\n"
            "  render --level N --out FILE.png [--size WxH] [--biome NAME] [--data-dir DIR]\n"
-           "         [--solved S]\n"
+           "         [--lang LANGUAGE] [--solved S]\n"
            "      Draws one frame of the game screen with level N, without a display, and\n"
            "      saves it as a PNG (default size 540x1080; NAME is one of Desert, London,\n"
-           "      Mountains, Paris, Tokio; default: the biome drawn at random). With\n"
+           "      Mountains, Paris, Tokio; default: the biome drawn at random), with the\n"
+           "      interface in LANGUAGE (English, Russian, ... as the game's --lang). With\n"
            "      --solved, every tile is turned back into place and the frame is drawn S\n"
            "      seconds (0 to 10) after the level completed, with its window and\n"
            "      fireworks.\n"
+           "      For play and render, as for the game: WxH or WXH, each side from "
+        << kMinWindowSide
+        << " to\n"
+           "      "
+        << kMaxWindowSide
+        << " pixels; DIR cannot be empty.\n"
            "  help, --help\n"
            "      This text.\n"
            "\n"
@@ -62,7 +69,8 @@ void PrintHelp(std::ostream& out) {
            "  ·             no pipe                         ?        anything else\n"
            "Row numbers are on the left, column numbers (last digit) below; then the hint order.\n"
            "\n"
-           "Bad arguments print one line on stderr and exit with code 2.\n";
+           "Every option takes its value as --name V or --name=V. Bad arguments print one\n"
+           "line on stderr and exit with code 2.\n";
 }
 
 }  // namespace aq::cli

@@ -7,7 +7,8 @@
 namespace aq::cli {
 
 int RunLevel(const std::vector<std::string>& args, std::ostream& out) {
-    const ParsedArgs parsed = ParseArgs(args, {"--height"}, {"--json"});
+    const CommandLine parsed =
+        ParseCommandLine(args, {.valued = {"--height"}, .flags = {"--json"}});
     if (parsed.positional.size() != 1) {
         throw UsageError(parsed.positional.empty()
                              ? "level: a level number is required"

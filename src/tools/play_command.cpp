@@ -10,15 +10,15 @@
 #include "game/game_scene.hpp"
 #include "game/services_wiring.hpp"
 #include "platform/base/math.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/engine/camera.hpp"
 #include "platform/device/data_folder.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/game_types.hpp"
@@ -28,29 +28,8 @@ namespace aq::cli {
 
 namespace {
 
-constexpr int kMinScreenSide = 100;
-constexpr int kMaxScreenSide = 10000;
 // Long enough for a hint's turn to finish before the next action.
 constexpr float kSettleSeconds = 0.25f;
-
-struct ScreenSize {
-    int width = 540;
-    int height = 1080;
-};
-
-ScreenSize ParseSize(std::string_view text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) {
-        throw UsageError("--size: expected WxH, e.g. 540x1080, not \"" + std::string(text) + "\"");
-    }
-    const int32_t w = ParseInt(text.substr(0, x), "--size width");
-    const int32_t h = ParseInt(text.substr(x + 1), "--size height");
-    if (w < kMinScreenSide || w > kMaxScreenSide || h < kMinScreenSide || h > kMaxScreenSide) {
-        throw UsageError("--size: each side must be from " + std::to_string(kMinScreenSide) +
-                         " to " + std::to_string(kMaxScreenSide) + " pixels");
-    }
-    return {w, h};
-}
 
 bool Scrambled(const PipeBehaviour& tile) {
     return tile.rotatedAngle != 0 && tile.rotatedAngle != -360;
@@ -91,18 +70,15 @@ std::optional<Vector2> ButtonPointOf(const Engine& engine, const Button& button)
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParsedArgs parsed = ParseArgs(args, {"--level", "--size", "--data-dir"}, {"--hints"});
+    const CommandLine parsed = ParseCommandLine(
+        args, {.valued = {"--level", "--size", "--data-dir"}, .flags = {"--hints"}});
     if (!parsed.positional.empty()) {
         throw UsageError("play: unexpected argument " + parsed.positional[0]);
     }
     const int32_t levelNumber = ParseLevel(parsed.Required("--level"), "--level");
-    const ScreenSize size =
-        parsed.Has("--size") ? ParseSize(parsed.Required("--size")) : ScreenSize{};
-    if (parsed.Has("--data-dir")) {
-        if (parsed.Required("--data-dir").empty()) {
-            throw UsageError("--data-dir: expected a folder");
-        }
-        DataFolder::SetOverride(parsed.Required("--data-dir"));
+    const LaunchOptions launch = ReadLaunchOptions(parsed);
+    if (!launch.dataDir.empty()) {
+        DataFolder::SetOverride(launch.dataDir);
     }
     std::string folderError;
     const std::optional<std::filesystem::path> folder = DataFolder::Ensure(&folderError);
@@ -118,7 +94,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     const AnalyticsToFolder analytics(*folder);
     const SceneConfig config = LoadSceneConfig();
-    HeadlessBackend app(size.width, size.height);
+    HeadlessBackend app(launch.size.width, launch.size.height);
     GameScene scene = BuildGameScene(app.engine(), config);
     app.Step();
 

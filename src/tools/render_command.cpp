@@ -9,13 +9,13 @@
 #include "game/game_scene.hpp"
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
+#include "platform/device/command_line.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_backend.hpp"
-#include "platform/sdl/window_args.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "scenery/external_world_creator.hpp"
@@ -90,8 +90,9 @@ bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
 }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
-    const ParsedArgs parsed =
-        ParseArgs(args, {"--level", "--out", "--size", "--biome", "--data-dir", "--solved"}, {});
+    const CommandLine parsed = ParseCommandLine(
+        args,
+        {.valued = {"--level", "--out", "--size", "--biome", "--data-dir", "--lang", "--solved"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -100,14 +101,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     if (file.empty()) {
         throw UsageError("render: --out needs a file name");
     }
-    WindowSize size;
-    if (parsed.Has("--size")) {
-        try {
-            size = ParseWindowSize(parsed.Required("--size"));
-        } catch (const std::invalid_argument& e) {
-            throw UsageError(e.what());
-        }
-    }
+    const LaunchOptions launch = ReadLaunchOptions(parsed);
+    const WindowSize size = launch.size;
     std::optional<GameVariables::Biom> biom;
     if (parsed.Has("--biome")) {
         biom = ParseBiom(parsed.Required("--biome"));
@@ -124,13 +119,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
 
     DesktopAppServices services;
     DesktopOptions desktop;
-    if (parsed.Has("--data-dir")) {
-        desktop.dataDir = parsed.Required("--data-dir");
-    }
+    desktop.dataDir = launch.dataDir;
     desktop.printUrls = true;  // a picture never opens a browser
     std::string error;
     if (!services.Start(desktop, &error)) {
         throw std::runtime_error(error);
+    }
+    if (launch.language) {
+        services.SetSystemLanguage(*launch.language);
     }
 
     SceneConfig config = LoadSceneConfig();

@@ -6,7 +6,7 @@
 namespace aq::cli {
 
 int RunVerify(const std::vector<std::string>& args, std::ostream& out) {
-    const ParsedArgs parsed = ParseArgs(args, {"--from", "--to", "--heights"}, {});
+    const CommandLine parsed = ParseCommandLine(args, {.valued = {"--from", "--to", "--heights"}});
     if (!parsed.positional.empty()) {
         throw UsageError("verify: unexpected argument " + parsed.positional.front());
     }

@@ -1,34 +1,11 @@
-// Window options of the command line, and the safe area they make.
+// The safe area the window options make.
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "platform/sdl/sdl_backend.hpp"
-#include "platform/sdl/window_args.hpp"
 
 namespace aq {
 namespace {
-
-TEST(WindowArgs, Sizes) {
-    EXPECT_EQ(ParseWindowSize("540x1080").width, 540);
-    EXPECT_EQ(ParseWindowSize("1080X2400").height, 2400);
-    for (const char* bad : {"", "540", "540x", "x1080", "540x1080x2", "-540x1080", "99x1080",
-                            "540x9000", "54 0x1080", "540,1080", "5.5x1080"}) {
-        EXPECT_THROW(ParseWindowSize(bad), std::invalid_argument) << bad;
-    }
-}
-
-TEST(WindowArgs, SafeAreaInsets) {
-    const SafeAreaInsets s = ParseSafeArea("80,40");
-    EXPECT_EQ(s.top, 80);
-    EXPECT_EQ(s.bottom, 40);
-    for (const char* bad : {"", "80", "80,", ",40", "-1,0", "80;40", "a,b"}) {
-        EXPECT_THROW(ParseSafeArea(bad), std::invalid_argument) << bad;
-    }
-    EXPECT_NO_THROW(CheckSafeArea({270, 270}, {540, 1080}));
-    EXPECT_THROW(CheckSafeArea({300, 300}, {540, 1080}), std::invalid_argument);
-}
 
 TEST(WindowArgs, SafeAreaIsTheWindowLessItsInsets) {
     const PixelRect whole = SafeAreaFor(540, 1080, 0, 0);

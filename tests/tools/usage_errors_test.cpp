@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "cli_runner.hpp"
 
@@ -10,6 +11,14 @@ namespace aq {
 namespace {
 
 using testing_cli::RunCli;
+
+std::string TenLongRanges() {
+    std::string list = "0,1,...,100000";
+    for (int i = 0; i < 9; ++i) {
+        list += ",0,1,...,100000";
+    }
+    return list;
+}
 
 TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
     const struct {
@@ -41,6 +50,12 @@ TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
         {{"verify", "--heights", "3,6"}, "--heights"},
         {{"verify", "--heights", "3,5,...,42"}, "not reached"},
         {{"verify", "-x"}, "unknown option"},
+        // Ten ranges of 100001 draws: more than the largest field can use.
+        {{"carve", "--width", "999", "--height", "999", "--draws", TenLongRanges()},
+         "more than 998002 numbers"},
+        {{"play", "--level", "1", "--data-dir", ""}, "--data-dir"},
+        {{"play", "--level", "1", "--data-dir", "--hints"}, "needs a value"},
+        {{"render", "--level", "1", "--out", "x.png", "--data-dir="}, "--data-dir"},
     };
     for (const auto& c : cases) {
         std::string joined;

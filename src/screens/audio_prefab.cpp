@@ -1,0 +1,44 @@
+#include "screens/screens_prefabs.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/ui/button.hpp"
+#include "screens/audio_manager.hpp"
+#include "screens/sound_clips.hpp"
+
+namespace aq {
+
+AudioManager* CreateAudioManager(Engine& engine, Transform* parent) {
+    GameObject* object = engine.CreateObject("AudioManager", parent);
+    auto* audio = object->AddComponent<AudioManager>();
+    audio->audioSource =
+        engine.CreateObject("AudioSource", object->transform())->AddComponent<AudioSource>();
+    audio->completeAudioSource = engine.CreateObject("CompleteAudioSource", object->transform())
+                                     ->AddComponent<AudioSource>();
+    audio->button = ToAudioClips(ButtonClickClips());
+    audio->pipe = ToAudioClips(PipeTurnClips());
+    audio->complete = ToAudioClips(CompleteChimeClips());
+    return audio;
+}
+
+void BindSoundControls(const BottomBar& bar, AudioManager* audio) {
+    if (!audio || !bar.soundOnButton || !bar.soundOffButton) {
+        return;
+    }
+    audio->soundOnButton = bar.soundOnButton->gameObject();
+    audio->soundOffButton = bar.soundOffButton->gameObject();
+    bar.soundOnButton->onClick.AddListener([audio] { audio->SoundOnOff(false); });
+    bar.soundOffButton->onClick.AddListener([audio] { audio->SoundOnOff(true); });
+}
+
+void BindButtonSounds(GameObject* root, AudioManager* audio) {
+    if (!root || !audio) {
+        return;
+    }
+    for (Button* button : root->GetComponentsInChildren<Button>(true)) {
+        button->onClick.AddListener([audio] { audio->PlayButtonSound(); });
+    }
+}
+
+}  // namespace aq

@@ -1,0 +1,72 @@
+#include "screens/screens_prefabs.hpp"
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/widget_builders.hpp"
+#include "screens/next_level_button.hpp"
+#include "screens/prev_level_button.hpp"
+#include "screens/screen_parts.hpp"
+#include "screens/text_updater.hpp"
+
+namespace aq {
+
+TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config) {
+    TopBar bar;
+    bar.rect = AddRect(engine, "TopMenu", parent,
+                       Placement{{0.5f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, config.height}});
+    bar.rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    if (!config.picture.empty() || config.color.a > 0.0f) {
+        AddImage(bar.rect, config.picture, config.color);
+    }
+    Transform* t = AddInsetContent(engine, bar.rect, SafeAreaInset::Edge::Top, config.height);
+    bar.menuButton = AddButton(engine, "MenuButton", t, config.menu);
+    AddLabel(engine, "LevelCaption", t, config.levelCaption);
+    bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
+                                          GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT);
+    bar.levelNumberLabel = bar.levelNumberUpdater->textField();
+    bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
+    RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);
+    AddImage(badge, config.badgePicture);
+    LabelConfig count;
+    count.place = Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {}, config.badge.size};
+    count.fontSize = config.badgeFontSize;
+    bar.hintCountUpdater = AddLiveLabel(engine, "QuestionsCount", badge->transform(), count,
+                                        GameTypes::Events::UPDATE_QUESTIONS_TEXT);
+    bar.hintCountLabel = bar.hintCountUpdater->textField();
+    return bar;
+}
+
+BottomBar BuildBottomBar(Engine& engine, Transform* parent, const BottomBarConfig& config) {
+    BottomBar bar;
+    bar.rect = AddRect(engine, "BottomMenu", parent,
+                       Placement{{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, config.height}});
+    bar.rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    AddImage(bar.rect, config.picture);
+    Transform* t = AddInsetContent(engine, bar.rect, SafeAreaInset::Edge::Bottom, config.height);
+    bar.prevButton = AddButton(engine, "PrevLevel", t, config.prev);
+    bar.prevLevelButton = bar.prevButton->gameObject()->AddComponent<PrevLevelButton>();
+    bar.prevLevelButton->button = bar.prevButton;
+    bar.restartButton = AddButton(engine, "RestartLevel", t, config.restart);
+    bar.nextButton = AddButton(engine, "NextLevel", t, config.next);
+    bar.nextLevelButton = bar.nextButton->gameObject()->AddComponent<NextLevelButton>();
+    bar.nextLevelButton->button = bar.nextButton;
+    bar.soundOnButton = AddButton(engine, "SoundOn", t, config.soundOn);
+    bar.soundOffButton = AddButton(engine, "SoundOff", t, config.soundOff);
+    bar.soundOffButton->gameObject()->SetActive(false);
+
+    GameObject* on = bar.soundOnButton->gameObject();
+    GameObject* off = bar.soundOffButton->gameObject();
+    bar.soundOnButton->onClick.AddListener([on, off] {
+        on->SetActive(false);
+        off->SetActive(true);
+    });
+    bar.soundOffButton->onClick.AddListener([on, off] {
+        off->SetActive(false);
+        on->SetActive(true);
+    });
+    return bar;
+}
+
+}  // namespace aq
