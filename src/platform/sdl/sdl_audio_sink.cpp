@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/base/log.hpp"
+#include "platform/sdl/sound_host.hpp"
 
 namespace aq {
 namespace {
@@ -27,28 +28,6 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// Whether the host looks as if it had somewhere to send sound: a sound card, or a running sound
-// server. Without either, trying the real drivers only fills stderr with their complaints.
-bool MayHaveSound() {
-    if (const char* forced = SDL_getenv("SDL_AUDIODRIVER"); forced && *forced) {
-        return true;
-    }
-    std::error_code ec;
-    if (std::filesystem::exists("/dev/snd", ec)) {
-        return true;
-    }
-    if (SDL_getenv("PULSE_SERVER")) {
-        return true;
-    }
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) {
-        const std::filesystem::path dir(runtime);
-        return std::filesystem::exists(dir / "pulse" / "native", ec) ||
-               std::filesystem::exists(dir / "pipewire-0", ec);
-    }
-    return false;
 }
 
 bool OpenMixer() {
@@ -106,9 +85,10 @@ bool SdlAudioSink::Open() {
     if (open_) {
         return true;
     }
-    bool ok = MayHaveSound() && OpenMixer();
+    bool ok = HostMayHaveSound() && OpenMixer();
     if (!ok) {
-        Log(std::string("no sound device (") + (MayHaveSound() ? SDL_GetError() : "none found") +
+        Log(std::string("no sound device (") +
+            (HostMayHaveSound() ? SDL_GetError() : "none found") +
             "); using the dummy audio driver");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ok = OpenMixer();

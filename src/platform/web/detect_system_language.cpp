@@ -9,7 +9,8 @@
 namespace aq {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(void, PageLanguage, (char* out, int size), {
     const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     stringToUTF8(tag, out, size);

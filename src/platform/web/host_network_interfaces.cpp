@@ -6,7 +6,8 @@
 
 namespace aq {
 
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(int, PageIsOnline, (), { return navigator.onLine ? 1 : 0; });
 // clang-format on
 

@@ -28,7 +28,8 @@ struct Loop {
 };
 
 // The page's safe-area insets in CSS pixels, top in the high half; -1 while unchanged.
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(int, TakeChangedInsets, (), {
     if (!Module.aqInsetsChanged)
         return -1;
@@ -39,7 +40,8 @@ EM_JS(int, TakeChangedInsets, (), {
 // clang-format on
 
 // The last frames' cost in milliseconds of the page's thread, for the page and its tests.
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(void, TellPageFrameCost, (double ms), {
     const costs = Module.aqFrameMs || (Module.aqFrameMs = []);
     costs.push(ms);
@@ -48,14 +50,16 @@ EM_JS(void, TellPageFrameCost, (double ms), {
 });
 // clang-format on
 
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(void, TellPageFirstFrame, (), {
     if (Module.aqFirstFrame)
         Module.aqFirstFrame();
 });
 // clang-format on
 
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(void, TellPageGameEnded, (), {
     if (Module.aqGameEnded)
         Module.aqGameEnded();
@@ -63,7 +67,8 @@ EM_JS(void, TellPageGameEnded, (), {
 // clang-format on
 
 // The screen's angle to the device's natural portrait, so that "down" follows a turned page.
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(int, ScreenAngle, (), {
     const o = screen.orientation;
     return o && typeof o.angle === "number" ? o.angle : (window.orientation || 0);

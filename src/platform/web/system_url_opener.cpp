@@ -10,7 +10,8 @@
 namespace aq {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, kept as written.
+// clang-format off
 EM_JS(int, OpenInNewTab, (const char* url), {
     // With noopener the browser answers null even when the tab opened, so only a thrown
     // error (a blocked pop-up, in some browsers) counts as a failure.
