@@ -29,10 +29,19 @@ case "$cmd" in
         exec build/dev/aqueduct-cli level 12 "$@"
         ;;
     test)
+        # The browser's libraries build meanwhile: their configure steps are slow and serial.
+        mkdir -p build
+        ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
+        web_deps=$!
         build dev
         ctest --preset dev -j "$jobs"
         if [ -f scripts/test-extra.sh ]; then
             ./scripts/test-extra.sh "$jobs"
+        fi
+        if ! wait "$web_deps"; then
+            tail -n 30 build/web-deps.log >&2
+            echo "the browser build's libraries did not build (build/web-deps.log)" >&2
+            exit 1
         fi
         ./scripts/test-web.sh "$jobs"
         ;;
