@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace aq {
 
@@ -22,6 +24,8 @@ const char* AppUsage() {
            "  --ads-fill F            the local ad service fills this share of requests\n"
            "                          (0 to 1; default from the scene file)\n"
            "  --help                  show this help\n"
+           "  --version               show the version\n"
+           "options take their value as --name VALUE or --name=VALUE\n"
            "for tests:\n"
            "  --frames N              quit after N frames\n"
            "  --screenshot-after S FILE\n"
@@ -37,8 +41,17 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
+        // "--name=value" is "--name value"; the value goes to the option's first value.
+        const std::size_t eq = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string a = args[i].substr(0, eq);
+        std::optional<std::string> inlineValue;
+        if (eq != std::string::npos) {
+            inlineValue = args[i].substr(eq + 1);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *std::exchange(inlineValue, std::nullopt);
+            }
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 throw std::invalid_argument(a + " needs a value");
             }
@@ -49,6 +62,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         }
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--size") {
             o.size = ParseWindowSize(value());
         } else if (a == "--safe-area") {
@@ -99,6 +114,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.screenshotFile = value();
         } else {
             throw std::invalid_argument("unknown argument " + a + "; see --help");
+        }
+        if (inlineValue) {
+            throw std::invalid_argument(a + " takes no value");
         }
     }
     CheckSafeArea(o.safeArea, o.size);

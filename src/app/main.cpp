@@ -1,5 +1,7 @@
 // aqueduct: the game in a desktop window.
 
+#include <SDL_hints.h>
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -17,17 +19,18 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
-#include "platform/engine/canvas.hpp"
-#include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/version.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
 
@@ -84,6 +87,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;
+    // The window's class names the desktop entry, so the desktop shows its icon and name.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", aq::kAppId);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId);
     if (!sdl.Open(window, &error)) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;
@@ -157,6 +163,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << aq::AppUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << aq::VersionLine() << "\n";
         return 0;
     }
     int code = 1;

@@ -46,6 +46,8 @@ void PrintHelp(std::ostream& out) {
            "      fireworks.\n"
            "  help, --help\n"
            "      This text.\n"
+           "  --version\n"
+           "      The version and the commit it was built from.\n"
            "\n"
            "--json prints one object:\n"
            "  {\"width\",\"height\",\"start\":[x,y],\"ends\",\"hintOrder\":[[x,y],...],\n"
