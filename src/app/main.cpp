@@ -26,6 +26,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/sdl/font_file.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -70,6 +71,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     }
     if (!PicturesLoad()) {
         return 1;
+    }
+    if (aq::FindFontFile().empty()) {
+        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage
+                  << "; the game runs without its texts\n";
     }
     const std::string picturesAt = MillisecondsSince(launched);
     aq::Screen::Instance().SetTargetFrameRate(60);
