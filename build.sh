@@ -3,6 +3,7 @@
 #   ./build.sh play [game args...]   install what is missing, build, open the game
 #   ./build.sh test                  install what is missing, build, run every test
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
+#   ./build.sh package               build and check the Debian package in build/package/
 set -eu
 cd "$(dirname "$0")"
 cmd=${1:-play}
@@ -37,8 +38,11 @@ case "$cmd" in
         build release
         exec build/release/aqueduct-bench "$@"
         ;;
+    package)
+        exec ./scripts/make-package.sh "$jobs"
+        ;;
     *)
-        echo "usage: ./build.sh play|test|bench [args...]" >&2
+        echo "usage: ./build.sh play|test|bench|package [args...]" >&2
         exit 2
         ;;
 esac

@@ -10,7 +10,7 @@
 namespace aq {
 
 const char* AppUsage() {
-    return "usage: aqueduct [options]\n"
+    return "Usage: aqueduct [options]\n"
            "  --size WxH              window size in pixels (default 540x1080)\n"
            "  --safe-area T,B         keep T pixels at the top and B at the bottom clear of\n"
            "                          the interface, as on a phone with a notch\n"

@@ -4,7 +4,7 @@
 namespace aq::cli {
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: aqueduct-cli COMMAND [OPTIONS]\n"
+    out << "Usage: aqueduct-cli COMMAND [OPTIONS]\n"
            "\n"
            "commands:\n"
            "  carve --width W --height H --draws d0,d1,... [--json]\n"

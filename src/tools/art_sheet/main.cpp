@@ -32,7 +32,7 @@ using namespace aq::art_sheet;
 namespace {
 
 constexpr const char* kHelp =
-    "usage: aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]\n"
+    "Usage: aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]\n"
     "       aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N]\n"
     "                          [--complete]\n"
     "       aqueduct-art-sheet --mock-levels OUT.png [--size WxH]\n"
