@@ -1,8 +1,7 @@
 // aqueduct: the game in a desktop window.
 
-#include <SDL_hints.h>
-
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -93,8 +92,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;
     // The window's class names the desktop entry, so the desktop shows its icon and name.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", aq::kAppId);
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId);
+    // SDL reads these from the environment when it opens the window; a value already set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", aq::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId, 0);
     if (!sdl.Open(window, &error)) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;
