@@ -2,11 +2,20 @@
 if(NOT COMMIT)
     find_package(Git QUIET)
     if(GIT_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
-                        OUTPUT_VARIABLE COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE
-                        RESULT_VARIABLE rc ERROR_QUIET)
-        if(NOT rc EQUAL 0)
-            set(COMMIT "")
+        # Only a checkout of these sources counts, not a repository they were unpacked into.
+        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --show-toplevel
+                        OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        file(REAL_PATH "${SOURCE_DIR}" source_real)
+        if(top)
+            file(REAL_PATH "${top}" top)
+        endif()
+        if(top STREQUAL source_real)
+            execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
+                            OUTPUT_VARIABLE COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE
+                            RESULT_VARIABLE rc ERROR_QUIET)
+            if(NOT rc EQUAL 0)
+                set(COMMIT "")
+            endif()
         endif()
     endif()
 endif()
