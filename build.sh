@@ -5,6 +5,7 @@
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
 #   ./build.sh web [--serve [--host H] [--port P]]
 #                                    build the browser version into build/web/site (and serve it)
+#   ./build.sh package               build and check the Debian package in build/package/
 set -eu
 cd "$(dirname "$0")"
 cmd=${1:-play}
@@ -57,8 +58,11 @@ case "$cmd" in
         fi
         echo "the game for the browser is in build/web/site/ (./build.sh web --serve serves it)"
         ;;
+    package)
+        exec ./scripts/make-package.sh "$jobs"
+        ;;
     *)
-        echo "usage: ./build.sh play|test|bench|web [args...]" >&2
+        echo "usage: ./build.sh play|test|bench|web|package [args...]" >&2
         exit 2
         ;;
 esac

@@ -1,10 +1,9 @@
 #!/bin/sh
-# Installs the Debian packages listed in deps/debian-packages.txt (or the list given as the
-# argument) that are not installed yet. Works on a bare machine (no compiler); uses sudo when
-# not root.
+# Installs the Debian packages listed in deps/debian-packages.txt (or the list file given)
+# that are not installed yet. Works on a bare machine (no compiler); uses sudo when not root.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-list=${1:-"$here/deps/debian-packages.txt"}
+list="${1:-$here/deps/debian-packages.txt}"
 missing=""
 for pkg in $(grep -v '^\s*#' "$list" | grep -v '^\s*$'); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

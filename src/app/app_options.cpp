@@ -8,7 +8,7 @@
 namespace aq {
 
 const char* AppUsage() {
-    return "usage: aqueduct [options]\n"
+    return "Usage: aqueduct [options]\n"
            "  --size WxH              window size in pixels (default 540x1080)\n"
            "  --safe-area T,B         keep T pixels at the top and B at the bottom clear of\n"
            "                          the interface, as on a phone with a notch\n"
@@ -22,6 +22,8 @@ const char* AppUsage() {
            "  --ads-fill F            the local ad service fills this share of requests\n"
            "                          (0 to 1; default from the scene file)\n"
            "  --help                  show this help\n"
+           "  --version               show the version\n"
+           "options take their value as --name VALUE or --name=VALUE\n"
            "for tests:\n"
            "  --frames N              quit after N frames\n"
            "  --screenshot-after S FILE\n"
@@ -36,11 +38,11 @@ const char* AppUsage() {
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
-    const CommandLine line =
-        ParseCommandLine(args, {.valued = {"--size", "--safe-area", "--data-dir", "--lang",
-                                           "--renderer", "--frames", "--test-report"},
-                                .flags = {"--help", "-h", "--print-urls", "--verbose", "--demo"},
-                                .pairs = {"--screenshot-after"}});
+    const CommandLine line = ParseCommandLine(
+        args, {.valued = {"--size", "--safe-area", "--data-dir", "--lang", "--renderer", "--frames",
+                          "--test-report"},
+               .flags = {"--help", "-h", "--version", "--print-urls", "--verbose", "--demo"},
+               .pairs = {"--screenshot-after"}});
     if (!line.positional.empty()) {
         throw UsageError("unexpected argument " + line.positional.front() + "; see --help");
     }
@@ -50,6 +52,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     o.dataDir = launch.dataDir;
     o.language = launch.language;
     o.help = line.Has("--help") || line.Has("-h");
+    o.version = line.Has("--version");
     o.printUrls = line.Has("--print-urls");
     o.verbose = line.Has("--verbose");
     o.demo = line.Has("--demo");

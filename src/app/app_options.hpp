@@ -21,6 +21,7 @@ struct AppOptions {
     bool printUrls = false;
     bool verbose = false;
     bool help = false;
+    bool version = false;
     bool demo = false;
     // "auto", "gpu" or "software".
     std::string renderer = "auto";

@@ -1,6 +1,7 @@
 // aqueduct: the game in a desktop window.
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -18,11 +19,13 @@
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/sdl/font_file.hpp"
 #include "platform/sdl/main_loop.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
@@ -69,6 +72,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (!PicturesLoad()) {
         return 1;
     }
+    if (aq::FindFontFile().empty()) {
+        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage
+                  << "; the game runs without its texts\n";
+    }
     const std::string picturesAt = MillisecondsSince(launched);
     aq::Screen::Instance().SetTargetFrameRate(60);
     // The local ad service, consent manager and analytics sink outlive the scene.
@@ -85,6 +92,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;
+    // The window's class names the desktop entry, so the desktop shows its icon and name.
+    // SDL reads these from the environment when it opens the window; a value already set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", aq::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId, 0);
     if (!sdl.Open(window, &error)) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;
@@ -158,6 +169,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << aq::AppUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << aq::VersionLine() << "\n";
         return 0;
     }
     int code = 1;

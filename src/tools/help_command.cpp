@@ -4,7 +4,7 @@
 namespace aq::cli {
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: aqueduct-cli COMMAND [OPTIONS]\n"
+    out << "Usage: aqueduct-cli COMMAND [OPTIONS]\n"
            "\n"
            "commands:\n"
            "  carve --width W --height H --draws d0,d1,... [--json]\n"
@@ -53,6 +53,8 @@ void PrintHelp(std::ostream& out) {
         << " pixels; DIR cannot be empty.\n"
            "  help, --help\n"
            "      This text.\n"
+           "  --version\n"
+           "      The version and the commit it was built from.\n"
            "\n"
            "--json prints one object:\n"
            "  {\"width\",\"height\",\"start\":[x,y],\"ends\",\"hintOrder\":[[x,y],...],\n"

@@ -21,6 +21,7 @@ namespace aq::e2e {
 struct RunResult {
     int exitCode = -1;
     std::string err;
+    std::string out;
 };
 
 inline std::string Quote(const std::string& s) {
@@ -50,14 +51,19 @@ inline RunResult RunBinary(const std::string& prefix, const std::string& binary,
         cmd += " " + Quote(a);
     }
     const auto errFile = work / "stderr.txt";
-    cmd += " 2>" + Quote(errFile.string()) + " >/dev/null";
+    const auto outFile = work / "stdout.txt";
+    cmd += " 2>" + Quote(errFile.string()) + " >" + Quote(outFile.string());
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errFile);
-    std::ostringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    r.err = read(errFile);
+    r.out = read(outFile);
     return r;
 }
 

@@ -167,6 +167,8 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     bool sawSelection = false;
     const auto started = Act(x, report, selectionReady, levelStarted(1), [&](const json& line) {
         sawSelection = true;
+        EXPECT_EQ(x.WindowClass(), "io.github.aqueduct_game.Aqueduct")
+            << "the desktop entry's StartupWMClass";
         EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
         EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
         if (keyboard) {

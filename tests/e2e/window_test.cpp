@@ -136,6 +136,9 @@ TEST(GameWindowErrors, BadArgumentsAreOneLineAndExitCodeTwo) {
         {"--lang", ""},
         {"--screenshot-after", "x", "f.png"},
         {"--verbose", "--verbose"},
+        {"--size=5x5"},
+        {"--verbose=yes"},
+        {"--size=540x1080", "--size", "540x1080"},
     };
     const auto work = FreshDir("badargs");
     for (const auto& args : cases) {
@@ -149,6 +152,24 @@ TEST(GameWindowErrors, HelpListsTheOptions) {
     const auto work = FreshDir("help");
     const RunResult r = RunGame("env -u DISPLAY", {"--help"}, work);
     EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(GameWindowErrors, VersionIsOneLineWithTheProjectVersion) {
+    const auto work = FreshDir("version");
+    const RunResult r = RunGame("env -u DISPLAY", {"--version"}, work);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("aqueduct 0.", 0), 0u) << r.out;
+    EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+}
+
+TEST(GameWindowErrors, ValuesMayFollowAnEqualsSign) {
+    // Parsed as --data-dir DIR: the run gets as far as looking for a display.
+    const auto work = FreshDir("equals");
+    const RunResult r = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                {"--data-dir=" + (work / "data").string(), "--size=600x1000"},
+                                work);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
 
 }  // namespace

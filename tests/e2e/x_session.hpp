@@ -209,6 +209,19 @@ class XSession {
         return FindByPid(DefaultRootWindow(display_), game_);
     }
 
+    // The class of the game's window (WM_CLASS), which desktops match to the desktop entry.
+    std::string WindowClass() {
+        const auto window = GameWindow();
+        XClassHint hint{nullptr, nullptr};
+        if (!window || !XGetClassHint(display_, *window, &hint)) {
+            return {};
+        }
+        std::string name = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return name;
+    }
+
     static void Sleep(double seconds) { std::this_thread::sleep_for(ToDuration(seconds)); }
 
   private:

@@ -27,6 +27,7 @@ TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
     } cases[] = {
         {{}, "command"},
         {{"dig"}, "unknown command"},
+        {{"dig"}, "carve, level, verify, play, render, help"},
         {{"carve", "--width", "4", "--height", "3", "--draws", "0"}, "--width"},
         {{"carve", "--width", "3", "--height", "1", "--draws", "0"}, "--height"},
         {{"carve", "--width", "3", "--height", "-3", "--draws", "0"}, "--height"},
@@ -68,6 +69,13 @@ TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << joined << r.err;
     }
+}
+
+TEST(UsageErrorsTest, VersionIsOneLine) {
+    const auto r = RunCli({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("aqueduct 0.", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 TEST(UsageErrorsTest, HelpDescribesEveryCommand) {

@@ -53,13 +53,16 @@ std::filesystem::path AssetsDir() {
         return env;
     }
     const auto exeDir = ExecutableDir();
-    for (const auto& candidate :
-         {exeDir / "assets", exeDir / ".." / "share" / "aqueduct" / "assets",
-          std::filesystem::path(AQ_ASSETS_SOURCE_DIR)}) {
+    for (const auto& candidate : {exeDir / "assets", exeDir / ".." / "share" / "aqueduct"}) {
         if (IsAssetsDir(candidate)) {
             return candidate;
         }
     }
+#ifdef AQ_ASSETS_SOURCE_DIR
+    if (IsAssetsDir(AQ_ASSETS_SOURCE_DIR)) {
+        return AQ_ASSETS_SOURCE_DIR;
+    }
+#endif
     return {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's read-only resources (assets/): text resources by name and paths of pictures.
 // The folder is, in order: the one set with SetAssetsDir (the --assets option), $AQ_ASSETS_DIR,
-// "assets" next to the executable, "../share/aqueduct/assets" from the executable, and the
-// source tree the binary was built from.
+// "assets" next to the executable, "../share/aqueduct" from the executable (an installation),
+// and, in builds made to run from the tree, the source tree's assets.
 
 #include <filesystem>
 #include <optional>

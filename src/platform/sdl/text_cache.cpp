@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/log.hpp"
+#include "platform/sdl/font_file.hpp"
 
 namespace aq {
 namespace {
@@ -29,15 +30,9 @@ TextCache::~TextCache() {
 bool TextCache::hasFont() {
     if (!fontLooked_) {
         fontLooked_ = true;
-        std::error_code ec;
-        for (const char* file : kFontFiles) {
-            if (std::filesystem::is_regular_file(file, ec)) {
-                fontFile_ = file;
-                break;
-            }
-        }
+        fontFile_ = FindFontFile();
         if (fontFile_.empty()) {
-            Log("no font found (install fonts-dejavu-core): texts are not drawn");
+            Log(std::string("no font found (install ") + kFontPackage + "): texts are not drawn");
         }
     }
     return !fontFile_.empty();

@@ -16,12 +16,6 @@
 
 namespace aq {
 
-// The font files tried in order; the first that opens is used.
-inline constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;

@@ -71,7 +71,11 @@ void Canvas::Text(int x, int y, int scale, const std::string& text, Uint8 r, Uin
 
 void Canvas::SavePng(const std::filesystem::path& out) {
     SDL_RenderPresent(renderer_);
-    if (IMG_SavePNG(surface_, out.string().c_str()) != 0) {
+    art_sheet::SavePng(surface_, out);
+}
+
+void SavePng(SDL_Surface* surface, const std::filesystem::path& out) {
+    if (IMG_SavePNG(surface, out.string().c_str()) != 0) {
         throw std::runtime_error(out.string() + ": cannot write the PNG: " + IMG_GetError());
     }
 }

@@ -43,4 +43,7 @@ class Canvas {
     SDL_Renderer* renderer_ = nullptr;
 };
 
+// Writes a surface's pixels as they are; throws std::runtime_error when it cannot.
+void SavePng(SDL_Surface* surface, const std::filesystem::path& out);
+
 }  // namespace aq::art_sheet

@@ -19,15 +19,45 @@
 #include <iostream>
 #include <string>
 
+#include "platform/base/version.hpp"
 #include "tools/art_sheet/art_files.hpp"
 #include "tools/art_sheet/canvas.hpp"
 #include "tools/art_sheet/contact_sheet.hpp"
 #include "tools/art_sheet/mock_field.hpp"
+#include "tools/art_sheet/reference_check.hpp"
 
 namespace fs = std::filesystem;
 using namespace aq::art_sheet;
 
 namespace {
+
+constexpr const char* kHelp =
+    "Usage: aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]\n"
+    "       aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N]\n"
+    "                          [--complete]\n"
+    "       aqueduct-art-sheet --mock-levels OUT.png [--size WxH]\n"
+    "       aqueduct-art-sheet --render FILE.svg --size WxH --out FILE.png\n"
+    "\n"
+    "Checks every picture under the art folder (default: the source tree's assets/art) the\n"
+    "way the game loads it, with SDL_image, and writes the contact sheet of them all.\n"
+    "  --art DIR        the art folder, with its manifest.json\n"
+    "  --out FILE.png   where to write the sheet (or the rendered picture)\n"
+    "  --filter TEXT    only the pictures whose path contains TEXT\n"
+    "  --require-reference\n"
+    "                   fail when rsvg-convert, the second rasteriser every picture and\n"
+    "                   the icon PNGs are compared with, is not installed\n"
+    "  --mock-field     draw a mock level field with the art instead\n"
+    "  --mock-levels    draw a mock level-selection screen instead\n"
+    "  --render FILE    rasterise one SVG at --size into a PNG with straight alpha\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
+    "Exit status: 0 done, 1 a picture is missing, broken or misaligned (each named on\n"
+    "stderr), 2 bad arguments.\n";
+
+// The sizes of the shipped icon PNGs (assets/icons/aqueduct-N.png).
+constexpr int kIconSizes[] = {48, 128, 256};
+// A picture may differ from librsvg's rendering on this share of its pixels at most.
+constexpr double kMaxDifferingShare = 0.01;
 
 int Usage(const std::string& why) {
     std::cerr << "aqueduct-art-sheet: " << why << "\n";
@@ -59,10 +89,19 @@ int Run(int argc, char** argv) {
     int w = 0;
     int h = 0;
     bool sized = false;
+    bool requireReference = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << aq::VersionLine() << "\n";
+            return 0;
+        }
         if (arg == "--art" && (v = value())) {
             art = v;
         } else if (arg == "--out" && (v = value())) {
@@ -73,6 +112,8 @@ int Run(int argc, char** argv) {
             mock = v;
         } else if (arg == "--mock-levels" && (v = value())) {
             levels = v;
+        } else if (arg == "--require-reference") {
+            requireReference = true;
         } else if (arg == "--complete") {
             mockOptions.complete = true;
         } else if (arg == "--render" && (v = value())) {
@@ -101,11 +142,10 @@ int Run(int argc, char** argv) {
         if (!sized) {
             return Usage("--render needs --size WIDTHxHEIGHT");
         }
+        // Saved as rasterised: blending it onto a transparent canvas would store colour
+        // multiplied by alpha in a straight-alpha PNG and darken every soft edge.
         SurfacePtr img = LoadArt(render, w, h);
-        Canvas canvas(img->w, img->h);
-        canvas.Fill(0, 0, 0, 0);
-        canvas.Draw(img.get(), SDL_Rect{0, 0, img->w, img->h});
-        canvas.SavePng(out);
+        SavePng(img.get(), out);
         return 0;
     }
     if (sized) {
@@ -125,7 +165,27 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const auto entries = LoadManifest(art / "manifest.json");
-    const auto problems = CheckArt(art, entries);
+    auto problems = CheckArt(art, entries);
+    const fs::path icons = art.parent_path() / "icons";
+    const fs::path iconSvg = icons / "aqueduct.svg";
+    for (int px : kIconSizes) {
+        const fs::path png = icons / ("aqueduct-" + std::to_string(px) + ".png");
+        const auto stale = CheckRenderedPng(iconSvg, png, px);
+        problems.insert(problems.end(), stale.begin(), stale.end());
+    }
+    if (const auto rsvg = FindReferenceRasteriser()) {
+        std::vector<ReferencePicture> pictures;
+        for (const auto& e : entries) {
+            pictures.push_back({art / e.file, e.width, e.height, e.file});
+        }
+        pictures.push_back({iconSvg, 256, 256, "icons/aqueduct.svg"});
+        const auto differ = CompareWithReference(*rsvg, pictures, kMaxDifferingShare);
+        problems.insert(problems.end(), differ.begin(), differ.end());
+    } else if (requireReference) {
+        problems.push_back(
+            "rsvg-convert is not installed (Debian: librsvg2-bin); it is needed "
+            "to compare the pictures with a second rasteriser");
+    }
     for (const auto& p : problems) {
         std::cerr << "aqueduct-art-sheet: " << p << "\n";
     }
@@ -133,9 +193,8 @@ int Run(int argc, char** argv) {
         return 1;
     }
     std::vector<fs::path> extra;
-    const fs::path icon = art.parent_path() / "icons" / "aqueduct.svg";
-    if (fs::exists(icon)) {
-        extra.push_back(icon);
+    if (fs::exists(iconSvg)) {
+        extra.push_back(iconSvg);
     }
     WriteContactSheet(art, entries, extra, filter, out);
     std::cout << "checked " << entries.size() << " pictures, wrote " << out.string() << "\n";
