@@ -1,8 +1,8 @@
 // The browser build played as a player on a phone would: headless Chromium set up as a phone
 // (390 x 844 CSS pixels, pixel ratio 3, touch), the site from a local server. It answers the
 // first-launch windows by touch, solves level 1 by touch, sees the completion window, reloads
-// and finds the progress and the answers kept, then reloads with the network off and the game
-// still starts. The game's test report (the same one the desktop end-to-end tests read) says
+// and finds the progress and the answers kept, solves level 2 and closes the tab at once and
+// finds that record kept too, then reloads with the network off and the game still starts. The game's test report (the same one the desktop end-to-end tests read) says
 // what is on screen and where to tap.
 //
 //   node tests/web/phone_test.mjs [SITE_DIR]      (default build/web/site)
@@ -148,10 +148,11 @@ async function main() {
     const errors = [];
     page.on("pageerror", (e) => errors.push(String(e)));
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    await page.emulate({
+    const phone = {
       userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
       viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
-    });
+    };
+    await page.emulate(phone);
 
     // 1. First launch: the privacy and consent windows, answered by touch.
     const starts = [];
@@ -205,16 +206,47 @@ async function main() {
     const replay = await settle(page, levelStarted(1));
     check(!!replay && (replay.screen === "complete" || has(replay, "next")), "level 1 kept its record: its next button is open");
 
-    // 4. Offline: the service worker serves the site.
-    const controlled = await page.evaluate(async () => { await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller; });
+    // 4. Level 2 solved, and the tab closed right after its last tap: the record is kept.
+    const toNext = replay && has(replay, "next") ? replay.buttons.next : null;
+    let page2 = page;
+    if (check(!!toNext, "level 1's next button leads on")) {
+      await tapAt(page, toNext);
+      const second = await settle(page, levelStarted(2));
+      if (check(!!second, "level 2 started") && second.screen === "game") {
+        for (const tile of second.tiles) {
+          for (let i = 0; i < tile.taps; i++) {
+            await tapAt(page, tile.at);
+            await sleep(60);
+          }
+        }
+        // Gone 100 ms after the winning tap, long before the completion window has slid in.
+        await sleep(100);
+        await page.close();
+        page2 = await browser.newPage();
+        page2.on("pageerror", (e) => errors.push(String(e)));
+        await page2.emulate(phone);
+        await page2.goto(url, { waitUntil: "load" });
+        const reopened = await firstFrame(page2, "a new tab");
+        if (reopened) starts.push(reopened);
+        const list = await settle(page2, screenIs("selection", -1, "level 2"));
+        if (check(!!list, "a new tab shows the level selection")) {
+          await tapAt(page2, list.buttons["level 2"]);
+          const kept = await settle(page2, levelStarted(2));
+          check(!!kept && (kept.screen === "complete" || has(kept, "next")), "level 2 kept its record though the tab closed right after the winning tap");
+        }
+      }
+    }
+
+    // 5. Offline: the service worker serves the site.
+    const controlled = await page2.evaluate(async () => { await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller; });
     check(controlled, "the service worker controls the page");
-    await page.setOfflineMode(true);
-    await page.reload({ waitUntil: "load" });
-    const offline = await firstFrame(page, "offline reload");
+    await page2.setOfflineMode(true);
+    await page2.reload({ waitUntil: "load" });
+    const offline = await firstFrame(page2, "offline reload");
     if (offline) starts.push(offline);
-    const offlineSelection = await settle(page, screenIs("selection", -1, "level 1"));
+    const offlineSelection = await settle(page2, screenIs("selection", -1, "level 1"));
     check(!!offlineSelection, "with the network off the game still starts");
-    await page.setOfflineMode(false);
+    await page2.setOfflineMode(false);
 
     console.log(`first frame after navigation: ${starts.map((s) => s.toFixed(0) + " ms").join(", ")}; median ${median(starts).toFixed(0)} ms`);
     check(median(starts) <= 1000 * Number(process.env.AQ_WEB_FIRST_FRAME_SLACK || 3), "first frame in time");
