@@ -162,6 +162,8 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     LevelSelectionConfig selection;
     // The keyboard help fits one line in every language of the table.
     selection.keysHelp.fontSize = 26.0f;
+    // The background plane shows through, tinted.
+    selection.backdrop.a = 0.6f;
     scene.selection = BuildLevelSelectionScreen(engine, root, selection, scene.levelManager);
     if (scene.selection.levelsList) {
         scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
@@ -379,6 +381,7 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Show(); });
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
+    scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
     return scene;

@@ -130,6 +130,10 @@ Vector2 Rigidbody2D::velocity() const {
     return {v.x, v.y};
 }
 
+float Rigidbody2D::mass() const {
+    return body_ ? body_->GetMass() : 0.0f;
+}
+
 bool Rigidbody2D::awake() const {
     return body_ && body_->IsAwake();
 }

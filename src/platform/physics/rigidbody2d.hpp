@@ -51,6 +51,8 @@ class Rigidbody2D : public Component {
     float rotation() const;
     Vector2 velocity() const;
     bool awake() const;
+    // Mass from the shape and density; 0 before the body exists and for static bodies.
+    float mass() const;
 
     // Makes the body now if it is not made yet; null without a physics world.
     b2Body* body();
