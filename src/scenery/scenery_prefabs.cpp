@@ -14,11 +14,11 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenery/background.hpp"
 #include "scenery/bunting.hpp"
-#include "scenery/lamp.hpp"
-#include "scenery/random_color.hpp"
 #include "scenery/effect_lifetime.hpp"
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/ground.hpp"
+#include "scenery/lamp.hpp"
+#include "scenery/random_color.hpp"
 #include "scenery/road.hpp"
 #include "scenery/vehicle.hpp"
 
@@ -74,8 +74,8 @@ Rigidbody2D* AddSwingingBody(GameObject* object, float gravityScale) {
     auto* body = object->AddComponent<Rigidbody2D>();
     body->collides = false;
     body->gravityScale = gravityScale;
-    body->linearDamping = 0.4f;
-    body->angularDamping = 1.0f;
+    body->linearDamping = 0.8f;
+    body->angularDamping = 1.5f;
     return body;
 }
 
@@ -144,12 +144,11 @@ Prefab MakeBuntingPrefab(BuntingConfig config, float viewWidth) {
         // The pictures hang from joints spread evenly between the ends.
         const int count = std::clamp(config.hangerCount, 0, n - 1);
         for (int j = 0; j < count; ++j) {
-            const int k = std::clamp(
-                static_cast<int>(std::lround(static_cast<float>((j + 1) * n) /
-                                             static_cast<float>(count + 1))),
-                1, n - 1);
-            GameObject* hanger = engine.CreateObject("Hanging " + std::to_string(j),
-                                                     root->transform());
+            const int k = std::clamp(static_cast<int>(std::lround(static_cast<float>((j + 1) * n) /
+                                                                  static_cast<float>(count + 1))),
+                                     1, n - 1);
+            GameObject* hanger =
+                engine.CreateObject("Hanging " + std::to_string(j), root->transform());
             hanger->transform()->SetPosition({joints[k].x, joints[k].y, 0.0f});
             SpriteConfig picture = config.hanger;
             picture.localPosition = {};

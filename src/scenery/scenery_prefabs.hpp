@@ -10,8 +10,8 @@
 
 #include "platform/base/math.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/render/particle_system.hpp"
 #include "platform/engine/prefab.hpp"
+#include "platform/render/particle_system.hpp"
 #include "puzzle/game_variables.hpp"
 #include "scenery/external_world_creator.hpp"
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/draw/draw_list.hpp"
 #include "platform/engine/coroutine.hpp"
 #include "platform/engine/coroutine_scheduler.hpp"
-#include "platform/draw/draw_list.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/tween_runner.hpp"

@@ -41,7 +41,8 @@ class Rigidbody2D : public Component {
     bool collides = true;
 
     // Adds an impulse (mass × world units per second) at the centre of mass, or at a world
-    // point (which also turns the body). Ignored before the body exists, while hidden, or when not dynamic.
+    // point (which also turns the body). Ignored before the body exists, while hidden, or when not
+    // dynamic.
     void AddImpulse(Vector2 impulse);
     void AddImpulseAt(Vector2 impulse, Vector2 worldPoint);
 
