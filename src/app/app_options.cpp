@@ -81,6 +81,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
                                             "\"");
             }
             o.frames = n;
+        } else if (a == "--tilt") {
+            o.tilt = ParseTilt(value());
         } else if (a == "--test-report") {
             o.testReport = value();
             if (o.testReport.empty()) {

@@ -17,17 +17,18 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
-#include "platform/engine/canvas.hpp"
-#include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
 
@@ -81,6 +82,11 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.safeTop = options.safeArea.top;
     window.safeBottom = options.safeArea.bottom;
     window.title = services.productName();
+    if (options.tilt) {
+        // A fixed tilt for tests stands in for the accelerometer.
+        window.accelerometer = false;
+        aq::Input::SetAcceleration({options.tilt->x, options.tilt->y, 0.0f});
+    }
     window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;

@@ -13,7 +13,6 @@
 #include "platform/draw/mesh.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/event_channel.hpp"
-#include "platform/engine/input.hpp"
 #include "platform/engine/physics2d.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -52,7 +51,6 @@ class BiomeScene {
         : app_(width, height) {
         SetPlayerPrefs(&prefs_);
         EventChannel::Instance().Clear();
-        Input::SetAcceleration({0.0f, -1.0f, 0.0f});
         scene_ = BuildGameScene(app_.engine(), ConfigFor(biom));
         app_.Step();
     }
@@ -60,7 +58,6 @@ class BiomeScene {
         app_.engine().Clear();
         EventChannel::Instance().Clear();
         SetPlayerPrefs(nullptr);
-        Input::SetAcceleration({0.0f, -1.0f, 0.0f});
     }
 
     HeadlessBackend& app() { return app_; }
@@ -167,14 +164,14 @@ TEST(SceneryScene, ATiltSwingsTheHangingBodiesAndUprightBringsThemBack) {
         EXPECT_NEAR(swing, 0.0f, 0.03f);
     }
 
-    Input::SetAcceleration({1.0f, 0.0f, 0.0f});
+    s.app().SetTilt({1.0f, 0.0f});
     s.app().Advance(1.0f);
     EXPECT_EQ(Physics2D::gravity(), Vector2(1.0f, 0.0f));
     for (float swing : s.Swings()) {
         EXPECT_GT(swing, 0.1f);
     }
 
-    Input::SetAcceleration({0.0f, -1.0f, 0.0f});
+    s.app().SetTilt({0.0f, -1.0f});
     s.app().Advance(6.0f);
     for (float swing : s.Swings()) {
         EXPECT_NEAR(swing, 0.0f, 0.03f);
@@ -199,7 +196,7 @@ TEST(SceneryScene, TheSwayRepeatsExactlyForTheSameTilts) {
         BiomeScene s(GameVariables::Biom::London);
         std::vector<Vector2> out;
         for (int frame = 0; frame < 180; ++frame) {
-            Input::SetAcceleration({std::sin(static_cast<float>(frame) * 0.05f), -1.0f, 0.0f});
+            s.app().SetTilt({std::sin(static_cast<float>(frame) * 0.05f), -1.0f});
             s.app().Step();
         }
         for (Rigidbody2D* body : s.scene().scenery.bunting->hangers) {

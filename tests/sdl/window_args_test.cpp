@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/sdl/sdl_accelerometer.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/window_args.hpp"
 
@@ -28,6 +29,24 @@ TEST(WindowArgs, SafeAreaInsets) {
     }
     EXPECT_NO_THROW(CheckSafeArea({270, 270}, {540, 1080}));
     EXPECT_THROW(CheckSafeArea({300, 300}, {540, 1080}), std::invalid_argument);
+}
+
+TEST(WindowArgs, Tilt) {
+    const Tilt t = ParseTilt("1,0");
+    EXPECT_EQ(t.x, 1.0f);
+    EXPECT_EQ(t.y, 0.0f);
+    EXPECT_EQ(ParseTilt("-0.5,-0.75").y, -0.75f);
+    for (const char* bad : {"", "1", "1,", ",0", "1;0", "a,b", "5,0", "0,-4.5", "nan,0", "inf,0"}) {
+        EXPECT_THROW(ParseTilt(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(WindowArgs, AnUprightAccelerometerReadsAsTheDownwardPull) {
+    // SDL reads the reaction to gravity: +9.8 up the screen of a phone held upright.
+    const float upright[3] = {0.0f, SDL_STANDARD_GRAVITY, 0.0f};
+    EXPECT_EQ(AccelerationFromSensor(upright), Vector3(0.0f, -1.0f, 0.0f));
+    const float leftEdgeDown[3] = {SDL_STANDARD_GRAVITY, 0.0f, 0.0f};
+    EXPECT_FLOAT_EQ(AccelerationFromSensor(leftEdgeDown).x, -1.0f);
 }
 
 TEST(WindowArgs, SafeAreaIsTheWindowLessItsInsets) {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/device/app_services.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/app_services.hpp"
 
 namespace aq {
 namespace {
@@ -145,6 +145,9 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     rasterizer_ = std::make_unique<DrawListRasterizer>(renderer_);
+    if (options.accelerometer && !options.offscreen) {
+        accelerometer_.Open();
+    }
     Log("renderer " + rendererName_ + (vsync_ ? " with vsync" : " without vsync"));
     SyncScreen();
     return true;
@@ -216,6 +219,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         HandleEvent(engine, e);
     }
+    accelerometer_.Poll();
     SyncScreen();
     return !closed_;
 }

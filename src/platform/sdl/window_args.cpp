@@ -1,6 +1,7 @@
 #include "platform/sdl/window_args.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +51,27 @@ SafeAreaInsets ParseSafeArea(std::string_view text) {
                                     std::string(text) + "\"");
     }
     return s;
+}
+
+Tilt ParseTilt(std::string_view text) {
+    auto number = [text](std::string_view part) {
+        float value = 0.0f;
+        const char* end = part.data() + part.size();
+        const auto r = std::from_chars(part.data(), end, value);
+        if (part.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(value) ||
+            std::fabs(value) > kMaxTilt) {
+            throw std::invalid_argument(
+                "--tilt must be X,Y in units of gravity, each from -4 to 4, "
+                "not \"" +
+                std::string(text) + "\"");
+        }
+        return value;
+    };
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        number({});
+    }
+    return {number(text.substr(0, comma)), number(text.substr(comma + 1))};
 }
 
 void CheckSafeArea(const SafeAreaInsets& insets, const WindowSize& size) {
