@@ -150,23 +150,22 @@ SceneryWiring WireScenery(Engine& engine, GameScene& scene, const SceneryConfig&
         out.resizeWatch->onResize.AddListener([plane] { plane->CreateBackground(); });
     }
 
-    // The level selection covers the world and the field: while it is shown they are not
-    // drawn, and the plane shows through its backdrop.
+    // The level selection covers the world, the field and the game screen's bars: while it is
+    // shown they are not drawn, and the plane shows through its backdrop.
     if (GameObject* selection = scene.selection.root) {
         auto* shown = selection->AddComponent<ShownHooks>();
-        Camera* world = scene.worldCamera;
-        Camera* field = scene.pipeCamera;
-        shown->onShown.AddListener([world, field] {
-            SetCameraOn(world, false);
-            SetCameraOn(field, false);
-        });
-        shown->onHidden.AddListener([world, field] {
-            SetCameraOn(world, true);
-            SetCameraOn(field, true);
-        });
+        const auto showPlay = [world = scene.worldCamera, field = scene.pipeCamera,
+                               bars = scene.gameScreen](bool on) {
+            SetCameraOn(world, on);
+            SetCameraOn(field, on);
+            if (bars) {
+                bars->SetActive(on);
+            }
+        };
+        shown->onShown.AddListener([showPlay] { showPlay(false); });
+        shown->onHidden.AddListener([showPlay] { showPlay(true); });
         if (selection->activeInHierarchy()) {
-            SetCameraOn(world, false);
-            SetCameraOn(field, false);
+            showPlay(false);
         }
         Transform* t = selection->transform();
         AddOrnament(engine, t, config.ornament, {0.0f, 1.0f}, {70.0f, -70.0f}, 64.0f);
