@@ -8,6 +8,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
+#include "platform/base/random.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/screen.hpp"
@@ -54,6 +55,8 @@ void BM_EngineTickSwayingBunting(benchmark::State& state) {
 BENCHMARK(BM_EngineTickSwayingBunting)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineTickGameSceneInPlay(benchmark::State& state) {
+    // The same biome, and so the same bunting, in every repetition.
+    const Random::ClockPin pin{0x5EED2026ULL};
     HeadlessBackend app(1080, 2160);
     MemoryPreferenceStore prefs;
     SetPlayerPrefs(&prefs);
