@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
@@ -28,6 +29,7 @@
 #include "scenery/bunting.hpp"
 #include "scenery/external_world_creator.hpp"
 #include "scenery/lamp.hpp"
+#include "scenery/random_color.hpp"
 #include "scenery/random_image_color.hpp"
 
 namespace aq {
@@ -221,9 +223,32 @@ TEST(SceneryScene, OrnamentsAndPennantsTakeRandomColours) {
     }
     EXPECT_EQ(ornaments, 2);  // the selection's; the completion window's wait for it to show
 
+    // The pennants take the bunting's table in order.
     const Bunting& bunting = *s.scene().scenery.bunting;
-    for (std::size_t i = 1; i < bunting.pictures.size(); ++i) {
-        EXPECT_NE(bunting.pictures[i]->color, bunting.pictures[i - 1]->color) << i;
+    const auto* table = bunting.GetComponent<RandomColor>();
+    ASSERT_NE(table, nullptr);
+    for (std::size_t i = 0; i < bunting.pictures.size(); ++i) {
+        EXPECT_EQ(bunting.pictures[i]->color, table->color[i]) << i;
+    }
+}
+
+TEST(SceneryScene, EachFireworkShellTakesTheNextColourOfItsTable) {
+    BiomeScene s(GameVariables::Biom::Paris);
+    const RandomColor* table = s.scene().scenery.fireworkColours;
+    ASSERT_NE(table, nullptr);
+    s.scene().levelManager->InstantiateFirework(3);
+    std::vector<const ParticleSystem*> rings;
+    for (const GameObject* o : s.app().engine().Objects()) {
+        if (o->name() == "Firework") {
+            // The flash keeps its own colour; the outer ring takes the shell's.
+            rings.push_back(
+                o->transform()->children()[1]->gameObject()->GetComponent<ParticleSystem>());
+        }
+    }
+    ASSERT_EQ(rings.size(), 3u);
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const Color c = rings[i]->startColor;
+        EXPECT_EQ(Color(c.r, c.g, c.b, table->color[i].a), table->color[i]) << i;
     }
 }
 
