@@ -3,11 +3,11 @@
 # include only itself and the groups before it in PLATFORM_ORDER (README's layout table); the
 # game's folders may include the platform groups below the backends, and only the scene
 # assembly picks the stand-ins. SDL and emscripten headers stay in the backends, the app entry
-# and the tools. Prints every offending include and exits 1 if there is one.
+# and the tools; Box2D's stay in platform/physics. Prints every offending include and exits 1 if there is one.
 set -eu
 cd "$(dirname "$0")/../src"
 
-PLATFORM_ORDER="base draw engine render ui audio store device services headless sim sdl web"
+PLATFORM_ORDER="base draw engine physics render ui audio store device services headless sim sdl web"
 BACKENDS="headless sim sdl web"
 
 # The folder of a source file or include path, as a group name: platform/engine -> engine,
@@ -63,6 +63,9 @@ for file in $(find . -name '*.hpp' -o -name '*.cpp' | sed 's|^\./||' | sort); do
     case "$from" in app | tools) may_use_sdl=1 ;; esac
     if [ $may_use_sdl = 0 ] && grep -qE '^#include <(SDL|emscripten)' "$file"; then
         report "$file" "$(grep -m1 -E '^#include <(SDL|emscripten)' "$file")" "SDL and emscripten stay in the backends"
+    fi
+    if [ "$from" != physics ] && grep -qE '^#include <box2d/' "$file"; then
+        report "$file" "$(grep -m1 -E '^#include <box2d/' "$file")" "Box2D stays in platform/physics"
     fi
     for inc in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file"); do
         to=$(group_of "$inc")

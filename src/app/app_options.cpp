@@ -40,7 +40,7 @@ const char* AppUsage() {
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const CommandLine line = ParseCommandLine(
         args, {.valued = {"--size", "--safe-area", "--data-dir", "--lang", "--renderer", "--frames",
-                          "--test-report"},
+                          "--test-report", "--tilt"},
                .flags = {"--help", "-h", "--version", "--print-urls", "--verbose", "--demo"},
                .pairs = {"--screenshot-after"}});
     if (!line.positional.empty()) {
@@ -74,6 +74,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             throw UsageError("--frames must be a whole number above 0, not \"" + v + "\"");
         }
         o.frames = n;
+    }
+    if (line.Has("--tilt")) {
+        o.tilt = ParseTilt(line.Required("--tilt"));
     }
     if (line.Has("--test-report")) {
         o.testReport = line.Required("--test-report");

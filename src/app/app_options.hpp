@@ -30,6 +30,8 @@ struct AppOptions {
     // For tests: save a screenshot this many seconds after the first frame, then quit.
     double screenshotAfter = -1.0;
     std::filesystem::path screenshotFile;
+    // For tests: the device's tilt instead of its accelerometer.
+    std::optional<Tilt> tilt;
     // For tests: write what each screen shows and where its controls are to this file.
     std::filesystem::path testReport;
 };

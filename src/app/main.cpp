@@ -23,6 +23,7 @@
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/font_file.hpp"
@@ -89,6 +90,11 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.safeTop = options.safeArea.top;
     window.safeBottom = options.safeArea.bottom;
     window.title = services.productName();
+    if (options.tilt) {
+        // A fixed tilt for tests stands in for the accelerometer.
+        window.accelerometer = false;
+        aq::Input::SetAcceleration({options.tilt->x, options.tilt->y, 0.0f});
+    }
     window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;

@@ -13,19 +13,19 @@
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/device/app_services.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/ui/slider.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "play/question_button.hpp"
@@ -162,6 +162,8 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     LevelSelectionConfig selection;
     // The keyboard help fits one line in every language of the table.
     selection.keysHelp.fontSize = 26.0f;
+    // The background plane shows through, tinted.
+    selection.backdrop.a = 0.6f;
     scene.selection = BuildLevelSelectionScreen(engine, root, selection, scene.levelManager);
     if (scene.selection.levelsList) {
         scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
@@ -379,6 +381,7 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Show(); });
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
+    scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
     return scene;

@@ -10,6 +10,7 @@
 // picks one on the level-selection screen, which is shown first.
 
 #include "game/scene_config.hpp"
+#include "game/scenery_wiring.hpp"
 #include "screens/screens_prefabs.hpp"
 
 namespace aq {
@@ -72,6 +73,8 @@ struct GameScene {
     AdRewardedVideo* rewardedVideo = nullptr;
     // Arrow keys, Space/Enter, H and Esc; the window backend feeds it.
     KeyboardPlay* keyboard = nullptr;
+    // The background plane, the bunting and the random colours.
+    SceneryWiring scenery;
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level

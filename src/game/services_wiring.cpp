@@ -9,13 +9,13 @@
 #include "game/scene_data_error.hpp"
 #include "game/scene_section.hpp"
 #include "game/watch_button_gate.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/resources.hpp"
-#include "platform/sim/analytics_file_sink.hpp"
 #include "platform/services/analytics_service.hpp"
+#include "platform/sim/analytics_file_sink.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "services/check_internet.hpp"
 #include "services/game_button.hpp"
@@ -74,12 +74,22 @@ ServicesConfig ReadServicesConfig(const SceneSection& s) {
         network.caption = n.TextOr("caption", "");
         c.networks.push_back(std::move(network));
     }
-    for (const SceneSection& g : s.List("games")) {
+    const auto readGame = [](const SceneSection& g) {
         Game game;
         game.AndroidId = g.Token("androidId");
         game.IOSUrl = g.Has("iosUrl") ? g.WebAddress("iosUrl") : std::string();
         game.iconSprite = Sprite{g.Picture("icon"), {1.0f, 1.0f}, {0.5f, 0.5f}};
-        c.games.push_back(std::move(game));
+        return game;
+    };
+    if (s.Has("featuredGame")) {
+        c.featuredGame = readGame(s.Object("featuredGame"));
+    }
+    for (const SceneSection& g : s.List("games")) {
+        Game game = readGame(g);
+        // The featured app has a button of its own; the random buttons show the others.
+        if (!c.featuredGame || game.AndroidId != c.featuredGame->AndroidId) {
+            c.games.push_back(std::move(game));
+        }
     }
     if (c.games.empty()) {
         s.Fail("games", "at least one game for the game buttons");
@@ -181,6 +191,7 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
 
         MoreGamesConfig games;
         games.place = config.moreGamesPlace;
+        games.featured = config.featuredGame;
         games.games = config.games;
         games.buttonCount = config.gameButtons;
         games.storeHost = config.storeHost;

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ struct ServicesConfig {
     std::string hashTag;
     // The share page host of each network, in the order the row shows them.
     std::vector<ShareNetworkConfig> networks;
+    // The app of the row's fixed first button (a GameUrlButton), kept out of `games`.
+    std::optional<Game> featuredGame;
     std::vector<Game> games;
     // How many game buttons the row shows (at most one per game).
     int gameButtons = 3;

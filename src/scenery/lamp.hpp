@@ -5,15 +5,17 @@
 
 namespace aq {
 
+class Rigidbody2D;
+
 class Lamp : public Component {
   public:
     // The 2D body on the object that the gravity swings; kept for scene data, nothing here
     // reads it.
-    Component* rigidBody = nullptr;
+    Rigidbody2D* rigidBody = nullptr;
 
   protected:
     // Gravity = the acceleration's (x, y) in units of standard gravity, unscaled: (0, -1)
-    // with the device upright and still, and always on a desktop without a sensor.
+    // with the device upright and still, and on a machine without an accelerometer.
     void Update(float dt) override;
 };
 

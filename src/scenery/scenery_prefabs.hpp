@@ -10,8 +10,8 @@
 
 #include "platform/base/math.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/render/particle_system.hpp"
 #include "platform/engine/prefab.hpp"
+#include "platform/render/particle_system.hpp"
 #include "puzzle/game_variables.hpp"
 #include "scenery/external_world_creator.hpp"
 
@@ -114,6 +114,34 @@ struct FireworkConfig {
     std::vector<ParticleConfig> parts;
     int layer = kFieldLayer;
 };
+
+// A string of hanging pictures over the road (Bunting). The wire runs from a little beyond the
+// left edge of the view to a little beyond the right, sagging into an arc, cut into hinged
+// segments; the pictures hang on hinges from evenly spaced joints of the wire.
+struct BuntingConfig {
+    GameVariables::Biom biom = GameVariables::Biom::Desert;
+    // Stretched along each segment of the wire.
+    std::string wirePicture;
+    float wireThickness = 0.05f;
+    // World y of the wire's ends, and how far its middle hangs below them at the start.
+    float wireHeight = 2.3f;
+    float sag = 0.35f;
+    int segments = 12;
+    // The hanging picture, pivot at the top centre where it hangs; sortingOrder over the wire.
+    SpriteConfig hanger = SpriteOf({0.3f, 0.45f}, {0.5f, 1.0f}, 4);
+    int hangerCount = 5;
+    // Coloured from a RandomColor table, one entry per picture (the picture is white).
+    bool tinted = false;
+    // Share of the world's gravity on every body: the device's pull of 1 would sway them
+    // slowly.
+    float gravityScale = 3.0f;
+    // Speed a tap on a hanging picture gives it, world units per second.
+    float nudgeSpeed = 1.5f;
+    int layer = kWorldLayer;
+};
+
+// The bunting across a view `viewWidth` world units wide, centred on x = 0.
+Prefab MakeBuntingPrefab(BuntingConfig config, float viewWidth);
 
 // An object with a Background of the config's biome and one sprite per entry.
 Prefab MakeBackgroundPrefab(BackgroundConfig config, int layer = kWorldLayer);

@@ -4,16 +4,17 @@
 #include <string_view>
 
 #include "persistence/localized_text_field.hpp"
-#include "platform/ui/button.hpp"
+#include "platform/base/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/base/log.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/widget_builders.hpp"
 #include "services/check_internet.hpp"
 #include "services/game_button.hpp"
+#include "services/game_url_button.hpp"
 #include "services/our_games.hpp"
 #include "services/privacy_policy.hpp"
 #include "services/vote_manager.hpp"
@@ -208,6 +209,18 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
         [&](Engine& e) {
             RectTransform* root = AddRect(e, "MoreGames", parent, config.place);
             float x = 10.0f;
+            if (config.featured) {
+                OutreachButton face;
+                face.picture = config.featured->iconSprite.name;
+                face.place = OutreachAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
+                out.gameUrlControl = AddButton(e, "GameUrlButton", root->transform(), face);
+                x += config.iconSize.x + config.spacing;
+                auto* app = out.gameUrlControl->gameObject()->AddComponent<GameUrlButton>();
+                app->androidBundleId = config.featured->AndroidId;
+                app->IOSUrl = config.featured->IOSUrl;
+                out.gameUrlControl->onClick.AddListener([app] { app->Click(); });
+                out.gameUrlButton = app;
+            }
             for (int i = 0; i < count; ++i) {
                 OutreachButton face;
                 face.picture.clear();  // the chosen game's icon

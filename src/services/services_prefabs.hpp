@@ -11,6 +11,7 @@
 // to their component's answers here; reports and anything beyond the window are left to the
 // scene assembly, through the controls answered.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class Button;
 class CheckInternet;
 class Engine;
 class GameButton;
+class GameUrlButton;
 class GameObject;
 class OurGames;
 class PrivacyPolicy;
@@ -216,6 +218,8 @@ ShareRow BuildShareRow(Engine& engine, Transform* parent, const ShareRowConfig& 
 
 struct MoreGamesConfig {
     OutreachPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {1040.0f, 200.0f}};
+    // One app always shown first, opened by a GameUrlButton; none when empty.
+    std::optional<Game> featured;
     // The games the buttons show; each button picks one when shown.
     std::vector<Game> games;
     // At most one button per game, so random buttons never have to repeat one.
@@ -233,6 +237,9 @@ struct MoreGamesConfig {
 
 struct MoreGamesRow {
     GameObject* root = nullptr;
+    // The featured app's button (null without one); its click opens the app's store page.
+    GameUrlButton* gameUrlButton = nullptr;
+    Button* gameUrlControl = nullptr;
     // buttons[i] calls gameButtons[i]->Click; the assembly adds the report.
     std::vector<GameButton*> gameButtons;
     std::vector<Button*> buttons;

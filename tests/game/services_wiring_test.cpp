@@ -9,6 +9,7 @@
 #include "game/services_wiring.hpp"
 #include "platform/engine/game_object.hpp"
 #include "services/game_button.hpp"
+#include "services/game_url_button.hpp"
 #include "services/privacy_policy.hpp"
 #include "services/share_button.hpp"
 #include "wired_scene_fixture.hpp"
@@ -107,6 +108,26 @@ TEST(ServicesWiring, ShareAndGameRowsOnLevelSelectionOpenLinksAndReport) {
 
     w.PlayLevel(1);
     EXPECT_FALSE(Shown(share)) << "the rows leave with level selection";
+}
+
+TEST(ServicesWiring, TheFeaturedAppHasItsOwnButtonInTheGamesRow) {
+    MemoryPreferenceStore prefs;
+    prefs.SetString(PrivacyPolicy::kAnswerKey, "True");
+    WiredScene w(prefs);
+    GameObject* featured = Find(w, "GameUrlButton");
+    ASSERT_TRUE(Shown(featured));
+    auto* app = featured->GetComponent<GameUrlButton>();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(featured->transform()->IsChildOf(Find(w, "MoreGames")->transform()));
+    // The random buttons show the other games only.
+    for (GameObject* o : w.app().engine().Objects()) {
+        if (auto* game = o->GetComponent<GameButton>(); game && o->activeInHierarchy()) {
+            EXPECT_NE(game->gameUrl, GameButton::kStoreLinkPrefix + app->androidBundleId);
+        }
+    }
+    w.TapButton(featured->GetComponent<Button>());
+    EXPECT_EQ(w.app().urls().urls().back(), "market://details?id=" + app->androidBundleId);
+    EXPECT_FALSE(app->androidBundleId.empty());
 }
 
 TEST(ServicesWiring, RatingWindowOpensOnTheFifthLaunchAndReportsTheAnswer) {

@@ -1,6 +1,9 @@
 #include "platform/device/command_line.hpp"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -97,6 +100,29 @@ SafeAreaInsets ParseSafeArea(std::string_view text) {
         throw UsageError("--safe-area insets cannot be negative: \"" + std::string(text) + "\"");
     }
     return s;
+}
+
+Tilt ParseTilt(std::string_view text) {
+    // strtod, not from_chars: the browser toolchain has no floating-point from_chars, and
+    // the game never leaves the C locale.
+    auto number = [text](std::string_view part) {
+        const std::string digits(part);
+        char* end = nullptr;
+        const double value = digits.empty() || std::isspace(static_cast<unsigned char>(digits[0]))
+                                 ? NAN
+                                 : std::strtod(digits.c_str(), &end);
+        if (end != digits.c_str() + digits.size() || !std::isfinite(value) ||
+            std::fabs(value) > kMaxTilt) {
+            throw UsageError("--tilt must be X,Y in units of gravity, each from -4 to 4, not \"" +
+                             std::string(text) + "\"");
+        }
+        return static_cast<float>(value);
+    };
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        number({});
+    }
+    return {number(text.substr(0, comma)), number(text.substr(comma + 1))};
 }
 
 void CheckSafeArea(const SafeAreaInsets& insets, const WindowSize& size) {

@@ -67,6 +67,15 @@ struct SafeAreaInsets {
 WindowSize ParseWindowSize(std::string_view text);
 // "80,40": two whole numbers of pixels, 0 or more.
 SafeAreaInsets ParseSafeArea(std::string_view text);
+// The device's acceleration to pretend (the test option "--tilt X,Y"), in units of standard
+// gravity, x right and y up.
+struct Tilt {
+    float x = 0.0f;
+    float y = -1.0f;
+};
+inline constexpr float kMaxTilt = 4.0f;
+// "1,0" or "-0.5,-0.8": two numbers from -kMaxTilt to kMaxTilt.
+Tilt ParseTilt(std::string_view text);
 // Throws when the insets leave less than half the window's height.
 void CheckSafeArea(const SafeAreaInsets& insets, const WindowSize& size);
 

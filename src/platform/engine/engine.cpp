@@ -8,6 +8,7 @@
 #include "platform/engine/draw_builder.hpp"
 #include "platform/engine/graphic.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/physics2d.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/renderer.hpp"
 #include "platform/engine/safe_call.hpp"
@@ -20,7 +21,13 @@ namespace aq {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    // Bodies leave the physics in their OnDestroy, so the objects go before it.
     Clear();
+    physics_.reset();
+}
+
+void Engine::SetPhysics(std::unique_ptr<Physics2D> physics) {
+    physics_ = std::move(physics);
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -224,6 +231,9 @@ void Engine::Tick(float dt) {
     RunUpdates(dt);
     routines_.Step(frame_, time_);
     tweens_.Step(dt, frame_);
+    if (physics_) {
+        SafeCall("Physics", nullptr, [this, dt] { physics_->Simulate(dt); });
+    }
     SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
     FreeDestroyed();
     BuildDrawList();

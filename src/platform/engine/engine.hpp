@@ -7,9 +7,10 @@
 //   5. Update(dt) for every active, enabled, started component
 //   6. waiting routines whose wait is over resume
 //   7. tweens advance
-//   8. the main-thread dispatcher is drained
-//   9. objects destroyed during the frame are freed
-//  10. the frame's draw list is built
+//   8. the 2D physics advances at its fixed step and moves its bodies' objects
+//   9. the main-thread dispatcher is drained
+//  10. objects destroyed during the frame are freed
+//  11. the frame's draw list is built
 // Start and Update run in the order the components were created, so a scene assembly that
 // creates one object before another also starts it first. An exception thrown by game code in
 // a life moment, a click or a tween callback is logged and the frame goes on.
@@ -22,9 +23,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/draw/draw_list.hpp"
 #include "platform/engine/coroutine.hpp"
 #include "platform/engine/coroutine_scheduler.hpp"
-#include "platform/draw/draw_list.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/tween_runner.hpp"
@@ -36,6 +37,7 @@ class Camera;
 class Canvas;
 class Component;
 class DrawBuilder;
+class Physics2D;
 class Renderer;
 class Selectable;
 class TapControl;
@@ -120,6 +122,11 @@ class Engine {
     void SetAudioSink(AudioSink* sink) { audioSink_ = sink; }
     AudioSink* audioSink() const { return audioSink_; }
 
+    // The 2D physics the frame advances (step 8), owned by the engine and freed after every
+    // object; null (the default) for none. Set it before the scene's bodies are made.
+    void SetPhysics(std::unique_ptr<Physics2D> physics);
+    Physics2D* physics() const { return physics_.get(); }
+
     // A routine that belongs to no component (stopped only by its own end or Clear).
     void StartCoroutine(Coroutine routine, std::string name = {});
     CoroutineScheduler& routines() { return routines_; }
@@ -177,6 +184,7 @@ class Engine {
     TweenRunner tweens_;
     DrawList drawList_;
     AudioSink* audioSink_ = nullptr;
+    std::unique_ptr<Physics2D> physics_;
 
     // Scratch space for ordering renderers, kept between frames.
     struct SortItem {

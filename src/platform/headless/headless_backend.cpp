@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.hpp"
 
+#include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 
 namespace aq {
@@ -13,6 +14,7 @@ HeadlessBackend::HeadlessBackend(int width, int height, float step) : step_(step
     SetScreenSize(width, height);
     engine_.SetAudioSink(&audio_);
     SetApp(&app_);
+    SetTilt({0.0f, -1.0f});
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -23,6 +25,11 @@ HeadlessBackend::~HeadlessBackend() {
     if (&App() == &app_) {
         SetApp(nullptr);
     }
+    SetTilt({0.0f, -1.0f});
+}
+
+void HeadlessBackend::SetTilt(Vector2 tilt) {
+    Input::SetAcceleration({tilt.x, tilt.y, 0.0f});
 }
 
 void HeadlessBackend::SetScreenSize(int width, int height) {

@@ -14,14 +14,14 @@
 #include <cstddef>
 #include <deque>
 
+#include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
-#include "platform/base/log.hpp"
-#include "platform/engine/screen.hpp"
-#include "platform/device/url_opener.hpp"
 
 namespace aq {
 
@@ -37,6 +37,10 @@ class HeadlessBackend {
     // Resizes the screen; the safe area becomes the whole screen.
     void SetScreenSize(int width, int height);
     void SetSafeArea(PixelRect area);
+
+    // The device's tilt as its accelerometer would report it (Input::acceleration), in units
+    // of gravity; upright (0, -1) until set, and again once this backend goes.
+    void SetTilt(Vector2 tilt);
 
     float step() const { return step_; }
     void SetStep(float step);

@@ -132,6 +132,9 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     rasterizer_ = std::make_unique<DrawListRasterizer>(renderer_);
+    if (options.accelerometer && !options.offscreen) {
+        accelerometer_.Open();
+    }
     Log("renderer " + rendererName_ + (vsync_ ? " with vsync" : " without vsync"));
     SyncScreen();
     return true;
@@ -212,6 +215,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         HandleEvent(engine, e);
     }
+    accelerometer_.Poll();
     SyncScreen();
     return !closed_;
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"
+#include "platform/sdl/sdl_accelerometer.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace aq {
@@ -41,6 +42,8 @@ struct WindowOptions {
     enum class Renderer : uint8_t { Auto, Gpu, Software };
     Renderer renderer = Renderer::Auto;
     bool vsync = true;
+    // Feed the device's accelerometer, where it has one, to Input::acceleration.
+    bool accelerometer = true;
 };
 
 struct RunOptions {
@@ -110,6 +113,7 @@ class SdlBackend {
     std::unique_ptr<DrawListRasterizer> rasterizer_;
     WindowOptions options_;
     PointerTracker pointer_;
+    SdlAccelerometer accelerometer_;
     bool vsync_ = false;
     bool closed_ = false;
     bool sdlInitialised_ = false;

@@ -82,6 +82,14 @@ std::vector<ArtEntry> LoadManifest(const fs::path& manifestPath) {
         if (f.contains("use") && f["use"].is_string()) {
             e.use = f["use"].get<std::string>();
         }
+        for (const auto& [key, flag] : {std::pair{"hangs", &e.hangs}, {"tiles", &e.tiles}}) {
+            if (f.contains(key)) {
+                if (!f[key].is_boolean()) {
+                    throw std::runtime_error(at + ": \"" + key + "\" must be true or false");
+                }
+                *flag = f[key].get<bool>();
+            }
+        }
         if (f.contains("opens")) {
             if (!f["opens"].is_array()) {
                 throw std::runtime_error(at + ": \"opens\" must be a list of sides");

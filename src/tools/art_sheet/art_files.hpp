@@ -1,7 +1,8 @@
 #pragma once
 // The art catalogue (assets/art/manifest.json) and the checks every picture must pass before
 // the game may use it: SVG features the SDL_image rasteriser draws correctly, a non-empty
-// raster, and for pipe pictures openings at the exact middle of the sides they open to.
+// raster, hanging pictures drawn up to their hanging point, repeating textures without seams,
+// and for pipe pictures openings at the exact middle of the sides they open to.
 
 #include <SDL.h>
 
@@ -22,6 +23,8 @@ struct ArtEntry {
     int height = 0;
     std::vector<Side> opens;  // pipe pictures: the sides the pipe opens to when unrotated
     bool pipe = false;        // true when `opens` was given
+    bool hangs = false;       // hangs from the middle of its top edge (the bunting's pictures)
+    bool tiles = false;       // a texture that repeats: opposite edges must meet seamlessly
 };
 
 struct SurfaceDeleter {

@@ -1,7 +1,9 @@
 #include "tools/art_sheet/contact_sheet.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -80,6 +82,50 @@ int Span(const Item& it) {
     return static_cast<double>(it.refW) / it.refH >= 1.6 ? 2 : 1;
 }
 
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    Uint32 v = 0;
+    std::memcpy(&v, row + x * 4, 4);
+    SDL_Color c{};
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+// A hanging picture must reach its hanging point: something opaque on the middle of the top
+// edge, or it floats below what it hangs from.
+std::optional<std::string> CheckHangs(SDL_Surface* s) {
+    const int rows = std::max(2, s->h / 12);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = s->w / 2 - 2; x <= s->w / 2 + 2; ++x) {
+            if (PixelAt(s, x, y).a > 128) {
+                return std::nullopt;
+            }
+        }
+    }
+    return "nothing to hang from at the middle of the top edge";
+}
+
+// Opposite edges of a repeating texture meet: the first and last columns (and rows) differ
+// little, since they lie side by side once repeated.
+std::optional<std::string> CheckTiles(SDL_Surface* s) {
+    auto differs = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8 ||
+               std::abs(a.a - b.a) > 8;
+    };
+    int seams = 0;
+    for (int y = 0; y < s->h; ++y) {
+        seams += differs(PixelAt(s, 0, y), PixelAt(s, s->w - 1, y)) ? 1 : 0;
+    }
+    for (int x = 0; x < s->w; ++x) {
+        seams += differs(PixelAt(s, x, 0), PixelAt(s, x, s->h - 1)) ? 1 : 0;
+    }
+    if (seams * 20 > s->w + s->h) {
+        return "opposite edges do not meet (" + std::to_string(seams) + " of " +
+               std::to_string(s->w + s->h) + " edge pixels differ): the repeat shows seams";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckArt(const fs::path& artDir, const std::vector<ArtEntry>& entries) {
@@ -110,6 +156,16 @@ std::vector<std::string> CheckArt(const fs::path& artDir, const std::vector<ArtE
                 problems.push_back(e.file + ": rasterises to " + std::to_string(s->w) + "x" +
                                    std::to_string(s->h) + ", the manifest says " +
                                    std::to_string(e.width) + "x" + std::to_string(e.height));
+            }
+            if (e.hangs) {
+                if (auto why = CheckHangs(s.get())) {
+                    problems.push_back(e.file + ": " + *why);
+                }
+            }
+            if (e.tiles) {
+                if (auto why = CheckTiles(s.get())) {
+                    problems.push_back(e.file + ": " + *why);
+                }
             }
             if (!e.pipe) {
                 continue;
