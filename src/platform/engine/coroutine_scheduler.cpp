@@ -1,6 +1,7 @@
 #include "platform/engine/coroutine_scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/log.hpp"
 
@@ -100,6 +101,16 @@ void CoroutineScheduler::Clear() {
     if (running_ == 0) {
         Sweep();
     }
+}
+
+double CoroutineScheduler::NextResumeAt() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (!e->stopped) {
+            next = std::min(next, e->resumeAt);
+        }
+    }
+    return next;
 }
 
 std::size_t CoroutineScheduler::Count() const {

@@ -24,6 +24,9 @@ class CoroutineScheduler {
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
     void Clear();
+    // The earliest game time a waiting routine resumes at (a routine waiting for the next
+    // frame resumes at the time it waited); infinity when none waits.
+    double NextResumeAt() const;
     // Routines still waiting (stopped or finished ones are not counted).
     std::size_t Count() const;
     std::size_t CountOf(const Component* owner) const;

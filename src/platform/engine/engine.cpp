@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw/hidden_commands.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/component.hpp"
@@ -11,11 +12,17 @@
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/renderer.hpp"
 #include "platform/engine/safe_call.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/engine/selectable.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/time.hpp"
 
 namespace aq {
+
+namespace {
+// A routine within this of its time resumes (as the scheduler counts it).
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
 
 Engine::Engine() = default;
 
@@ -62,6 +69,7 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    frameRequested_ = true;
     if (c->gameObject()->destroyed_) {
         // Added to an object already destroyed: it never lives.
         c->destroyed_ = true;
@@ -111,6 +119,7 @@ void Engine::Destroy(GameObject* object) {
         return;
     }
     anyDestroyed_ = true;
+    frameRequested_ = true;
     DestroyTree(object);
 }
 
@@ -208,6 +217,7 @@ void Engine::Tick(float dt) {
         dt = 0.0f;
     }
     ++frame_;
+    frameRequested_ = false;
     deltaTime_ = dt;
     time_ += static_cast<double>(dt);
     Time::Set(deltaTime_, time_, frame_);
@@ -227,6 +237,22 @@ void Engine::Tick(float dt) {
     SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
     FreeDestroyed();
     BuildDrawList();
+}
+
+bool Engine::NeedsFrame() const {
+    return frameRequested_ || pictureChanged_ || !pointerQueue_.empty() || tweens_.Count() > 0 ||
+           SecondsUntilDue() <= kDueTolerance || MainThreadDispatcher::Instance().Pending() > 0;
+}
+
+double Engine::SecondsUntilDue() const {
+    return std::max(routines_.NextResumeAt() - time_, 0.0);
+}
+
+void Engine::Idle(double seconds) {
+    if (seconds > 0.0) {
+        time_ += seconds;
+        Time::Set(deltaTime_, time_, frame_);
+    }
 }
 
 void Engine::RunStarts() {
@@ -483,6 +509,8 @@ void Engine::BuildInterfaceDraw(DrawBuilder& out) {
 }
 
 void Engine::BuildDrawList() {
+    // The last picture is kept for the comparison; its buffer is reused for the new one.
+    previousCommands_.swap(drawList_.commands);
     drawList_.frame = frame_;
     drawList_.time = time_;
     DrawBuilder out(drawList_);
@@ -518,6 +546,9 @@ void Engine::BuildDrawList() {
     }
     BuildInterfaceDraw(out);
     out.Finish();
+    const Screen& screen = Screen::Instance();
+    DropHidden(drawList_, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    pictureChanged_ = drawList_.commands != previousCommands_;
 }
 
 void Engine::Clear() {

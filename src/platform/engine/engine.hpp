@@ -9,7 +9,8 @@
 //   7. tweens advance
 //   8. the main-thread dispatcher is drained
 //   9. objects destroyed during the frame are freed
-//  10. the frame's draw list is built
+//  10. the frame's draw list is built, without what an opaque full-screen picture hides, and
+//      compared with the last one (pictureChanged)
 // Start and Update run in the order the components were created, so a scene assembly that
 // creates one object before another also starts it first. An exception thrown by game code in
 // a life moment, a click or a tween callback is logged and the frame goes on.
@@ -22,9 +23,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/draw/draw_list.hpp"
 #include "platform/engine/coroutine.hpp"
 #include "platform/engine/coroutine_scheduler.hpp"
-#include "platform/draw/draw_list.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/tween_runner.hpp"
@@ -97,6 +98,25 @@ class Engine {
 
     void Tick(float dt);
 
+    // Lazy frames. A backend runs a frame only when NeedsFrame says it may show something
+    // new, and presents only when pictureChanged; between frames it lets time pass by Idle,
+    // so waits and tweens keep real time and a waking frame steps by a normal dt.
+    //
+    // Whether the last frame's picture differs from the one before.
+    bool pictureChanged() const { return pictureChanged_; }
+    // True when the next frame may differ: the last one changed the picture, input is queued,
+    // a tween runs, a routine is due, main-thread work waits, an object was made, destroyed,
+    // shown or hidden, or something asked for a frame.
+    bool NeedsFrame() const;
+    // For what moves without a tween or a routine (an emitting effect, a countdown polled in
+    // Update): the next frame runs. Asked during a frame, it is for the frame after.
+    void RequestFrame() { frameRequested_ = true; }
+    // Game seconds until a waiting routine is due (0 when one is due now); infinity when no
+    // routine waits on time.
+    double SecondsUntilDue() const;
+    // Time passing without a frame, while nothing needs one.
+    void Idle(double seconds);
+
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     uint64_t frameCount() const { return frame_; }
@@ -154,6 +174,7 @@ class Engine {
     void DeliverPointer(const PointerEvent& e);
     bool IsAlive(const Pressed& p) const;
     void BuildInterfaceDraw(DrawBuilder& out);
+    void ObjectActivityChanged() { frameRequested_ = true; }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
@@ -176,6 +197,10 @@ class Engine {
     CoroutineScheduler routines_;
     TweenRunner tweens_;
     DrawList drawList_;
+    // The commands of the frame before, kept to tell whether the picture changed.
+    std::vector<DrawCommand> previousCommands_;
+    bool pictureChanged_ = true;
+    bool frameRequested_ = true;
     AudioSink* audioSink_ = nullptr;
 
     // Scratch space for ordering renderers, kept between frames.

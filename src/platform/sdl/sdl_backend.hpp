@@ -1,9 +1,10 @@
 #pragma once
 // The engine in an SDL window: opens the window and its renderer, turns SDL's events into
 // pointer phases and keys, keeps Screen in step with the window's size, runs frames at the
-// target rate (vsync where the renderer has it, a timed wait otherwise), and draws each
-// frame's draw list. With `offscreen` the window lives in memory on SDL's offscreen driver,
-// for rendering pictures without a display.
+// target rate (vsync where the renderer has it, a timed wait otherwise), and draws a frame's
+// draw list only when its picture changed. While nothing moves, Run sleeps until input,
+// main-thread work or the next routine due. With `offscreen` the window lives in memory on SDL's
+// offscreen driver, for rendering pictures without a display.
 //
 //   SdlBackend sdl;
 //   if (!sdl.Open(options, &error)) { ... }
@@ -20,9 +21,9 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/hook.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"
-#include "platform/engine/key.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace aq {
@@ -74,10 +75,16 @@ class SdlBackend {
     // when a screenshot was asked and could not be saved.
     int Run(Engine& engine, const RunOptions& options);
 
-    // One frame by hand: events, one engine tick of dt, drawing, and presenting.
-    void Frame(Engine& engine, float dt);
+    // Exactly one frame of dt, and never a wait (a browser's frame callback calls it): events,
+    // then, when an event came or the engine needs a frame, one engine tick with drawing and
+    // presenting if the picture changed; otherwise dt passes as the engine's idle time.
+    // Answers whether it presented.
+    bool Frame(Engine& engine, float dt);
     // Handles waiting events; false once the window was asked to close.
     bool PumpEvents(Engine& engine);
+    // Whether the next Frame would tick: an event waits or came, the window needs drawing
+    // again, or the engine needs a frame.
+    bool FrameDue(const Engine& engine) const;
     // Draws the engine's last draw list into the back buffer (not presented).
     void Draw(const Engine& engine);
     void Present();
@@ -109,6 +116,9 @@ class SdlBackend {
     PointerTracker pointer_;
     bool vsync_ = false;
     bool closed_ = false;
+    // The window's pixels were lost (first frame, resize, exposure): draw even if unchanged.
+    bool redraw_ = true;
+    bool eventsArrived_ = false;
     bool sdlInitialised_ = false;
     bool ttfInitialised_ = false;
     int outputWidth_ = 0;
