@@ -240,17 +240,18 @@ void Engine::Tick(float dt) {
 }
 
 bool Engine::NeedsFrame() const {
-    return frameRequested_ || pictureChanged_ || !pointerQueue_.empty() || tweens_.Count() > 0 ||
+    return frameRequested_ || pictureChanged_ || !pointerQueue_.empty() ||
            SecondsUntilDue() <= kDueTolerance || MainThreadDispatcher::Instance().Pending() > 0;
 }
 
 double Engine::SecondsUntilDue() const {
-    return std::max(routines_.NextResumeAt() - time_, 0.0);
+    return std::max(std::min(routines_.NextResumeAt() - time_, tweens_.SecondsUntilMoving()), 0.0);
 }
 
 void Engine::Idle(double seconds) {
     if (seconds > 0.0) {
         time_ += seconds;
+        tweens_.Idle(seconds);
         Time::Set(deltaTime_, time_, frame_);
     }
 }
@@ -508,12 +509,7 @@ void Engine::BuildInterfaceDraw(DrawBuilder& out) {
     }
 }
 
-void Engine::BuildDrawList() {
-    // The last picture is kept for the comparison; its buffer is reused for the new one.
-    previousCommands_.swap(drawList_.commands);
-    drawList_.frame = frame_;
-    drawList_.time = time_;
-    DrawBuilder out(drawList_);
+void Engine::BuildSceneDraw(DrawBuilder& out) {
     for (const Camera* cam : cameras()) {
         if (!cam->isActiveAndEnabled()) {
             continue;
@@ -544,11 +540,32 @@ void Engine::BuildDrawList() {
             item.renderer->Emit(out, *cam);
         }
     }
-    BuildInterfaceDraw(out);
-    out.Finish();
+}
+
+void Engine::BuildDrawList() {
+    // The last picture is kept for the comparison; its buffer is reused for the new one.
+    previousCommands_.swap(drawList_.commands);
+    drawList_.frame = frame_;
+    drawList_.time = time_;
     const Screen& screen = Screen::Instance();
-    DropHidden(drawList_, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
-    pictureChanged_ = drawList_.commands != previousCommands_;
+    const auto width = static_cast<float>(screen.width());
+    const auto height = static_cast<float>(screen.height());
+    // The interface is built first: when it covers the screen, the scenes of the cameras below
+    // it are not built at all. It is drawn after them.
+    DrawBuilder out(drawList_);
+    BuildInterfaceDraw(out);
+    const auto interfaceEnd = static_cast<std::ptrdiff_t>(out.size());
+    auto& commands = drawList_.commands;
+    const bool covered =
+        std::any_of(commands.begin(), commands.begin() + interfaceEnd,
+                    [&](const DrawCommand& c) { return CoversScreen(c, width, height); });
+    if (!covered) {
+        BuildSceneDraw(out);
+    }
+    out.Finish();
+    std::rotate(commands.begin(), commands.begin() + interfaceEnd, commands.end());
+    DropHidden(drawList_, width, height);
+    pictureChanged_ = commands != previousCommands_;
 }
 
 void Engine::Clear() {

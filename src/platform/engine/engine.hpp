@@ -105,14 +105,14 @@ class Engine {
     // Whether the last frame's picture differs from the one before.
     bool pictureChanged() const { return pictureChanged_; }
     // True when the next frame may differ: the last one changed the picture, input is queued,
-    // a tween runs, a routine is due, main-thread work waits, an object was made, destroyed,
+    // a tween moves, a routine is due, main-thread work waits, an object was made, destroyed,
     // shown or hidden, or something asked for a frame.
     bool NeedsFrame() const;
     // For what moves without a tween or a routine (an emitting effect, a countdown polled in
     // Update): the next frame runs. Asked during a frame, it is for the frame after.
     void RequestFrame() { frameRequested_ = true; }
-    // Game seconds until a waiting routine is due (0 when one is due now); infinity when no
-    // routine waits on time.
+    // Game seconds until a waiting routine is due or a tween ends its delay (0 when one is
+    // due now or a tween runs); infinity when nothing waits on time.
     double SecondsUntilDue() const;
     // Time passing without a frame, while nothing needs one.
     void Idle(double seconds);
@@ -174,6 +174,7 @@ class Engine {
     void DeliverPointer(const PointerEvent& e);
     bool IsAlive(const Pressed& p) const;
     void BuildInterfaceDraw(DrawBuilder& out);
+    void BuildSceneDraw(DrawBuilder& out);
     void ObjectActivityChanged() { frameRequested_ = true; }
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/engine.hpp"
@@ -125,6 +126,29 @@ void TweenRunner::Step(float dt, uint64_t frame) {
     }
     --stepping_;
     std::erase_if(entries_, [](const Entry& x) { return x.done; });
+}
+
+double TweenRunner::SecondsUntilMoving() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.done) {
+            continue;
+        }
+        if (e.begun) {
+            return 0.0;
+        }
+        next = std::min(next, std::max(static_cast<double>(e.args.delay) - e.elapsed, 0.0));
+    }
+    return next;
+}
+
+void TweenRunner::Idle(double seconds) {
+    for (Entry& e : entries_) {
+        if (!e.done && !e.begun) {
+            e.elapsed = std::max(e.elapsed,
+                                 std::min(e.elapsed + seconds, static_cast<double>(e.args.delay)));
+        }
+    }
 }
 
 void TweenRunner::Cancel(const GameObject* target) {
