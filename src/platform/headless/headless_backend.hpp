@@ -14,14 +14,14 @@
 #include <cstddef>
 #include <deque>
 
+#include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
-#include "platform/base/log.hpp"
-#include "platform/engine/screen.hpp"
-#include "platform/device/url_opener.hpp"
 
 namespace aq {
 
@@ -65,6 +65,10 @@ class HeadlessBackend {
     HeadlessAppServices& app() { return app_; }
     RecordingUrlOpener& urls() { return app_.urls(); }
 
+    // Frames whose picture differed from the one before: what a window would have presented.
+    // Every Step still runs its frame, so tests keep their clock.
+    std::size_t presentedFrames() const { return presented_; }
+
     // The draw list of the last frame, and of the last `keepFrames` frames (oldest first).
     const DrawList& lastFrame() const { return engine_.drawList(); }
     const std::deque<DrawList>& frames() const { return frames_; }
@@ -80,6 +84,7 @@ class HeadlessBackend {
     float step_;
     std::size_t keepFrames_ = 120;
     std::deque<DrawList> frames_;
+    std::size_t presented_ = 0;
 };
 
 }  // namespace aq
