@@ -153,13 +153,11 @@ BENCHMARK(BM_StartupToFirstFrameGame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)
-    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartupToFirstFrameDemo)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)
-    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "platform/draw/hidden_commands.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/coroutine.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/tween.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -76,6 +78,26 @@ TEST(LazyFramesTest, ShowingOrHidingAnObjectAsksForAFrame) {
     EXPECT_EQ(app.presentedFrames(), before + 1);
 }
 
+TEST(LazyFramesTest, AnotherThreadAsksForAFrameOrQueuesWork) {
+    HeadlessBackend app;
+    Engine& engine = app.engine();
+    MakePanel(engine);
+    app.Frames(2);
+    ASSERT_FALSE(engine.NeedsFrame());
+    std::thread([] { MainThreadDispatcher::Instance().RequestFrame(); }).join();
+    EXPECT_TRUE(engine.NeedsFrame());
+    app.Step();
+    EXPECT_FALSE(engine.NeedsFrame()) << "the request was taken";
+
+    bool ran = false;
+    std::thread([&ran] {
+        MainThreadDispatcher::Instance().Enqueue([&ran] { ran = true; });
+    }).join();
+    EXPECT_TRUE(engine.NeedsFrame());
+    app.Step();
+    EXPECT_TRUE(ran);
+}
+
 Coroutine WaitThenFlag(bool* flag) {
     co_await WaitSeconds{1.5f};
     *flag = true;
@@ -96,6 +118,8 @@ TEST(LazyFramesTest, IdleTimeCountsForRoutinesAndTweenDelays) {
     EXPECT_TRUE(engine.NeedsFrame());
     app.Step();
     EXPECT_TRUE(flag);
+    EXPECT_TRUE(engine.NeedsFrame()) << "what the routine changed, an Update shows next frame";
+    app.Step();
     EXPECT_FALSE(engine.NeedsFrame());
     EXPECT_NEAR(engine.SecondsUntilDue(), 2.0 - engine.time(), 1e-5) << "the delay counted on";
 }

@@ -57,19 +57,22 @@ void CoroutineScheduler::Run(Entry& entry, uint64_t frame, double time) {
                          : time;
 }
 
-void CoroutineScheduler::Step(uint64_t frame, double time) {
+std::size_t CoroutineScheduler::Step(uint64_t frame, double time) {
     // Routines started during the walk are appended and not resumed before their next frame.
     const std::size_t count = entries_.size();
+    std::size_t resumed = 0;
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || frame < e.resumeFrame || time + kTimeTolerance < e.resumeAt) {
             continue;
         }
         Run(e, frame, time);
+        ++resumed;
     }
     if (running_ == 0) {
         Sweep();
     }
+    return resumed;
 }
 
 void CoroutineScheduler::Stop(const Component* owner, std::string_view name) {

@@ -19,8 +19,8 @@ class CoroutineScheduler {
     // Runs the routine's first step at once; it is kept if it then waits. `owner` may be null
     // for a routine that belongs to no component.
     void Start(Component* owner, std::string name, Coroutine routine, uint64_t frame, double time);
-    // Resumes every routine whose wait is over at this frame and time.
-    void Step(uint64_t frame, double time);
+    // Resumes every routine whose wait is over at this frame and time; answers how many.
+    std::size_t Step(uint64_t frame, double time);
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
     void Clear();

@@ -217,6 +217,7 @@ void Engine::Tick(float dt) {
         dt = 0.0f;
     }
     ++frame_;
+    MainThreadDispatcher::Instance().TakeFrameRequest();
     frameRequested_ = false;
     deltaTime_ = dt;
     time_ += static_cast<double>(dt);
@@ -232,16 +233,21 @@ void Engine::Tick(float dt) {
 
     RunStarts();
     RunUpdates(dt);
-    routines_.Step(frame_, time_);
-    tweens_.Step(dt, frame_);
-    SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
+    // Routines, tween endings and main-thread work run after Update; what they change, an
+    // Update may only show at the next frame, so that frame runs.
+    std::size_t lateWork = routines_.Step(frame_, time_);
+    lateWork += tweens_.Step(dt, frame_);
+    SafeCall("Main-thread work", nullptr,
+             [&lateWork] { lateWork += MainThreadDispatcher::Instance().Drain(); });
+    frameRequested_ = frameRequested_ || lateWork > 0;
     FreeDestroyed();
     BuildDrawList();
 }
 
 bool Engine::NeedsFrame() const {
     return frameRequested_ || pictureChanged_ || !pointerQueue_.empty() ||
-           SecondsUntilDue() <= kDueTolerance || MainThreadDispatcher::Instance().Pending() > 0;
+           SecondsUntilDue() <= kDueTolerance || MainThreadDispatcher::Instance().Pending() > 0 ||
+           MainThreadDispatcher::Instance().frameRequested();
 }
 
 double Engine::SecondsUntilDue() const {

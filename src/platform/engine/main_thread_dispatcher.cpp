@@ -25,6 +25,13 @@ void MainThreadDispatcher::Enqueue(Work work) {
     }
 }
 
+void MainThreadDispatcher::RequestFrame() {
+    frameRequested_.store(true);
+    if (void (*wake)() = wakeUp_.load()) {
+        wake();
+    }
+}
+
 std::size_t MainThreadDispatcher::Drain() {
     std::deque<Work> batch;
     {

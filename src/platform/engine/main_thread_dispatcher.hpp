@@ -22,6 +22,12 @@ class MainThreadDispatcher {
     // Wakes the main loop when it sleeps waiting for input (a backend sets it while it runs;
     // null for none). Called on the enqueuing thread, so it must be thread-safe.
     void SetWakeUp(void (*wakeUp)()) { wakeUp_.store(wakeUp); }
+    // Thread-safe: asks for a frame without queueing work, for another thread that changed
+    // state the frames look at. The engine takes the request at its next frame.
+    void RequestFrame();
+    bool frameRequested() const { return frameRequested_.load(); }
+    // Main thread: whether a frame was asked for since the last call, and clears the request.
+    bool TakeFrameRequest() { return frameRequested_.exchange(false); }
     // Main thread only: runs everything queued before the call, in arrival order; returns how
     // many ran.
     std::size_t Drain();
@@ -32,6 +38,7 @@ class MainThreadDispatcher {
     mutable std::mutex mutex_;
     std::deque<Work> queue_;
     std::atomic<void (*)()> wakeUp_{nullptr};
+    std::atomic<bool> frameRequested_{false};
 };
 
 }  // namespace aq

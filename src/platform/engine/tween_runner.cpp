@@ -89,8 +89,9 @@ void TweenRunner::Apply(Entry& e, float progress) {
     }
 }
 
-void TweenRunner::Step(float dt, uint64_t frame) {
+std::size_t TweenRunner::Step(float dt, uint64_t frame) {
     ++stepping_;
+    std::size_t ended = 0;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -117,6 +118,7 @@ void TweenRunner::Step(float dt, uint64_t frame) {
         Apply(e, finished ? 1.0f : Ease(e.args.easetype, s));
         if (finished) {
             e.done = true;
+            ++ended;
             // The callback may start tweens (which grows the vector), so `e` is not used after.
             auto callback = std::move(e.args.oncomplete);
             if (callback) {
@@ -126,6 +128,7 @@ void TweenRunner::Step(float dt, uint64_t frame) {
     }
     --stepping_;
     std::erase_if(entries_, [](const Entry& x) { return x.done; });
+    return ended;
 }
 
 double TweenRunner::SecondsUntilMoving() const {

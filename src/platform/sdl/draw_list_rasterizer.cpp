@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace aq {
@@ -43,6 +44,35 @@ bool IsPlain(Color c) {
 
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The rectangle a quad (corners in order around it) covers when it is upright with every
+// corner on a whole pixel; none otherwise.
+std::optional<SDL_Rect> WholePixelRect(const SDL_Vertex (&v)[4]) {
+    for (const SDL_Vertex& p : v) {
+        if (p.position.x != std::round(p.position.x) || p.position.y != std::round(p.position.y)) {
+            return std::nullopt;
+        }
+    }
+    const SDL_FPoint a = v[0].position;
+    const SDL_FPoint b = v[1].position;
+    const SDL_FPoint c = v[2].position;
+    const SDL_FPoint d = v[3].position;
+    const bool upright = (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
+                         (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+    if (!upright) {
+        return std::nullopt;
+    }
+    const float left = std::min(a.x, c.x);
+    const float top = std::min(a.y, c.y);
+    const float right = std::max(a.x, c.x);
+    const float bottom = std::max(a.y, c.y);
+    // Past what an int holds nothing is drawn the same way either; leave those to geometry.
+    if (!(left > -1e8f && top > -1e8f && right < 1e8f && bottom < 1e8f)) {
+        return std::nullopt;
+    }
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
 }
 
 }  // namespace
@@ -212,10 +242,17 @@ void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
         v[i].color = col;
         v[i].tex_coord = {0.0f, 0.0f};
     }
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     // Untextured geometry blends with the renderer's draw mode, which the clear left at none:
     // a see-through colour (a panel's dim layer) must blend over what lies beneath it.
     SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An upright rectangle on whole pixels (a backdrop, a dim layer) covers the same pixels as
+    // a filled rectangle, which the software renderer fills many times faster than triangles.
+    if (const std::optional<SDL_Rect> r = WholePixelRect(v)) {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &*r);
+        return;
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
 }
 

@@ -17,7 +17,8 @@ namespace {
 constexpr int kMinWindowWidth = 180;
 constexpr int kMinWindowHeight = 320;
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) count as this
-// A still game wakes at least this often, for state that changes without telling the loop.
+// A still game runs a frame at least this often, for state that changes without telling the
+// loop.
 constexpr double kLongestSleep = 0.5;
 
 Uint32 wakeEvent = 0;
@@ -263,10 +264,12 @@ bool SdlBackend::FrameDue(const Engine& engine) const {
 
 bool SdlBackend::Frame(Engine& engine, float dt) {
     PumpEvents(engine);
-    if (!FrameDue(engine)) {
+    if (!FrameDue(engine) && idleSeconds_ < kLongestSleep) {
         engine.Idle(dt);
+        idleSeconds_ += static_cast<double>(dt);
         return false;
     }
+    idleSeconds_ = 0.0;
     eventsArrived_ = false;
     engine.Tick(dt);
     if (!redraw_ && !engine.pictureChanged()) {
@@ -275,6 +278,7 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
     Draw(engine);
     Present();
     redraw_ = false;
+    ++presented_;
     return true;
 }
 
@@ -315,6 +319,11 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             if (options.maxFrames != 0 || options.screenshotAfter >= 0.0) {
                 wait = std::min(wait, period);
             }
+            if (options.seconds > 0.0) {
+                const double left =
+                    options.seconds - Seconds(SDL_GetPerformanceCounter() - firstFrame);
+                wait = std::clamp(left, 0.0, wait);
+            }
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
             // The sleep passes as idle time and the waking frame steps by at most a period, so
             // what starts moving now starts from where it rests.
@@ -335,6 +344,9 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             if (onFirstFrame) {
                 onFirstFrame();
             }
+        }
+        if (options.seconds > 0.0 && Seconds(now - firstFrame) >= options.seconds) {
+            break;
         }
         if (options.screenshotAfter >= 0.0 &&
             Seconds(now - firstFrame) >= options.screenshotAfter) {

@@ -47,6 +47,8 @@ struct WindowOptions {
 struct RunOptions {
     // Frames to run before returning; 0 runs until the window closes or the game quits.
     uint64_t maxFrames = 0;
+    // Seconds to run (from the first frame) before returning; 0 for no limit.
+    double seconds = 0.0;
     // Saves a PNG of the frame drawn once this many seconds have passed since the first frame,
     // then returns; negative for never.
     double screenshotAfter = -1.0;
@@ -104,6 +106,8 @@ class SdlBackend {
     // Whether presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
     const std::string& rendererName() const { return rendererName_; }
+    // Frames presented since the window opened.
+    uint64_t presentedFrames() const { return presented_; }
 
   private:
     void SyncScreen();
@@ -119,6 +123,8 @@ class SdlBackend {
     // The window's pixels were lost (first frame, resize, exposure): draw even if unchanged.
     bool redraw_ = true;
     bool eventsArrived_ = false;
+    double idleSeconds_ = 0.0;
+    uint64_t presented_ = 0;
     bool sdlInitialised_ = false;
     bool ttfInitialised_ = false;
     int outputWidth_ = 0;
