@@ -1,9 +1,12 @@
-// Still screens in the SDL window's own loop, on the offscreen driver with the software
-// renderer: the level selection (its windows answered before) and the first launch with the
-// privacy and consent windows, at 540 x 1080 and 1080 x 2160. Each iteration runs the loop
-// for 2 s of a settled screen and reports the frames it presented and the share of a core it
-// took. BM_SdlFrameFirstLaunch times one full frame of the first-launch screen (tick, drawing,
-// presenting), as when something on it moves.
+// Screens in the SDL window's own loop, in a real window (on an Xvfb this starts, or the
+// display already set; the offscreen driver when there is none, whose event wait polls) with
+// the software renderer. BM_SdlStillScreen: the level selection (its windows answered before)
+// and the first launch with the privacy and consent windows, at 540 x 1080 and 1080 x 2160;
+// BM_SdlLevelScreen: a level in play with only the vehicle and the fountains moving. Each
+// iteration runs the loop for 2 s of a settled screen and reports the frames it presented,
+// the frames it ran and the share of a core the process took. BM_SdlFrameFirstLaunch times
+// one full frame of the first-launch screen (tick, drawing, presenting), as when something on
+// it moves.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +25,9 @@
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
+#include "play/level_manager.hpp"
 #include "services/privacy_policy.hpp"
+#include "x_server.hpp"
 
 namespace {
 
@@ -49,13 +54,13 @@ class StillGame {
         WindowOptions o;
         o.width = width;
         o.height = height;
-        o.offscreen = true;
+        o.offscreen = !bench::XServer::Instance().ready();
         o.renderer = WindowOptions::Renderer::Software;
         if (!sdl.Open(o, &error)) {
             return;
         }
         ads_ = std::make_unique<LocalAdSetup>(LoadAdsConfig());
-        BuildGameScene(engine, LoadSceneConfig());
+        scene = BuildGameScene(engine, LoadSceneConfig());
         engine.Tick(0.0f);
         // Past the start: the ad service answers and the windows come up.
         RunFor(1.5);
@@ -76,6 +81,7 @@ class StillGame {
 
     SdlBackend sdl;
     Engine engine;
+    GameScene scene;
     std::string error;
 
   private:
@@ -83,14 +89,8 @@ class StillGame {
     std::unique_ptr<LocalAdSetup> ads_;
 };
 
-void BM_SdlStillScreen(benchmark::State& state) {
-    const auto width = static_cast<int>(state.range(0));
-    const bool firstLaunch = state.range(1) != 0;
-    StillGame game(width, width * 2, firstLaunch);
-    if (!game.ok()) {
-        state.SkipWithError(game.error.c_str());
-        return;
-    }
+// Runs the game's loop for 2 s per iteration and reports what it presented and cost.
+void MeasureLoop(benchmark::State& state, StillGame& game) {
     constexpr double kSeconds = 2.0;
     uint64_t presented = 0;
     uint64_t ticks = 0;
@@ -108,7 +108,19 @@ void BM_SdlStillScreen(benchmark::State& state) {
     state.counters["presented"] = static_cast<double>(presented) / runs;
     state.counters["ticks"] = static_cast<double>(ticks) / runs;
     state.counters["core_pct"] = 100.0 * cpu / (kSeconds * runs);
-    state.SetLabel(firstLaunch ? "first launch, both windows" : "level selection");
+}
+
+void BM_SdlStillScreen(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const bool firstLaunch = state.range(1) != 0;
+    StillGame game(width, width * 2, firstLaunch);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    MeasureLoop(state, game);
+    state.SetLabel(std::string(firstLaunch ? "first launch, both windows" : "level selection") +
+                   (bench::XServer::Instance().ready() ? "" : ", offscreen"));
 }
 BENCHMARK(BM_SdlStillScreen)
     ->ArgsProduct({{540, 1080}, {0, 1}})
@@ -116,6 +128,20 @@ BENCHMARK(BM_SdlStillScreen)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_SdlLevelScreen(benchmark::State& state) {
+    StillGame game(540, 1080, false);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    game.scene.levelManager->StartLevel(1);
+    game.RunFor(1.0);  // the level's start moves are over
+    MeasureLoop(state, game);
+    state.SetLabel(std::string("level 1, vehicle and fountains") +
+                   (bench::XServer::Instance().ready() ? "" : ", offscreen"));
+}
+BENCHMARK(BM_SdlLevelScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SdlFrameFirstLaunch(benchmark::State& state) {
     StillGame game(1080, 2160, true);

@@ -85,9 +85,9 @@ TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
     }
     const uint64_t ticks = engine.frameCount();
     const double time = engine.time();
-    EXPECT_FALSE(sdl.Frame(engine, 0.5f));
+    EXPECT_FALSE(sdl.Frame(engine, 0.25f));
     EXPECT_EQ(engine.frameCount(), ticks) << "no tick";
-    EXPECT_NEAR(engine.time(), time + 0.5, 1e-9) << "the time passes";
+    EXPECT_NEAR(engine.time(), time + 0.25, 1e-9) << "the time passes";
 
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -264,7 +264,7 @@ bool SdlBackend::FrameDue(const Engine& engine) const {
 
 bool SdlBackend::Frame(Engine& engine, float dt) {
     PumpEvents(engine);
-    if (!FrameDue(engine) && idleSeconds_ < kLongestSleep) {
+    if (!FrameDue(engine) && idleSeconds_ + static_cast<double>(dt) < kLongestSleep) {
         engine.Idle(dt);
         idleSeconds_ += static_cast<double>(dt);
         return false;
@@ -330,6 +330,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             const uint64_t woke = SDL_GetPerformanceCounter();
             const double gap = Seconds(woke - last);
             engine.Idle(std::max(gap - period, 0.0));
+            idleSeconds_ += std::max(gap - period, 0.0);
             dt = static_cast<float>(std::min(gap, period));
             last = woke;
         }
