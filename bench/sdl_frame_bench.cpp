@@ -11,10 +11,10 @@
 #include "game/scene_config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
 #include "puzzle/level_width.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
 
@@ -85,7 +85,6 @@ BENCHMARK(BM_SdlFrameGameLevel13)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_SdlFrameDemo13(benchmark::State& state) {
@@ -110,7 +109,6 @@ BENCHMARK(BM_SdlFrameDemo13)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

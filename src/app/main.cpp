@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
+#include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
@@ -62,6 +63,8 @@ bool PicturesLoad() {
 
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             Clock::time_point launched) {
+    // The sound clips are made while the pictures are checked and the window opens.
+    aq::StartClipSynthesis();
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {

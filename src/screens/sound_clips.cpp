@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
+#include <future>
+#include <mutex>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 namespace aq {
 namespace {
@@ -61,9 +64,10 @@ PcmClip Finish(std::string name, const std::vector<double>& signal) {
     return clip;
 }
 
-// Runs `voice(t)` for every sample of a clip of `seconds` and applies the envelope.
-std::vector<double> Render(double seconds, double attack, double release,
-                           const std::function<double(double)>& voice) {
+// Runs `voice(t)` for every sample of a clip of `seconds` and applies the envelope. A template,
+// so the voice is inlined into the loop rather than called through a pointer per sample.
+template <typename Voice>
+std::vector<double> Render(double seconds, double attack, double release, Voice&& voice) {
     const int n = SamplesFor(seconds);
     std::vector<double> out(n);
     for (int i = 0; i < n; ++i) {
@@ -136,22 +140,73 @@ PcmClip Chime(int variant, const double (&notes)[4], double seconds) {
     return Finish("complete-" + std::to_string(variant), Render(seconds, 0.003, 0.15, voice));
 }
 
-}  // namespace
+struct ClipSet {
+    std::vector<PcmClip> click;
+    std::vector<PcmClip> pipe;
+    std::vector<PcmClip> chime;
+};
 
-std::vector<PcmClip> ButtonClickClips() {
-    return {Click(1, 1750.0, 0.045), Click(2, 1400.0, 0.050), Click(3, 2100.0, 0.040)};
-}
-
-std::vector<PcmClip> PipeTurnClips() {
-    return {Turn(1, 420.0, 0.12), Turn(2, 520.0, 0.11), Turn(3, 360.0, 0.13)};
-}
-
-std::vector<PcmClip> CompleteChimeClips() {
+ClipSet Synthesise() {
     // C, F and G major, each from its root up to the octave.
     static const double kC[4] = {1046.50, 1318.51, 1567.98, 2093.00};
     static const double kF[4] = {698.46, 880.00, 1046.50, 1396.91};
     static const double kG[4] = {783.99, 987.77, 1174.66, 1567.98};
-    return {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)};
+    return {{Click(1, 1750.0, 0.045), Click(2, 1400.0, 0.050), Click(3, 2100.0, 0.040)},
+            {Turn(1, 420.0, 0.12), Turn(2, 520.0, 0.11), Turn(3, 360.0, 0.13)},
+            {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)}};
+}
+
+// The clips are made once per process: on another thread when StartClipSynthesis asked for
+// it early, else by the first caller.
+std::mutex clipsMutex;
+std::shared_future<ClipSet> clips;
+
+const ClipSet& Clips() {
+    std::shared_future<ClipSet> made;
+    {
+        std::lock_guard<std::mutex> lock(clipsMutex);
+        if (!clips.valid()) {
+            clips = std::async(std::launch::deferred, Synthesise).share();
+        }
+        made = clips;
+    }
+    return made.get();  // the shared state lives on in `clips`
+}
+
+}  // namespace
+
+void StartClipSynthesis() {
+    std::lock_guard<std::mutex> lock(clipsMutex);
+    if (clips.valid()) {
+        return;
+    }
+    // A thread of our own rather than std::async, which waits forever where no thread can be
+    // had (the browser build has one); there the first caller makes the clips.
+    std::promise<ClipSet> promise;
+    std::shared_future<ClipSet> made = promise.get_future().share();
+    try {
+        std::thread([done = std::move(promise)]() mutable {
+            try {
+                done.set_value(Synthesise());
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        }).detach();
+        clips = std::move(made);
+    } catch (const std::system_error&) {
+    }
+}
+
+std::vector<PcmClip> ButtonClickClips() {
+    return Clips().click;
+}
+
+std::vector<PcmClip> PipeTurnClips() {
+    return Clips().pipe;
+}
+
+std::vector<PcmClip> CompleteChimeClips() {
+    return Clips().chime;
 }
 
 std::shared_ptr<const AudioClip> ToAudioClip(const PcmClip& clip) {

@@ -25,6 +25,10 @@ struct PcmClip {
     double Seconds() const { return static_cast<double>(samples.size()) / kClipSampleRate; }
 };
 
+// Begins making every clip on another thread, so that the first caller below need not wait
+// for the synthesis (the chimes take tens of milliseconds). Later calls do nothing.
+void StartClipSynthesis();
+
 // Short taps for interface buttons, 40 to 50 ms.
 std::vector<PcmClip> ButtonClickClips();
 // A watery knock for a tile's quarter turn, about 120 ms.

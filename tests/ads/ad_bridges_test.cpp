@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -274,7 +275,9 @@ TEST(AdBridgesThreadsTest, FramesRunWhileTheServiceTalks) {
             b.Frame();
         }
     }
-    for (int i = 0; i < 2000 && b.hooks.size() < kClicks; ++i) {
+    // Frames until every click is heard; a count of frames alone runs out on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (b.hooks.size() < kClicks && std::chrono::steady_clock::now() < deadline) {
         b.Frame();
         std::this_thread::yield();
     }

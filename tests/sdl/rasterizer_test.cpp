@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -303,6 +304,48 @@ TEST_F(Rasterizer, MissingPictureDrawsNothingAndIsCachedAsMissing) {
     Draw(list);
     EXPECT_RGB(At(100, 100), 0, 0, 0, 0);
     EXPECT_EQ(sdl_.rasterizer().pictures().textureCount(), 0u);
+}
+
+// A see-through rectangle on whole pixels is filled straight into the window's pixels; it must
+// blend exactly as the renderer's triangles do, over every colour beneath it.
+TEST_F(Rasterizer, AWholePixelDimLayerBlendsExactlyAsTriangles) {
+    DrawList under;
+    for (int i = 0; i < 20; ++i) {
+        const float v = static_cast<float>(i) / 19.0f;
+        under.commands.push_back(Quad(DrawKind::Image, "", {5.0f + 10.0f * i, 100}, {10, 200},
+                                      {v, 1.0f - v, 0.5f * v, 1}));
+    }
+    for (const Color dim : {Color{0, 0, 0, 0.55f}, Color{0.05f, 0.1f, 0.2f, 0.3f},
+                            Color{1, 1, 1, 0.02f}, Color{0.9f, 0.4f, 0.1f, 0.98f}}) {
+        // The reference: the same colour through the renderer's triangles.
+        Draw(under);
+        const auto channel = [](float c) {
+            return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        };
+        const SDL_Color col{channel(dim.r), channel(dim.g), channel(dim.b), channel(dim.a)};
+        SDL_Vertex v[4];
+        const float xs[4] = {0, 200, 200, 0};
+        const float ys[4] = {200, 200, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            v[i] = {{xs[i], ys[i]}, col, {0, 0}};
+        }
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(sdl_.renderer(), SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl_.renderer(), nullptr, v, 4, quad, 6);
+        std::vector<uint32_t> expected(kSide * kSide);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl_.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       expected.data(), kSide * 4),
+                  0);
+
+        DrawList list = under;
+        list.commands.push_back(Quad(DrawKind::Image, "", {100, 100}, {200, 200}, dim));
+        Draw(list);
+        int differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            differing += ((expected[i] ^ pixels_[i]) & 0xffffffu) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "alpha " << dim.a;
+    }
 }
 
 }  // namespace

@@ -66,5 +66,36 @@ TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::Space, Key::Escape}));
 }
 
+
+TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
+    SdlBackend sdl;
+    WindowOptions o;
+    o.width = 200;
+    o.height = 200;
+    o.offscreen = true;
+    o.renderer = WindowOptions::Renderer::Software;
+    std::string error;
+    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    Engine engine;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_TRUE(sdl.Frame(engine, 1.0f / 60.0f)) << "the first frame";
+    while (sdl.Frame(engine, 1.0f / 60.0f)) {
+        // whatever the window reported on opening
+    }
+    const uint64_t ticks = engine.frameCount();
+    const double time = engine.time();
+    EXPECT_FALSE(sdl.Frame(engine, 0.25f));
+    EXPECT_EQ(engine.frameCount(), ticks) << "no tick";
+    EXPECT_NEAR(engine.time(), time + 0.25, 1e-9) << "the time passes";
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(sdl.Frame(engine, 1.0f / 60.0f)) << "a tick, but the picture is the same";
+    EXPECT_EQ(engine.frameCount(), ticks + 1);
+}
+
 }  // namespace
 }  // namespace aq

@@ -30,6 +30,7 @@ struct ParticleDot {
     Vector2 center{};  // screen pixels
     float size = 0;    // diameter in screen pixels
     Color color{};
+    bool operator==(const ParticleDot&) const = default;
 };
 
 struct DrawCommand {
@@ -69,6 +70,9 @@ struct DrawCommand {
 
     // Particle effects.
     std::vector<ParticleDot> particles;
+
+    // Equal commands draw the same pixels.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

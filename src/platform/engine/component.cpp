@@ -1,7 +1,7 @@
 #include "platform/engine/component.hpp"
 
-#include "platform/engine/engine.hpp"
 #include "platform/base/log.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/safe_call.hpp"
 
 namespace aq {
@@ -28,6 +28,7 @@ void Component::RefreshEnabledState() {
         return;
     }
     onEnableDelivered_ = want;
+    gameObject_->engine().ObjectActivityChanged();
     if (want) {
         SafeCall("OnEnable", gameObject_, [this] { OnEnable(); });
     } else {

@@ -1,6 +1,7 @@
 #include "platform/engine/coroutine_scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/log.hpp"
 
@@ -56,19 +57,22 @@ void CoroutineScheduler::Run(Entry& entry, uint64_t frame, double time) {
                          : time;
 }
 
-void CoroutineScheduler::Step(uint64_t frame, double time) {
+std::size_t CoroutineScheduler::Step(uint64_t frame, double time) {
     // Routines started during the walk are appended and not resumed before their next frame.
     const std::size_t count = entries_.size();
+    std::size_t resumed = 0;
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || frame < e.resumeFrame || time + kTimeTolerance < e.resumeAt) {
             continue;
         }
         Run(e, frame, time);
+        ++resumed;
     }
     if (running_ == 0) {
         Sweep();
     }
+    return resumed;
 }
 
 void CoroutineScheduler::Stop(const Component* owner, std::string_view name) {
@@ -100,6 +104,16 @@ void CoroutineScheduler::Clear() {
     if (running_ == 0) {
         Sweep();
     }
+}
+
+double CoroutineScheduler::NextResumeAt() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (!e->stopped) {
+            next = std::min(next, e->resumeAt);
+        }
+    }
+    return next;
 }
 
 std::size_t CoroutineScheduler::Count() const {

@@ -19,11 +19,14 @@ class CoroutineScheduler {
     // Runs the routine's first step at once; it is kept if it then waits. `owner` may be null
     // for a routine that belongs to no component.
     void Start(Component* owner, std::string name, Coroutine routine, uint64_t frame, double time);
-    // Resumes every routine whose wait is over at this frame and time.
-    void Step(uint64_t frame, double time);
+    // Resumes every routine whose wait is over at this frame and time; answers how many.
+    std::size_t Step(uint64_t frame, double time);
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
     void Clear();
+    // The earliest game time a waiting routine resumes at (a routine waiting for the next
+    // frame resumes at the time it waited); infinity when none waits.
+    double NextResumeAt() const;
     // Routines still waiting (stopped or finished ones are not counted).
     std::size_t Count() const;
     std::size_t CountOf(const Component* owner) const;

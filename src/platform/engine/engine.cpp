@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw/hidden_commands.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/component.hpp"
@@ -12,11 +13,17 @@
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/renderer.hpp"
 #include "platform/engine/safe_call.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/engine/selectable.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/time.hpp"
 
 namespace aq {
+
+namespace {
+// A routine within this of its time resumes (as the scheduler counts it).
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
 
 Engine::Engine() = default;
 
@@ -69,6 +76,7 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    frameRequested_ = true;
     if (c->gameObject()->destroyed_) {
         // Added to an object already destroyed: it never lives.
         c->destroyed_ = true;
@@ -118,6 +126,7 @@ void Engine::Destroy(GameObject* object) {
         return;
     }
     anyDestroyed_ = true;
+    frameRequested_ = true;
     DestroyTree(object);
 }
 
@@ -215,6 +224,8 @@ void Engine::Tick(float dt) {
         dt = 0.0f;
     }
     ++frame_;
+    MainThreadDispatcher::Instance().TakeFrameRequest();
+    frameRequested_ = false;
     deltaTime_ = dt;
     time_ += static_cast<double>(dt);
     Time::Set(deltaTime_, time_, frame_);
@@ -229,14 +240,36 @@ void Engine::Tick(float dt) {
 
     RunStarts();
     RunUpdates(dt);
-    routines_.Step(frame_, time_);
-    tweens_.Step(dt, frame_);
+    // Routines, tween endings and main-thread work run after Update; what they change, an
+    // Update may only show at the next frame, so that frame runs.
+    std::size_t lateWork = routines_.Step(frame_, time_);
+    lateWork += tweens_.Step(dt, frame_);
     if (physics_) {
         SafeCall("Physics", nullptr, [this, dt] { physics_->Simulate(dt); });
     }
-    SafeCall("Main-thread work", nullptr, [] { MainThreadDispatcher::Instance().Drain(); });
+    SafeCall("Main-thread work", nullptr,
+             [&lateWork] { lateWork += MainThreadDispatcher::Instance().Drain(); });
+    frameRequested_ = frameRequested_ || lateWork > 0;
     FreeDestroyed();
     BuildDrawList();
+}
+
+bool Engine::NeedsFrame() const {
+    return frameRequested_ || pictureChanged_ || !pointerQueue_.empty() ||
+           SecondsUntilDue() <= kDueTolerance || MainThreadDispatcher::Instance().Pending() > 0 ||
+           MainThreadDispatcher::Instance().frameRequested();
+}
+
+double Engine::SecondsUntilDue() const {
+    return std::max(std::min(routines_.NextResumeAt() - time_, tweens_.SecondsUntilMoving()), 0.0);
+}
+
+void Engine::Idle(double seconds) {
+    if (seconds > 0.0) {
+        time_ += seconds;
+        tweens_.Idle(seconds);
+        Time::Set(deltaTime_, time_, frame_);
+    }
 }
 
 void Engine::RunStarts() {
@@ -492,10 +525,7 @@ void Engine::BuildInterfaceDraw(DrawBuilder& out) {
     }
 }
 
-void Engine::BuildDrawList() {
-    drawList_.frame = frame_;
-    drawList_.time = time_;
-    DrawBuilder out(drawList_);
+void Engine::BuildSceneDraw(DrawBuilder& out) {
     for (const Camera* cam : cameras()) {
         if (!cam->isActiveAndEnabled()) {
             continue;
@@ -526,8 +556,32 @@ void Engine::BuildDrawList() {
             item.renderer->Emit(out, *cam);
         }
     }
+}
+
+void Engine::BuildDrawList() {
+    // The last picture is kept for the comparison; its buffer is reused for the new one.
+    previousCommands_.swap(drawList_.commands);
+    drawList_.frame = frame_;
+    drawList_.time = time_;
+    const Screen& screen = Screen::Instance();
+    const auto width = static_cast<float>(screen.width());
+    const auto height = static_cast<float>(screen.height());
+    // The interface is built first: when it covers the screen, the scenes of the cameras below
+    // it are not built at all. It is drawn after them.
+    DrawBuilder out(drawList_);
     BuildInterfaceDraw(out);
+    const auto interfaceEnd = static_cast<std::ptrdiff_t>(out.size());
+    auto& commands = drawList_.commands;
+    const bool covered =
+        std::any_of(commands.begin(), commands.begin() + interfaceEnd,
+                    [&](const DrawCommand& c) { return CoversScreen(c, width, height); });
+    if (!covered) {
+        BuildSceneDraw(out);
+    }
     out.Finish();
+    std::rotate(commands.begin(), commands.begin() + interfaceEnd, commands.end());
+    DropHidden(drawList_, width, height);
+    pictureChanged_ = commands != previousCommands_;
 }
 
 void Engine::Clear() {

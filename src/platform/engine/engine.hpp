@@ -10,7 +10,8 @@
 //   8. the 2D physics advances at its fixed step and moves its bodies' objects
 //   9. the main-thread dispatcher is drained
 //  10. objects destroyed during the frame are freed
-//  11. the frame's draw list is built
+//  11. the frame's draw list is built, without what an opaque full-screen picture hides, and
+//      compared with the last one (pictureChanged)
 // Start and Update run in the order the components were created, so a scene assembly that
 // creates one object before another also starts it first. An exception thrown by game code in
 // a life moment, a click or a tween callback is logged and the frame goes on.
@@ -99,6 +100,25 @@ class Engine {
 
     void Tick(float dt);
 
+    // Lazy frames. A backend runs a frame only when NeedsFrame says it may show something
+    // new, and presents only when pictureChanged; between frames it lets time pass by Idle,
+    // so waits and tweens keep real time and a waking frame steps by a normal dt.
+    //
+    // Whether the last frame's picture differs from the one before.
+    bool pictureChanged() const { return pictureChanged_; }
+    // True when the next frame may differ: the last one changed the picture, input is queued,
+    // a tween moves, a routine is due, main-thread work waits, an object was made, destroyed,
+    // shown or hidden, or something asked for a frame.
+    bool NeedsFrame() const;
+    // For what moves without a tween or a routine (an emitting effect, a countdown polled in
+    // Update): the next frame runs. Asked during a frame, it is for the frame after.
+    void RequestFrame() { frameRequested_ = true; }
+    // Game seconds until a waiting routine is due or a tween ends its delay (0 when one is
+    // due now or a tween runs); infinity when nothing waits on time.
+    double SecondsUntilDue() const;
+    // Time passing without a frame, while nothing needs one.
+    void Idle(double seconds);
+
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     uint64_t frameCount() const { return frame_; }
@@ -161,6 +181,8 @@ class Engine {
     void DeliverPointer(const PointerEvent& e);
     bool IsAlive(const Pressed& p) const;
     void BuildInterfaceDraw(DrawBuilder& out);
+    void BuildSceneDraw(DrawBuilder& out);
+    void ObjectActivityChanged() { frameRequested_ = true; }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
@@ -183,6 +205,10 @@ class Engine {
     CoroutineScheduler routines_;
     TweenRunner tweens_;
     DrawList drawList_;
+    // The commands of the frame before, kept to tell whether the picture changed.
+    std::vector<DrawCommand> previousCommands_;
+    bool pictureChanged_ = true;
+    bool frameRequested_ = true;
     AudioSink* audioSink_ = nullptr;
     std::unique_ptr<Physics2D> physics_;
 

@@ -16,8 +16,20 @@ void MainThreadDispatcher::Enqueue(Work work) {
     if (!work) {
         return;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    if (void (*wake)() = wakeUp_.load()) {
+        wake();
+    }
+}
+
+void MainThreadDispatcher::RequestFrame() {
+    frameRequested_.store(true);
+    if (void (*wake)() = wakeUp_.load()) {
+        wake();
+    }
 }
 
 std::size_t MainThreadDispatcher::Drain() {

@@ -3,6 +3,7 @@
 // per frame on the main thread, in arrival order. Work enqueued while draining runs at the
 // next drain, so one frame's drain always ends.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -16,8 +17,17 @@ class MainThreadDispatcher {
     // The process-wide dispatcher the engine drains.
     static MainThreadDispatcher& Instance();
 
-    // Thread-safe.
+    // Thread-safe. Calls the wake-up, if set, once the work is queued.
     void Enqueue(Work work);
+    // Wakes the main loop when it sleeps waiting for input (a backend sets it while it runs;
+    // null for none). Called on the enqueuing thread, so it must be thread-safe.
+    void SetWakeUp(void (*wakeUp)()) { wakeUp_.store(wakeUp); }
+    // Thread-safe: asks for a frame without queueing work, for another thread that changed
+    // state the frames look at. The engine takes the request at its next frame.
+    void RequestFrame();
+    bool frameRequested() const { return frameRequested_.load(); }
+    // Main thread: whether a frame was asked for since the last call, and clears the request.
+    bool TakeFrameRequest() { return frameRequested_.exchange(false); }
     // Main thread only: runs everything queued before the call, in arrival order; returns how
     // many ran.
     std::size_t Drain();
@@ -27,6 +37,8 @@ class MainThreadDispatcher {
   private:
     mutable std::mutex mutex_;
     std::deque<Work> queue_;
+    std::atomic<void (*)()> wakeUp_{nullptr};
+    std::atomic<bool> frameRequested_{false};
 };
 
 }  // namespace aq

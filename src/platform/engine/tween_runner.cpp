@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/engine.hpp"
@@ -88,8 +89,9 @@ void TweenRunner::Apply(Entry& e, float progress) {
     }
 }
 
-void TweenRunner::Step(float dt, uint64_t frame) {
+std::size_t TweenRunner::Step(float dt, uint64_t frame) {
     ++stepping_;
+    std::size_t ended = 0;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -116,6 +118,7 @@ void TweenRunner::Step(float dt, uint64_t frame) {
         Apply(e, finished ? 1.0f : Ease(e.args.easetype, s));
         if (finished) {
             e.done = true;
+            ++ended;
             // The callback may start tweens (which grows the vector), so `e` is not used after.
             auto callback = std::move(e.args.oncomplete);
             if (callback) {
@@ -125,6 +128,30 @@ void TweenRunner::Step(float dt, uint64_t frame) {
     }
     --stepping_;
     std::erase_if(entries_, [](const Entry& x) { return x.done; });
+    return ended;
+}
+
+double TweenRunner::SecondsUntilMoving() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.done) {
+            continue;
+        }
+        if (e.begun) {
+            return 0.0;
+        }
+        next = std::min(next, std::max(static_cast<double>(e.args.delay) - e.elapsed, 0.0));
+    }
+    return next;
+}
+
+void TweenRunner::Idle(double seconds) {
+    for (Entry& e : entries_) {
+        if (!e.done && !e.begun) {
+            e.elapsed = std::max(e.elapsed,
+                                 std::min(e.elapsed + seconds, static_cast<double>(e.args.delay)));
+        }
+    }
 }
 
 void TweenRunner::Cancel(const GameObject* target) {

@@ -13,7 +13,14 @@ class TweenRunner {
     enum class Kind { Move, Rotate };
 
     TweenHandle Start(Kind kind, GameObject* target, TweenArgs args, uint64_t frame);
-    void Step(float dt, uint64_t frame);
+    // Advances every tween; answers how many ended.
+    std::size_t Step(float dt, uint64_t frame);
+    // Seconds until a tween moves anything: 0 while one runs, the shortest delay left while
+    // all wait out their delays, infinity when there are none.
+    double SecondsUntilMoving() const;
+    // Time passing without frames: tweens waiting out their delays count it, up to the end
+    // of the delay, so the first frame after starts them as a frame of its own dt would.
+    void Idle(double seconds);
     void Cancel(const GameObject* target);
     void Cancel(TweenHandle handle);
     bool IsRunning(TweenHandle handle) const;

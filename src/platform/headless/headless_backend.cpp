@@ -50,6 +50,7 @@ void HeadlessBackend::Step() {
 
 void HeadlessBackend::Step(float dt) {
     engine_.Tick(dt);
+    presented_ += engine_.pictureChanged() ? 1 : 0;
     Record();
 }
 

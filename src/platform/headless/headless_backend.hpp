@@ -69,6 +69,10 @@ class HeadlessBackend {
     HeadlessAppServices& app() { return app_; }
     RecordingUrlOpener& urls() { return app_.urls(); }
 
+    // Frames whose picture differed from the one before: what a window would have presented.
+    // Every Step still runs its frame, so tests keep their clock.
+    std::size_t presentedFrames() const { return presented_; }
+
     // The draw list of the last frame, and of the last `keepFrames` frames (oldest first).
     const DrawList& lastFrame() const { return engine_.drawList(); }
     const std::deque<DrawList>& frames() const { return frames_; }
@@ -84,6 +88,7 @@ class HeadlessBackend {
     float step_;
     std::size_t keepFrames_ = 120;
     std::deque<DrawList> frames_;
+    std::size_t presented_ = 0;
 };
 
 }  // namespace aq

@@ -125,6 +125,10 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update(float dt) {
     Simulate(dt);
+    // A playing effect may emit its next dot at any frame, even while none is alive.
+    if (playing_) {
+        engine().RequestFrame();
+    }
 }
 
 void ParticleSystem::Emit(DrawBuilder& out, const Camera& /*camera*/) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace aq {
@@ -43,6 +45,98 @@ bool IsPlain(Color c) {
 
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The rectangle a quad (corners in order around it) covers when it is upright with every
+// corner on a whole pixel; none otherwise.
+std::optional<SDL_Rect> WholePixelRect(const SDL_Vertex (&v)[4]) {
+    for (const SDL_Vertex& p : v) {
+        if (p.position.x != std::round(p.position.x) || p.position.y != std::round(p.position.y)) {
+            return std::nullopt;
+        }
+    }
+    const SDL_FPoint a = v[0].position;
+    const SDL_FPoint b = v[1].position;
+    const SDL_FPoint c = v[2].position;
+    const SDL_FPoint d = v[3].position;
+    const bool upright = (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
+                         (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+    if (!upright) {
+        return std::nullopt;
+    }
+    const float left = std::min(a.x, c.x);
+    const float top = std::min(a.y, c.y);
+    const float right = std::max(a.x, c.x);
+    const float bottom = std::max(a.y, c.y);
+    // Past what an int holds nothing is drawn the same way either; leave those to geometry.
+    if (!(left > -1e8f && top > -1e8f && right < 1e8f && bottom < 1e8f)) {
+        return std::nullopt;
+    }
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
+
+// One row of FillSurfaceRect's blend; the constants are locals so the loop vectorises.
+void BlendRow(Uint8* __restrict p, int pixels, const Uint8 (&add)[4], Uint16 keep) {
+    const Uint8 a0 = add[0];
+    const Uint8 a1 = add[1];
+    const Uint8 a2 = add[2];
+    const Uint8 a3 = add[3];
+    auto blend = [keep](Uint8 d, Uint8 plus) {
+        return static_cast<Uint8>(plus + (static_cast<Uint16>(d * keep) >> 8));
+    };
+    for (int x = 0; x < pixels; ++x, p += 4) {
+        p[0] = blend(p[0], a0);
+        p[1] = blend(p[1], a1);
+        p[2] = blend(p[2], a2);
+        p[3] = blend(p[3], a3);
+    }
+}
+
+// Fills the rectangle (clipped to the surface) with the colour, blended as the software
+// renderer blends untextured geometry into a window, to the bit: each byte becomes
+// (c*a >> 8) + (d*(255-a) >> 8); an opaque colour is written as it is. False for a surface
+// that is not 32 bits a pixel, which is left to the renderer.
+bool FillSurfaceRect(SDL_Surface* surface, SDL_Rect rect, SDL_Color col) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4) {
+        return false;
+    }
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) {
+        return true;
+    }
+    if (col.a == 255) {
+        SDL_FillRect(surface, &area, SDL_MapRGBA(f, col.r, col.g, col.b, 255));
+        return true;
+    }
+    // Per byte of a pixel, in memory order: the colour's share, added to the kept share of
+    // what is there; 16-bit products, which the compiler vectorises.
+    const Uint16 keep = static_cast<Uint16>(255 - col.a);
+    Uint8 add[4] = {0, 0, 0, 0};
+    auto place = [&](Uint32 shift, Uint8 value) {
+        add[SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8] =
+            static_cast<Uint8>((value * col.a) >> 8);
+    };
+    place(f->Rshift, col.r);
+    place(f->Gshift, col.g);
+    place(f->Bshift, col.b);
+    // Alpha (or the unused byte) as the renderer blends it: the colour's alpha over it.
+    place(f->Amask ? f->Ashift : 48 - f->Rshift - f->Gshift - f->Bshift, 255);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint8* p = static_cast<Uint8*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * 4;
+        BlendRow(p, area.w, add, keep);
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
 }
 
 }  // namespace
@@ -212,10 +306,19 @@ void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
         v[i].color = col;
         v[i].tex_coord = {0.0f, 0.0f};
     }
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     // Untextured geometry blends with the renderer's draw mode, which the clear left at none:
     // a see-through colour (a panel's dim layer) must blend over what lies beneath it.
     SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An upright rectangle on whole pixels (a backdrop, a dim layer) is filled straight into the
+    // window's pixels, with the software renderer's own blend: its triangles are many times
+    // slower over a whole screen.
+    if (const std::optional<SDL_Rect> r = windowSurface_ ? WholePixelRect(v) : std::nullopt) {
+        SDL_RenderFlush(renderer_);
+        if (FillSurfaceRect(windowSurface_, *r, col)) {
+            return;
+        }
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
 }
 

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/base/log.hpp"
 #include "platform/device/app_services.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/sdl/video_driver.hpp"
 
 namespace aq {
@@ -16,6 +18,18 @@ namespace {
 constexpr int kMinWindowWidth = 180;
 constexpr int kMinWindowHeight = 320;
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) count as this
+// A still game runs a frame at least this often, for state that changes without telling the
+// loop.
+constexpr double kLongestSleep = 0.5;
+
+Uint32 wakeEvent = 0;
+
+// Any thread: an event that ends the main loop's wait.
+void WakeMainLoop() {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+}
 
 double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -44,6 +58,7 @@ PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    MainThreadDispatcher::Instance().SetWakeUp(nullptr);
     rasterizer_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
@@ -78,6 +93,12 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
                     (display && *display ? std::string(" (DISPLAY=") + display + ")" : ""));
     }
     sdlInitialised_ = true;
+    if (wakeEvent == 0) {
+        wakeEvent = SDL_RegisterEvents(1);
+    }
+    if (wakeEvent != static_cast<Uint32>(-1)) {
+        MainThreadDispatcher::Instance().SetWakeUp(&WakeMainLoop);
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
     if (!IsVisibleVideoDriver(options.offscreen, driverName, error)) {
@@ -157,6 +178,7 @@ void SdlBackend::SyncScreen(bool insetsChanged) {
         return;
     }
     const bool resized = outputWidth_ != 0;
+    redraw_ = true;
     outputWidth_ = w;
     outputHeight_ = h;
     // Insets are given in window points; the screen counts output pixels.
@@ -181,6 +203,12 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SyncScreen();
+            }
+            // The window system may have thrown away what was presented.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                redraw_ = true;
             }
             return;
         case SDL_KEYDOWN:
@@ -213,6 +241,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
 bool SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        eventsArrived_ = true;
         HandleEvent(engine, e);
     }
     accelerometer_.Poll();
@@ -228,11 +257,29 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlBackend::Frame(Engine& engine, float dt) {
+bool SdlBackend::FrameDue(const Engine& engine) const {
+    return eventsArrived_ || redraw_ || engine.NeedsFrame() ||
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+bool SdlBackend::Frame(Engine& engine, float dt) {
     PumpEvents(engine);
+    if (!FrameDue(engine) && idleSeconds_ + static_cast<double>(dt) < kLongestSleep) {
+        engine.Idle(dt);
+        idleSeconds_ += static_cast<double>(dt);
+        return false;
+    }
+    idleSeconds_ = 0.0;
+    eventsArrived_ = false;
     engine.Tick(dt);
+    if (!redraw_ && !engine.pictureChanged()) {
+        return false;
+    }
     Draw(engine);
     Present();
+    redraw_ = false;
+    ++presented_;
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
@@ -265,17 +312,47 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
     uint64_t firstFrame = 0;
     float dt = static_cast<float>(period);
     for (uint64_t frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
-        if (!PumpEvents(engine) || App().quitRequested()) {
+        if (frame > 0 && !FrameDue(engine)) {
+            // Nothing moves: sleep until an event or the next routine due. A counted run or a
+            // timed screenshot keeps counting frames at the frame rate.
+            double wait = std::min(engine.SecondsUntilDue(), kLongestSleep);
+            if (options.maxFrames != 0 || options.screenshotAfter >= 0.0) {
+                wait = std::min(wait, period);
+            }
+            if (options.seconds > 0.0) {
+                const double left =
+                    options.seconds - Seconds(SDL_GetPerformanceCounter() - firstFrame);
+                wait = std::clamp(left, 0.0, wait);
+            }
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+            // The sleep passes as idle time and the waking frame steps by at most a period, so
+            // what starts moving now starts from where it rests.
+            const uint64_t woke = SDL_GetPerformanceCounter();
+            const double gap = Seconds(woke - last);
+            engine.Idle(std::max(gap - period, 0.0));
+            idleSeconds_ += std::max(gap - period, 0.0);
+            dt = static_cast<float>(std::min(gap, period));
+            last = woke;
+        }
+        const uint64_t ticks = engine.frameCount();
+        Frame(engine, dt);
+        if (closed_ || App().quitRequested()) {
             break;
         }
-        engine.Tick(dt);
-        Draw(engine);
         const uint64_t now = SDL_GetPerformanceCounter();
         if (frame == 0) {
             firstFrame = now;
+            if (onFirstFrame) {
+                onFirstFrame();
+            }
+        }
+        if (options.seconds > 0.0 && Seconds(now - firstFrame) >= options.seconds) {
+            break;
         }
         if (options.screenshotAfter >= 0.0 &&
             Seconds(now - firstFrame) >= options.screenshotAfter) {
+            // Drawn again: after presenting, the back buffer need not hold the last picture.
+            Draw(engine);
             std::string error;
             const bool saved = SaveScreenshot(options.screenshotFile, &error);
             Present();
@@ -285,9 +362,8 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             }
             return 0;
         }
-        Present();
-        if (frame == 0 && onFirstFrame) {
-            onFirstFrame();
+        if (engine.frameCount() == ticks) {
+            continue;  // the sleep's time is counted already
         }
         // Without vsync (or when it does not hold the frame), wait out the rest of the period.
         const double spent = Seconds(SDL_GetPerformanceCounter() - last);

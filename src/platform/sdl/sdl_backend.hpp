@@ -1,9 +1,10 @@
 #pragma once
 // The engine in an SDL window: opens the window and its renderer, turns SDL's events into
 // pointer phases and keys, keeps Screen in step with the window's size, runs frames at the
-// target rate (vsync where the renderer has it, a timed wait otherwise), and draws each
-// frame's draw list. With `offscreen` the window lives in memory on SDL's offscreen driver,
-// for rendering pictures without a display.
+// target rate (vsync where the renderer has it, a timed wait otherwise), and draws a frame's
+// draw list only when its picture changed. While nothing moves, Run sleeps until input,
+// main-thread work or the next routine due. With `offscreen` the window lives in memory on SDL's
+// offscreen driver, for rendering pictures without a display.
 //
 //   SdlBackend sdl;
 //   if (!sdl.Open(options, &error)) { ... }
@@ -49,6 +50,8 @@ struct WindowOptions {
 struct RunOptions {
     // Frames to run before returning; 0 runs until the window closes or the game quits.
     uint64_t maxFrames = 0;
+    // Seconds to run (from the first frame) before returning; 0 for no limit.
+    double seconds = 0.0;
     // Saves a PNG of the frame drawn once this many seconds have passed since the first frame,
     // then returns; negative for never.
     double screenshotAfter = -1.0;
@@ -77,13 +80,19 @@ class SdlBackend {
     // when a screenshot was asked and could not be saved.
     int Run(Engine& engine, const RunOptions& options);
 
-    // One frame by hand: events, one engine tick of dt, drawing, and presenting.
-    void Frame(Engine& engine, float dt);
+    // Exactly one frame of dt, and never a wait (a browser's frame callback calls it): events,
+    // then, when an event came or the engine needs a frame, one engine tick with drawing and
+    // presenting if the picture changed; otherwise dt passes as the engine's idle time.
+    // Answers whether it presented.
+    bool Frame(Engine& engine, float dt);
     // New insets (window points) at the top and bottom, such as a page's safe area after the
     // phone turned; Screen's safe area follows at once.
     void SetSafeInsets(int top, int bottom);
     // Handles waiting events; false once the window was asked to close.
     bool PumpEvents(Engine& engine);
+    // Whether the next Frame would tick: an event waits or came, the window needs drawing
+    // again, or the engine needs a frame.
+    bool FrameDue(const Engine& engine) const;
     // Draws the engine's last draw list into the back buffer (not presented).
     void Draw(const Engine& engine);
     void Present();
@@ -103,6 +112,8 @@ class SdlBackend {
     // Whether presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
     const std::string& rendererName() const { return rendererName_; }
+    // Frames presented since the window opened.
+    uint64_t presentedFrames() const { return presented_; }
 
   private:
     void SyncScreen(bool insetsChanged = false);
@@ -116,6 +127,11 @@ class SdlBackend {
     SdlAccelerometer accelerometer_;
     bool vsync_ = false;
     bool closed_ = false;
+    // The window's pixels were lost (first frame, resize, exposure): draw even if unchanged.
+    bool redraw_ = true;
+    bool eventsArrived_ = false;
+    double idleSeconds_ = 0.0;
+    uint64_t presented_ = 0;
     bool sdlInitialised_ = false;
     bool ttfInitialised_ = false;
     int outputWidth_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/engine/main_thread_dispatcher.hpp"
+
 namespace aq {
 
 AdWorker::AdWorker() : thread_([this] { Run(); }) {}
@@ -58,6 +60,9 @@ void AdWorker::Run() {
         lock.unlock();
         work();
         work = nullptr;  // its captures are released outside the lock
+        // The work may have changed what the game's frames look at (a form shown, an ad
+        // loaded), so a sleeping main loop takes the next frame.
+        MainThreadDispatcher::Instance().RequestFrame();
         lock.lock();
         running_ = false;
     }

@@ -39,7 +39,8 @@ EM_JS(int, TakeChangedInsets, (), {
 });
 // clang-format on
 
-// The last frames' cost in milliseconds of the page's thread, for the page and its tests.
+// The last drawn frames' cost in milliseconds of the page's thread, for the page and its
+// tests.
 // JavaScript, kept as written.
 // clang-format off
 EM_JS(void, TellPageFrameCost, (double ms), {
@@ -125,8 +126,10 @@ void Step(void* arg) {
         dt = std::min(static_cast<float>((now - loop->lastMs) / 1000.0), kLongestFrame);
     }
     loop->lastMs = now;
-    loop->sdl->Frame(*loop->engine, dt);
-    TellPageFrameCost(emscripten_get_now() - now);
+    // A still screen costs only the check that nothing changed; only drawn frames count.
+    if (loop->sdl->Frame(*loop->engine, dt)) {
+        TellPageFrameCost(emscripten_get_now() - now);
+    }
     if (loop->frames++ == 0) {
         if (loop->sdl->onFirstFrame) {
             loop->sdl->onFirstFrame();

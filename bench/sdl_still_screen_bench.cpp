@@ -1,0 +1,162 @@
+// Screens in the SDL window's own loop, in a real window (on an Xvfb this starts, or the
+// display already set; the offscreen driver when there is none, whose event wait polls) with
+// the software renderer. BM_SdlStillScreen: the level selection (its windows answered before)
+// and the first launch with the privacy and consent windows, at 540 x 1080 and 1080 x 2160;
+// BM_SdlLevelScreen: a level in play with only the vehicle and the fountains moving. Each
+// iteration runs the loop for 2 s of a settled screen and reports the frames it presented,
+// the frames it ran and the share of a core the process took. BM_SdlFrameFirstLaunch times
+// one full frame of the first-launch screen (tick, drawing, presenting), as when something on
+// it moves.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <memory>
+#include <string>
+
+#include "game/ads_wiring.hpp"
+#include "game/game_scene.hpp"
+#include "game/scene_config.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/event_channel.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+#include "play/level_manager.hpp"
+#include "services/privacy_policy.hpp"
+#include "x_server.hpp"
+
+namespace {
+
+using namespace aq;
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game in an offscreen window over an in-memory store, with the local ad service and
+// consent manager, as the game starts them.
+class StillGame {
+  public:
+    StillGame(int width, int height, bool firstLaunch) {
+        SetPlayerPrefs(&prefs_);
+        if (!firstLaunch) {
+            prefs_.SetString(PrivacyPolicy::kAnswerKey, "True");
+            prefs_.SetString(kConsentAnswerKey, "True");
+        }
+        EventChannel::Instance().Clear();
+        Screen::Instance().SetTargetFrameRate(60);
+        WindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.offscreen = !bench::XServer::Instance().ready();
+        o.renderer = WindowOptions::Renderer::Software;
+        if (!sdl.Open(o, &error)) {
+            return;
+        }
+        ads_ = std::make_unique<LocalAdSetup>(LoadAdsConfig());
+        scene = BuildGameScene(engine, LoadSceneConfig());
+        engine.Tick(0.0f);
+        // Past the start: the ad service answers and the windows come up.
+        RunFor(1.5);
+    }
+    ~StillGame() {
+        engine.Clear();
+        ads_.reset();
+        MainThreadDispatcher::Instance().Clear();
+        EventChannel::Instance().Clear();
+        SetPlayerPrefs(nullptr);
+    }
+    bool ok() const { return sdl.isOpen(); }
+    void RunFor(double seconds) {
+        RunOptions run;
+        run.seconds = seconds;
+        sdl.Run(engine, run);
+    }
+
+    SdlBackend sdl;
+    Engine engine;
+    GameScene scene;
+    std::string error;
+
+  private:
+    MemoryPreferenceStore prefs_;
+    std::unique_ptr<LocalAdSetup> ads_;
+};
+
+// Runs the game's loop for 2 s per iteration and reports what it presented and cost.
+void MeasureLoop(benchmark::State& state, StillGame& game) {
+    constexpr double kSeconds = 2.0;
+    uint64_t presented = 0;
+    uint64_t ticks = 0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const uint64_t p0 = game.sdl.presentedFrames();
+        const uint64_t t0 = game.engine.frameCount();
+        const double c0 = ProcessSeconds();
+        game.RunFor(kSeconds);
+        cpu += ProcessSeconds() - c0;
+        presented += game.sdl.presentedFrames() - p0;
+        ticks += game.engine.frameCount() - t0;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["presented"] = static_cast<double>(presented) / runs;
+    state.counters["ticks"] = static_cast<double>(ticks) / runs;
+    state.counters["core_pct"] = 100.0 * cpu / (kSeconds * runs);
+}
+
+void BM_SdlStillScreen(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const bool firstLaunch = state.range(1) != 0;
+    StillGame game(width, width * 2, firstLaunch);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    MeasureLoop(state, game);
+    state.SetLabel(std::string(firstLaunch ? "first launch, both windows" : "level selection") +
+                   (bench::XServer::Instance().ready() ? "" : ", offscreen"));
+}
+BENCHMARK(BM_SdlStillScreen)
+    ->ArgsProduct({{540, 1080}, {0, 1}})
+    ->ArgNames({"width", "first"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SdlLevelScreen(benchmark::State& state) {
+    StillGame game(540, 1080, false);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    game.scene.levelManager->StartLevel(1);
+    game.RunFor(1.0);  // the level's start moves are over
+    MeasureLoop(state, game);
+    state.SetLabel(std::string("level 1, vehicle and fountains") +
+                   (bench::XServer::Instance().ready() ? "" : ", offscreen"));
+}
+BENCHMARK(BM_SdlLevelScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SdlFrameFirstLaunch(benchmark::State& state) {
+    StillGame game(1080, 2160, true);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game.engine.Tick(1.0f / 60.0f);
+        game.sdl.Draw(game.engine);
+        game.sdl.Present();
+    }
+    state.counters["commands"] = static_cast<double>(game.engine.drawList().commands.size());
+    state.SetLabel(game.sdl.rendererName());
+}
+BENCHMARK(BM_SdlFrameFirstLaunch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
