@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/widget_builders.hpp"
 #include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
@@ -56,16 +57,6 @@ Camera* AddCamera(Engine& engine, const char* name, float depth, int layer) {
     camera->depth = depth;
     camera->cullingMask = 1u << layer;
     return camera;
-}
-
-RectTransform* AddFill(Engine& engine, const char* name, Transform* parent) {
-    GameObject* object = engine.CreateObject(name, parent);
-    object->SetLayer(kInterfaceLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
 }
 
 // Every level button also gets the keyboard's focus mark over its face and the button sound
