@@ -92,8 +92,8 @@ TEST(AdsWiring, WatchButtonNeedsTheConnectionAndALoadedVideo) {
         WiredScene w(prefs);
         w.PlayLevel(kLevel);
         w.app().app().SetInternetReachability(
-            row.online ? NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK
-                       : NetworkReachability::NOT_REACHABLE);
+            row.online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                       : NetworkReachability::NotReachable);
         if (row.loaded) {
             w.scene.questionButton->Show();
         } else {

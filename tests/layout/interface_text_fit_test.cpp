@@ -127,13 +127,12 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         w.level().SetQuestions(0);
         w.Settle();
         check("no hints left");
-        w.app().app().SetInternetReachability(NetworkReachability::NOT_REACHABLE);
+        w.app().app().SetInternetReachability(NetworkReachability::NotReachable);
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.hintButton, "hint"));
         ASSERT_TRUE(w.scene.hintOffer.root->activeInHierarchy());
         w.app().Advance(1.05f);
         check("hint offer, offline");
-        w.app().app().SetInternetReachability(
-            NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK);
+        w.app().app().SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         w.app().Advance(1.05f);
         w.Settle();
         check("hint offer, online");
