@@ -48,7 +48,7 @@ void AdsManager::ShouldShowForm() {
     }
     Log("shouldShowConsentDialog: " +
         std::string(ConsentShouldShowName(consentManager->ShouldShowConsentDialog())));
-    if (consentManager->ShouldShowConsentDialog() == ConsentShouldShow::TRUE) {
+    if (consentManager->ShouldShowConsentDialog() == ConsentShouldShow::True) {
         ShowFormAsDialog();
     } else {
         InitWithConsent(currentConsent.has_value());

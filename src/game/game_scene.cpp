@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_rewarded_video.hpp"
 #include "game/ads_wiring.hpp"
@@ -26,6 +29,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/widget_builders.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "play/question_button.hpp"
@@ -56,16 +60,6 @@ Camera* AddCamera(Engine& engine, const char* name, float depth, int layer) {
     camera->depth = depth;
     camera->cullingMask = 1u << layer;
     return camera;
-}
-
-RectTransform* AddFill(Engine& engine, const char* name, Transform* parent) {
-    GameObject* object = engine.CreateObject(name, parent);
-    object->SetLayer(kInterfaceLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
 }
 
 // Every level button also gets the keyboard's focus mark over its face and the button sound
@@ -100,27 +94,17 @@ void Place(RectTransform* rect, float anchoredY) {
 // Closes the selection and shows the game screen; a level that did not complete in its own
 // start also leaves no completion window behind.
 void ShowGameScreen(const GameScene& scene) {
-    if (scene.selection.root) {
-        scene.selection.root->SetActive(false);
-    }
-    if (scene.gameScreen) {
-        scene.gameScreen->SetActive(true);
-    }
-    if (scene.complete.root && scene.levelManager && !scene.levelManager->levelComplete) {
+    scene.selection.root->SetActive(false);
+    scene.gameScreen->SetActive(true);
+    if (!scene.levelManager->levelComplete) {
         scene.complete.root->SetActive(false);
     }
 }
 
 void CheckLevelButtons(const GameScene& scene) {
-    if (scene.bottomBar.prevLevelButton) {
-        scene.bottomBar.prevLevelButton->Check();
-    }
-    if (scene.bottomBar.nextLevelButton) {
-        scene.bottomBar.nextLevelButton->Check();
-    }
-    if (scene.complete.nextLevelButton) {
-        scene.complete.nextLevelButton->Check();
-    }
+    scene.bottomBar.prevLevelButton->Check();
+    scene.bottomBar.nextLevelButton->Check();
+    scene.complete.nextLevelButton->Check();
 }
 
 void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
@@ -165,10 +149,8 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     // The background plane shows through, tinted.
     selection.backdrop.a = 0.6f;
     scene.selection = BuildLevelSelectionScreen(engine, root, selection, scene.levelManager);
-    if (scene.selection.levelsList) {
-        scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
-            scene.selection.levelsList->levelButtonPrefab, config.focusFrame, scene.audio);
-    }
+    scene.selection.levelsList->levelButtonPrefab = WithFocusAndSound(
+        scene.selection.levelsList->levelButtonPrefab, config.focusFrame, scene.audio);
 }
 
 // The scene's pointers for a handler to keep, without the selection's click hook: a handler
@@ -194,9 +176,7 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     Toggle* toggle = scene.menuPanel.soundToggle;
     scene.topBar.menuButton->onClick.AddListener([menu, panel, toggle, audio] {
         // One sound switch for the player: the toggle shows the sound effects' state.
-        if (toggle && audio) {
-            toggle->SetIsOnWithoutNotify(audio->sound());
-        }
+        toggle->SetIsOnWithoutNotify(audio->sound());
         menu->OpenMenu(panel);
     });
     GameObject* offer = scene.hintOffer.root;
@@ -238,9 +218,7 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     lm->onStartLevel.AddListener([parts] {
         ShowGameScreen(parts);
         CheckLevelButtons(parts);
-        if (parts.keyboard) {
-            parts.keyboard->ResetFieldFocus();
-        }
+        parts.keyboard->ResetFieldFocus();
     });
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
@@ -287,13 +265,83 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
 
 }  // namespace
 
-void ShowLevelSelection(const GameScene& scene) {
-    if (!scene.selection.root) {
-        return;
+std::vector<std::string> MissingParts(const GameScene& s) {
+    const std::pair<const char*, const void*> parts[] = {
+        {"mainCamera", s.mainCamera},
+        {"worldCamera", s.worldCamera},
+        {"pipeCamera", s.pipeCamera},
+        {"externalWorld", s.externalWorld},
+        {"cameraManager", s.cameraManager},
+        {"canvas", s.canvas},
+        {"canvasRect", s.canvasRect},
+        {"selection.root", s.selection.root},
+        {"selection.levelsList", s.selection.levelsList},
+        {"selection.slider", s.selection.slider},
+        {"selection.sliderController", s.selection.sliderController},
+        {"selection.prevGroupButton", s.selection.prevGroupButton},
+        {"selection.nextGroupButton", s.selection.nextGroupButton},
+        {"selection.rowsArea", s.selection.rowsArea},
+        {"selection.onLevelButtonClick", s.selection.onLevelButtonClick.get()},
+        {"gameScreen", s.gameScreen},
+        {"topBar.rect", s.topBar.rect},
+        {"topBar.menuButton", s.topBar.menuButton},
+        {"topBar.levelNumberLabel", s.topBar.levelNumberLabel},
+        {"topBar.levelNumberUpdater", s.topBar.levelNumberUpdater},
+        {"topBar.hintButton", s.topBar.hintButton},
+        {"topBar.hintCountLabel", s.topBar.hintCountLabel},
+        {"topBar.hintCountUpdater", s.topBar.hintCountUpdater},
+        {"bottomBar.rect", s.bottomBar.rect},
+        {"bottomBar.prevButton", s.bottomBar.prevButton},
+        {"bottomBar.prevLevelButton", s.bottomBar.prevLevelButton},
+        {"bottomBar.restartButton", s.bottomBar.restartButton},
+        {"bottomBar.nextButton", s.bottomBar.nextButton},
+        {"bottomBar.nextLevelButton", s.bottomBar.nextLevelButton},
+        {"bottomBar.soundOnButton", s.bottomBar.soundOnButton},
+        {"bottomBar.soundOffButton", s.bottomBar.soundOffButton},
+        {"complete.root", s.complete.root},
+        {"complete.window", s.complete.window},
+        {"complete.star", s.complete.star},
+        {"complete.levelsButton", s.complete.levelsButton},
+        {"complete.nextButton", s.complete.nextButton},
+        {"complete.nextLevelButton", s.complete.nextLevelButton},
+        {"menuPanel.root", s.menuPanel.root},
+        {"menuPanel.resumeButton", s.menuPanel.resumeButton},
+        {"menuPanel.levelsButton", s.menuPanel.levelsButton},
+        {"menuPanel.soundToggle", s.menuPanel.soundToggle},
+        {"menuPanel.privacyButton", s.menuPanel.privacyButton},
+        {"menuPanel.quitButton", s.menuPanel.quitButton},
+        {"hintOffer.root", s.hintOffer.root},
+        {"hintOffer.watchButton", s.hintOffer.watchButton},
+        {"hintOffer.watchDisabler", s.hintOffer.watchDisabler},
+        {"hintOffer.closeButton", s.hintOffer.closeButton},
+        {"audio", s.audio},
+        {"bottomMenu", s.bottomMenu},
+        {"topMenu", s.topMenu},
+        {"hintButton", s.hintButton},
+        {"questionButton", s.questionButton},
+        {"questionOffer", s.questionOffer},
+        {"questionShopButton", s.questionShopButton},
+        {"levelManager", s.levelManager},
+        {"menuManager", s.menuManager},
+        {"gameField", s.gameField},
+        {"blocksContainer", s.blocksContainer},
+        {"fountaineEffect", s.fountaineEffect},
+        {"rewardedVideo", s.rewardedVideo},
+        {"keyboard", s.keyboard},
+    };
+    std::vector<std::string> missing;
+    for (const auto& [name, part] : parts) {
+        if (part == nullptr) {
+            missing.emplace_back(name);
+        }
     }
+    return missing;
+}
+
+void ShowLevelSelection(const GameScene& scene) {
     // Back on the group of the level last played, once the grid exists.
     const int perGroup = LevelsList::width * LevelsList::height;
-    if (scene.selection.slider && perGroup > 0 && LevelManager::currentLevelNumber > 0) {
+    if (perGroup > 0 && LevelManager::currentLevelNumber > 0) {
         const auto group = static_cast<float>((LevelManager::currentLevelNumber - 1) / perGroup);
         if (group != scene.selection.slider->value()) {
             scene.selection.slider->SetValue(group);
@@ -371,8 +419,6 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     });
 
     scene.keyboard = BuildKeyboard(engine, config, scene);
-    BindScreens(config, scene);
-
     GameObject* video = engine.CreateObject("AdRewardedVideo");
     scene.rewardedVideo = video->AddComponent<AdRewardedVideo>();
     QuestionButton* questionButton = scene.questionButton;
@@ -381,6 +427,17 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Show(); });
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
+
+    // Handed over from here on: to the bindings, the wirings and the caller.
+    if (const std::vector<std::string> missing = MissingParts(scene); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw std::logic_error("the game scene was assembled without " + names);
+    }
+    BindScreens(config, scene);
+
     scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());

@@ -9,6 +9,9 @@
 // measures the world and the bottom menu when a level starts). No level runs until the player
 // picks one on the level-selection screen, which is shown first.
 
+#include <string>
+#include <vector>
+
 #include "game/scene_config.hpp"
 #include "game/scenery_wiring.hpp"
 #include "screens/screens_prefabs.hpp"
@@ -32,6 +35,8 @@ class QuestionButton;
 class RectTransform;
 class Transform;
 
+// Every part of the game scene, as BuildGameScene hands it over: each pointer is set (checked
+// once there), so the wirings and handlers that take the scene need not test them.
 struct GameScene {
     Camera* mainCamera = nullptr;
     // The decorative world, at 100 safe-area pixels per unit.
@@ -78,8 +83,12 @@ struct GameScene {
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level
-// is started. Throws SceneDataError when the settings cannot make a world.
+// is started. Throws SceneDataError when the settings cannot make a world, and
+// std::logic_error naming the parts when the assembly left one out (a programming error).
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config);
+
+// The names of the parts of `scene` that are not set; none for a scene BuildGameScene made.
+std::vector<std::string> MissingParts(const GameScene& scene);
 
 // Shows the level-selection screen over the game screen (the level in play stays as it is).
 void ShowLevelSelection(const GameScene& scene);

@@ -39,7 +39,7 @@ ShareButton::ShareType ShareTypeOf(const SceneSection& s, std::string_view key) 
     s.Fail(key, "\"Facebook\", \"Twitter\", \"Vkontakte\", \"Odnoklassniki\" or \"Mail\"");
 }
 
-OutreachPlace ReadPlace(const SceneSection& s, OutreachPlace place) {
+Placement ReadPlace(const SceneSection& s, Placement place) {
     auto pair = [&s](std::string_view key, Vector2 fallback, float min, float max) {
         if (!s.Has(key)) {
             return fallback;
@@ -177,7 +177,7 @@ ServicesWiring WireServices(Engine& engine, const GameScene& scene, const Servic
         share.storeHost = config.storeHost;
         share.hashTag = config.hashTag;
         // The row's title across its top, the buttons filling the rest.
-        share.title.place = OutreachAt({0.5f, 1.0f}, {}, {share.place.size.x, 44.0f});
+        share.title.place = PlaceAt({0.5f, 1.0f}, {}, {share.place.size.x, 44.0f});
         share.title.fontSize = 30.0f;
         share.buttonSize = {190.0f, std::max(40.0f, share.place.size.y - 50.0f)};
         Transform* rows =

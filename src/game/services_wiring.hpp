@@ -55,8 +55,8 @@ struct ServicesConfig {
     int ratingCycle = 5;
     int ratingShowLaterCycle = 3;
     // Where the two rows sit on the level-selection screen.
-    OutreachPlace shareRowPlace = ShareRowConfig{}.place;
-    OutreachPlace moreGamesPlace = MoreGamesConfig{}.place;
+    Placement shareRowPlace = ShareRowConfig{}.place;
+    Placement moreGamesPlace = MoreGamesConfig{}.place;
 
     // The texts the reports carry.
     std::string agreeAnswer = "True";

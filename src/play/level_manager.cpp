@@ -56,23 +56,46 @@ int32_t LevelManager::RowsFromRoom(float rows) {
     return std::max(h, 1);
 }
 
+// Reads as the phases of a start: check the scene, seed, lay out, generate, build the tiles,
+// check the water, announce.
 void LevelManager::StartLevel(int32_t levelNumber) {
+    if (!ReadyToStart()) {
+        return;
+    }
+    currentLevelNumber = levelNumber;
+    ClearLevel();
+    EngineRandom().InitState(static_cast<uint64_t>(static_cast<uint32_t>(levelNumber)));
+    PickWaterColour();
+
+    const int32_t columns = LevelWidth(currentLevelNumber);
+    const FieldLayout layout = LayOutField(columns);
+    blocksContainer->SetLocalPosition(layout.containerPosition);
+    levelFieldSize_ = {columns, layout.rows};
+
+    createLevel_ = std::make_unique<CreateLevel>();
+    createLevel_->CreateLevelField(columns, layout.rows);
+    CreateLevelField(columns, layout.rows);
+
+    CheckLevelComplete();
+    AnnounceLevel();
+}
+
+bool LevelManager::ReadyToStart() {
     if (!pipeCamera || !worldCamera || !bottomMenu || !canvasRect || !blocksContainer ||
         !externalWorldCreator || !pipePrefab) {
         Log("StartLevel: the scene lacks a camera, the menu, the field or the tile template");
-        return;
+        return false;
     }
     // The world is built before anything measures it; later calls do nothing.
     if (!externalWorldCreator->Build() || !externalWorldCreator->background ||
         !externalWorldCreator->ground) {
         Log("StartLevel: there is no world to lay the field out in");
-        return;
+        return false;
     }
+    return true;
+}
 
-    currentLevelNumber = levelNumber;
-    ClearLevel();
-    EngineRandom().InitState(static_cast<uint64_t>(static_cast<uint32_t>(levelNumber)));
-
+void LevelManager::PickWaterColour() {
     // The water colour varies from start to start and must not touch the seeded generator.
     Random colourRandom = Random::FromClock();
     if (!pipeColors_.empty()) {
@@ -84,57 +107,60 @@ void LevelManager::StartLevel(int32_t levelNumber) {
     if (fountaineEffect) {
         fountaineEffect->ChangeColor(pipeColor_);
     }
+}
 
-    const int32_t w = LevelWidth(currentLevelNumber);
-    const float width = static_cast<float>(w);
+LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
+    // The decorative world is laid out at this many pixels per world unit.
+    constexpr float kWorldPixelsPerUnit = 100.0f;
+    FieldLayout layout;
+    const float width = static_cast<float>(columns);
 
     // The field camera shows W + 0.5 cells across the safe area.
     const PixelRect safe = Screen::Instance().safeArea();
-    const float sw = safe.width;
-    const float sh = safe.height;
-    const float s = (cellSize * width + cellSize * 0.5f) / (sw / sh) * 0.5f;
-    pipeCamera->orthographicSize = s;
+    layout.cameraSize = (cellSize * width + cellSize * 0.5f) / (safe.width / safe.height) * 0.5f;
+    pipeCamera->orthographicSize = layout.cameraSize;
+    const float unitsPerPixel =
+        Vector3::Distance(pipeCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}),
+                          pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
 
-    const float u = Vector3::Distance(pipeCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}),
-                                      pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
+    layout.topBand = unitsPerPixel *
+                     (externalWorldCreator->background->GetBounds().size.y * kWorldPixelsPerUnit);
+    Log("topMenuHeight " + LogNumber(layout.topBand));
 
-    // The world is laid out at 100 pixels per unit.
-    const float t = u * (externalWorldCreator->background->GetBounds().size.y * 100.0f);
-    Log("topMenuHeight " + LogNumber(t));
+    // The bottom menu's height on screen, from its rectangle in interface units.
+    const float menuHeight = bottomMenu->rect().height;
+    const float menuY = bottomMenu->anchoredPosition().y;
+    const Vector3 canvasScale = canvasRect->transform()->localScale();
+    const Vector3 menuTop =
+        Vector3::Scale({menuHeight + menuY, menuHeight + menuY, menuHeight + menuY}, canvasScale);
+    const Vector3 menuBottom = Vector3::Scale({menuY, menuY, menuY}, canvasScale);
+    layout.bottomMenu = std::fabs(pipeCamera->ScreenToWorldPoint(menuTop).y -
+                                  pipeCamera->ScreenToWorldPoint(menuBottom).y);
+    Log(LogNumber(menuY));
 
-    const float h = bottomMenu->rect().height;
-    const float a = bottomMenu->anchoredPosition().y;
-    const Vector3 k = canvasRect->transform()->localScale();
-    const Vector3 top = Vector3::Scale({h + a, h + a, h + a}, k);
-    const Vector3 bottom = Vector3::Scale({a, a, a}, k);
-    const float b =
-        std::fabs(pipeCamera->ScreenToWorldPoint(top).y - pipeCamera->ScreenToWorldPoint(bottom).y);
-    Log(LogNumber(a));
+    const float rowRoom =
+        (2.0f * layout.cameraSize - layout.topBand - layout.bottomMenu) / cellSize;
+    Log(LogNumber(rowRoom));
+    layout.rows = RowsFromRoom(rowRoom);
+    const float height = static_cast<float>(layout.rows);
 
-    const float rows = (2.0f * s - t - b) / cellSize;
-    Log(LogNumber(rows));
-    const int32_t fieldHeight = RowsFromRoom(rows);
-    const float height = static_cast<float>(fieldHeight);
-
+    // The ground's centre, seen through the world camera, in the field camera's units.
     const Ground* ground = externalWorldCreator->ground;
     const Vector3 groundCenter = ground->GetBounds().center;
     const Vector3 groundWorld = PlacementOf(ground)->TransformPoint(groundCenter);
-    const float gy = pipeCamera->ScreenToWorldPoint(worldCamera->WorldToScreenPoint(groundWorld)).y;
+    layout.groundY = pipeCamera->ScreenToWorldPoint(worldCamera->WorldToScreenPoint(groundWorld)).y;
     const float blockCenter = cellSize * height * 0.5f - cellSize * 0.5f;
-    Log("bottomMenuHalfHeight: " + LogNumber(b));
-    Log("pipe center: " + LogNumber(gy));
+    Log("bottomMenuHalfHeight: " + LogNumber(layout.bottomMenu));
+    Log("pipe center: " + LogNumber(layout.groundY));
     Log("pipe block center: " + LogNumber(blockCenter));
     Log("inverse transform " + VectorText(pipeCamera->WorldToScreenPoint(groundCenter)));
 
-    blocksContainer->SetLocalPosition(
-        {-(cellSize * width * 0.5f - cellSize * 0.5f), gy - blockCenter + b * 0.5f, -1.0f});
+    layout.containerPosition = {-(cellSize * width * 0.5f - cellSize * 0.5f),
+                                layout.groundY - blockCenter + layout.bottomMenu * 0.5f, -1.0f};
+    return layout;
+}
 
-    levelFieldSize_ = {w, fieldHeight};
-    createLevel_ = std::make_unique<CreateLevel>();
-    createLevel_->CreateLevelField(w, fieldHeight);
-    CreateLevelField(w, fieldHeight);
-
-    CheckLevelComplete();
+void LevelManager::AnnounceLevel() {
     SetQuestions(SaverLoader::GetQuestions(questions()));
     EventChannel::Instance().Broadcast(Name(GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT),
                                        std::to_string(currentLevelNumber));

@@ -122,6 +122,31 @@ class LevelManager : public Component {
     void Start() override;
 
   private:
+    // Where a level's field goes; lengths in the field camera's world units.
+    struct FieldLayout {
+        // The field camera's orthographic size: W + 0.5 cells across the safe area.
+        float cameraSize = 0.0f;
+        // The world's backdrop above the field.
+        float topBand = 0.0f;
+        // The bottom menu's height on screen.
+        float bottomMenu = 0.0f;
+        // The odd number of rows that fits between them.
+        int32_t rows = 1;
+        // The height of the ground's centre, which the rows are centred on (raised by half the
+        // bottom menu).
+        float groundY = 0.0f;
+        // Of blocksContainer: the columns centred across the camera, the rows on the ground.
+        Vector3 containerPosition;
+    };
+
+    // False, with a log line, when the scene lacks a part a start needs or has no world.
+    bool ReadyToStart();
+    // Drawn from the clock, so the seeded generator stays untouched.
+    void PickWaterColour();
+    // Sets the field camera's size and works out the rows and the field's place.
+    FieldLayout LayOutField(int32_t columns);
+    // The stored hint count, the level number and onStartLevel.
+    void AnnounceLevel();
     void ClearEffects();
     void ColourPictures();
     void PlaceFountains();

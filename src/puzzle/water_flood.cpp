@@ -16,15 +16,15 @@ bool WaterFlood::FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& fr
         return false;
     }
     const Pipe::ConnectionMap connections = pipe.ConnectionCoordinates();
-    frame = {&pipe,
-             0,
-             0,
-             0,
-             static_cast<uint32_t>(links_.size()),
-             static_cast<uint16_t>(connections.Count()),
-             0,
-             4,
-             0};
+    frame = {.pipe = &pipe,
+             .x = 0,
+             .y = 0,
+             .codes = 0,
+             .first = static_cast<uint32_t>(links_.size()),
+             .remaining = static_cast<uint16_t>(connections.Count()),
+             .byCodes = 0,
+             .back = 4,
+             .firstFacing = 0};
     for (const Connection& c : connections) {
         links_.push_back({ExtVectror2::intX(c.cell), ExtVectror2::intY(c.cell), c.direction});
     }
@@ -67,15 +67,15 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
                     holder.pipesList[static_cast<std::size_t>(k)].jointDirection;
                 firstFacing &= earlier.unitJoints() ? ~unsigned{earlier.mask()} : 0u;
             }
-            frame = {&pipe,
-                     x,
-                     y,
-                     joints.codes(),
-                     static_cast<uint32_t>(index),
-                     static_cast<uint16_t>(joints.size()),
-                     1,
-                     4,
-                     static_cast<uint16_t>(firstFacing)};
+            frame = {.pipe = &pipe,
+                     .x = x,
+                     .y = y,
+                     .codes = joints.codes(),
+                     .first = static_cast<uint32_t>(index),
+                     .remaining = static_cast<uint16_t>(joints.size()),
+                     .byCodes = 1,
+                     .back = 4,
+                     .firstFacing = static_cast<uint16_t>(firstFacing)};
             if (holder.pipeType == GameTypes::PipeType::END) {
                 result_.endComplete += 1;
             }
@@ -91,7 +91,8 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         return result_;
     }
     // The frame being followed is kept in `current`, a local that stays in registers (the
-    // lambda above is inlined); the stack holds the frames below it.
+    // lambda above is inlined; BM_Flood13x27 in bench/flood_bench.cpp measures it); the stack
+    // holds the frames below it.
     Frame current;
     if (!enter(startIndex, sx, sy, 0, current)) {
         return result_;

@@ -25,28 +25,6 @@ void AddDim(Engine& engine, Transform* parent, Color color) {
 
 }  // namespace
 
-RectTransform* AddRect(Engine& engine, std::string name, Transform* parent,
-                       const Placement& place) {
-    GameObject* object = engine.CreateObject(std::move(name), parent);
-    object->SetLayer(kInterfaceLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(place.anchor, place.anchor);
-    rect->SetPivot(place.pivot);
-    rect->SetSizeDelta(place.size);
-    rect->SetAnchoredPosition(place.position);
-    return rect;
-}
-
-RectTransform* AddFill(Engine& engine, std::string name, Transform* parent) {
-    GameObject* object = engine.CreateObject(std::move(name), parent);
-    object->SetLayer(kInterfaceLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
-}
-
 Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelConfig& config) {
     RectTransform* rect = AddRect(engine, std::move(name), parent, config.place);
     Text* text = AddText(rect, config.fontSize, config.color);

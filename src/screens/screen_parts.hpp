@@ -1,7 +1,7 @@
 #pragma once
-// The parts the screen builders share: rectangles, labels, buttons, bars and panels, each
-// placed from its config in one call. Internal to the builders; every object goes on the
-// interface layer.
+// The parts the screen builders share: labels, buttons, bars and panels, each placed from its
+// config in one call (the rectangles under them come from the widget builders). Internal to the
+// builders; every object goes on the interface layer.
 
 #include <string>
 
@@ -19,11 +19,6 @@ class RectTransform;
 class Text;
 class TextUpdater;
 class Transform;
-
-RectTransform* AddRect(Engine& engine, std::string name, Transform* parent, const Placement& place);
-
-// A rectangle over the whole of its parent.
-RectTransform* AddFill(Engine& engine, std::string name, Transform* parent);
 
 // A label with its text from the table (once, when first active), or none when no id.
 Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelConfig& config);

@@ -29,6 +29,7 @@
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/hook.hpp"
 #include "platform/engine/prefab.hpp"
+#include "platform/ui/widget_builders.hpp"
 #include "puzzle/game_types.hpp"
 
 namespace aq {
@@ -54,24 +55,6 @@ class Text;
 class TextUpdater;
 class Toggle;
 class Transform;
-
-// Where a rectangle sits in its parent: the anchor point (0..1 of the parent), the point of
-// the rectangle placed there (its pivot), the offset from the anchor, and the size.
-struct Placement {
-    Vector2 anchor{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 position;
-    Vector2 size{100.0f, 100.0f};
-};
-
-// The rectangle's own anchor point placed at the parent's: (0.5, 1) hangs it from the top.
-inline Placement PlaceAt(Vector2 anchor, Vector2 position, Vector2 size) {
-    return Placement{anchor, anchor, position, size};
-}
-// The rectangle's centre placed relative to the parent's anchor point.
-inline Placement CentreAt(Vector2 anchor, Vector2 position, Vector2 size) {
-    return Placement{anchor, {0.5f, 0.5f}, position, size};
-}
 
 struct LabelConfig {
     // A row of Languages.csv; empty for a label without text of its own.

@@ -26,7 +26,7 @@ void CheckInternet::CheckInternetConnection() {
 }
 
 bool CheckInternet::_CheckInternetConnection() {
-    const bool online = App().internetReachability() != NetworkReachability::NOT_REACHABLE;
+    const bool online = App().internetReachability() != NetworkReachability::NotReachable;
     if (button) {
         button->SetEnabled(online);
         button->interactable = online;

@@ -23,28 +23,6 @@ namespace aq {
 
 namespace {
 
-RectTransform* AddRect(Engine& engine, const char* name, Transform* parent,
-                       const OutreachPlace& place) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetLayer(kInterfaceLayer);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(place.anchor, place.anchor);
-    r->SetPivot(place.pivot);
-    r->SetSizeDelta(place.size);
-    r->SetAnchoredPosition(place.position);
-    return r;
-}
-
-// A rectangle over the whole of `parent`, less `inset` on every side.
-RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent,
-                            float inset = 0.0f) {
-    RectTransform* r = AddRect(engine, name, parent, {});
-    r->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    r->SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    r->SetAnchoredPosition({0.0f, 0.0f});
-    return r;
-}
-
 // A label whose text is looked up when it first becomes active.
 Text* AddLabel(Engine& engine, const char* name, Transform* parent, const OutreachLabel& c) {
     RectTransform* rect = AddRect(engine, name, parent, c.place);
@@ -60,7 +38,7 @@ Button* AddButton(Engine& engine, const char* name, Transform* parent, const Out
     AddImage(rect, c.picture);
     auto* button = rect->gameObject()->AddComponent<Button>();
     if (!c.textId.empty()) {
-        RectTransform* caption = AddStretched(engine, "Caption", rect->transform(), 8.0f);
+        RectTransform* caption = AddFill(engine, "Caption", rect->transform(), 8.0f);
         AddText(caption, c.fontSize, c.captionColor);
         caption->gameObject()->AddComponent<LocalizedTextField>()->fieldId = c.textId;
     }
@@ -73,7 +51,7 @@ RectTransform* AddDimmedWindow(Engine& engine, RectTransform* backdrop, Color di
                                const std::string& picture, Vector2 size) {
     AddImage(backdrop, {}, dim);
     RectTransform* window =
-        AddRect(engine, "Window", backdrop->transform(), OutreachAt({0.5f, 0.5f}, {}, size));
+        AddRect(engine, "Window", backdrop->transform(), PlaceAt({0.5f, 0.5f}, {}, size));
     AddImage(window, picture);
     return window;
 }
@@ -85,7 +63,7 @@ PrivacyWindow BuildPrivacyWindow(Engine& engine, Transform* parent,
     PrivacyWindow out;
     engine.Instantiate(
         [&](Engine& e) {
-            RectTransform* root = AddStretched(e, "PrivacyPolicy", parent);
+            RectTransform* root = AddFill(e, "PrivacyPolicy", parent);
             RectTransform* window =
                 AddDimmedWindow(e, root, config.dim, config.picture, config.size);
             Transform* w = window->transform();
@@ -125,8 +103,8 @@ RatingWindow BuildRatingWindow(Engine& engine, Transform* parent,
     engine.Instantiate(
         [&](Engine& e) {
             // No picture of its own: it lets every tap through while the window is hidden.
-            RectTransform* root = AddStretched(e, "VoteManager", parent);
-            RectTransform* backdrop = AddStretched(e, "RatingWindow", root->transform());
+            RectTransform* root = AddFill(e, "VoteManager", parent);
+            RectTransform* backdrop = AddFill(e, "RatingWindow", root->transform());
             RectTransform* window =
                 AddDimmedWindow(e, backdrop, config.dim, config.picture, config.size);
             Transform* w = window->transform();
@@ -172,10 +150,10 @@ ShareRow BuildShareRow(Engine& engine, Transform* parent, const ShareRowConfig& 
                 const std::string_view name = ShareButton::ShareTypeName(network.type);
                 OutreachButton face;
                 face.picture = network.picture;
-                face.place = OutreachAt({0.5f, 0.0f}, {x, 0.0f}, config.buttonSize);
+                face.place = PlaceAt({0.5f, 0.0f}, {x, 0.0f}, config.buttonSize);
                 Button* button = AddButton(e, "ShareButton", root->transform(), face);
                 x += w + config.spacing;
-                RectTransform* caption = AddStretched(e, "Caption", button->transform(), 8.0f);
+                RectTransform* caption = AddFill(e, "Caption", button->transform(), 8.0f);
                 AddText(caption, config.fontSize, config.captionColor)->text =
                     network.caption.empty() ? std::string(name) : network.caption;
 
@@ -212,7 +190,7 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
             if (config.featured) {
                 OutreachButton face;
                 face.picture = config.featured->iconSprite.name;
-                face.place = OutreachAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
+                face.place = PlaceAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
                 out.gameUrlControl = AddButton(e, "GameUrlButton", root->transform(), face);
                 x += config.iconSize.x + config.spacing;
                 auto* app = out.gameUrlControl->gameObject()->AddComponent<GameUrlButton>();
@@ -224,7 +202,7 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
             for (int i = 0; i < count; ++i) {
                 OutreachButton face;
                 face.picture.clear();  // the chosen game's icon
-                face.place = OutreachAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
+                face.place = PlaceAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
                 Button* button = AddButton(e, "GameButton", root->transform(), face);
                 x += config.iconSize.x + config.spacing;
                 auto* game = button->gameObject()->AddComponent<GameButton>();

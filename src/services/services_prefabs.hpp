@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/ui/widget_builders.hpp"
 #include "services/game.hpp"
 #include "services/share_button.hpp"
 
@@ -33,23 +34,10 @@ class Text;
 class Transform;
 class VoteManager;
 
-// Where a rectangle sits in its parent: the anchor point (0..1 of the parent), the point of
-// the rectangle placed there (its pivot), the offset from the anchor, and the size.
-struct OutreachPlace {
-    Vector2 anchor{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 position;
-    Vector2 size{100.0f, 100.0f};
-};
-
-inline OutreachPlace OutreachAt(Vector2 anchor, Vector2 position, Vector2 size) {
-    return OutreachPlace{anchor, anchor, position, size};
-}
-
 struct OutreachLabel {
     // A row of Languages.csv.
     std::string textId;
-    OutreachPlace place;
+    Placement place;
     float fontSize = 38.0f;
     Color color = Color::white();
 };
@@ -57,7 +45,7 @@ struct OutreachLabel {
 // A picture button with a caption across it (none when the caption's textId is empty).
 struct OutreachButton {
     std::string picture = "art/ui/button_face.svg";
-    OutreachPlace place;
+    Placement place;
     std::string textId;
     float fontSize = 36.0f;
     Color captionColor = Color::white();
@@ -78,22 +66,22 @@ struct PrivacyWindowConfig {
     std::string picture = "art/ui/window_privacy.svg";
     Vector2 size{900.0f, 1012.0f};
     // One line on the title band in every language (the Russian title is the longest).
-    OutreachLabel title{"privacy_title", OutreachAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
+    OutreachLabel title{"privacy_title", PlaceAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
                         48.0f};
-    OutreachLabel text{"privacy_text", OutreachAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
+    OutreachLabel text{"privacy_text", PlaceAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
                        38.0f, kOutreachInk};
     // Two lines at most, and no word broken ("конфиденциальности" is the longest).
     OutreachButton gamePolicy{"art/ui/button_face.svg",
-                              OutreachAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
+                              PlaceAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
                               "privacy_game_policy", 26.0f};
     OutreachButton adsPolicy{"art/ui/button_face.svg",
-                             OutreachAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
+                             PlaceAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
                              "privacy_ads_policy", 26.0f};
     OutreachButton agree{"art/ui/button_face.svg",
-                         OutreachAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}),
-                         "privacy_agree", 40.0f};
+                         PlaceAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}), "privacy_agree",
+                         40.0f};
     OutreachButton decline{"art/ui/button_face.svg",
-                           OutreachAt({0.5f, 0.0f}, {215.0f, 52.0f}, {410.0f, 112.0f}),
+                           PlaceAt({0.5f, 0.0f}, {215.0f, 52.0f}, {410.0f, 112.0f}),
                            "privacy_decline", 40.0f};
 };
 
@@ -126,23 +114,22 @@ struct RatingWindowConfig {
     std::string picture = "art/ui/window_complete.svg";
     Vector2 size{860.0f, 752.0f};
     // The two questions the window asks.
-    OutreachLabel question{"rate_question",
-                           OutreachAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}), 50.0f};
+    OutreachLabel question{"rate_question", PlaceAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}),
+                           50.0f};
     // Three lines in the longest languages, centred where two would be.
-    OutreachLabel request{"rate_request",
-                          OutreachAt({0.5f, 1.0f}, {0.0f, -270.0f}, {560.0f, 150.0f}), 36.0f,
-                          kOutreachInk};
+    OutreachLabel request{"rate_request", PlaceAt({0.5f, 1.0f}, {0.0f, -270.0f}, {560.0f, 150.0f}),
+                          36.0f, kOutreachInk};
     OutreachButton like{"art/ui/button_face.svg",
-                        OutreachAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}), "rate_like",
+                        PlaceAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}), "rate_like",
                         32.0f};
     OutreachButton dislike{"art/ui/button_face.svg",
-                           OutreachAt({0.5f, 0.0f}, {0.0f, 56.0f}, {250.0f, 100.0f}),
-                           "rate_dislike", 32.0f};
+                           PlaceAt({0.5f, 0.0f}, {0.0f, 56.0f}, {250.0f, 100.0f}), "rate_dislike",
+                           32.0f};
     OutreachButton later{"art/ui/button_face.svg",
-                         OutreachAt({0.5f, 0.0f}, {270.0f, 56.0f}, {250.0f, 100.0f}), "rate_later",
+                         PlaceAt({0.5f, 0.0f}, {270.0f, 56.0f}, {250.0f, 100.0f}), "rate_later",
                          32.0f};
     OutreachButton close{"art/ui/button_close.svg",
-                         OutreachAt({1.0f, 1.0f}, {10.0f, 10.0f}, {100.0f, 100.0f}), ""};
+                         PlaceAt({1.0f, 1.0f}, {10.0f, 10.0f}, {100.0f, 100.0f}), ""};
 };
 
 struct RatingWindow {
@@ -188,8 +175,8 @@ inline std::vector<ShareNetworkConfig> EveryShareNetwork() {
 }
 
 struct ShareRowConfig {
-    OutreachPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {1040.0f, 200.0f}};
-    OutreachLabel title{"share_title", OutreachAt({0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 60.0f}),
+    Placement place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {1040.0f, 200.0f}};
+    OutreachLabel title{"share_title", PlaceAt({0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 60.0f}),
                         36.0f};
     // One button per entry, left to right.
     std::vector<ShareNetworkConfig> networks = EveryShareNetwork();
@@ -217,7 +204,7 @@ struct ShareRow {
 ShareRow BuildShareRow(Engine& engine, Transform* parent, const ShareRowConfig& config);
 
 struct MoreGamesConfig {
-    OutreachPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {1040.0f, 200.0f}};
+    Placement place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {1040.0f, 200.0f}};
     // One app always shown first, opened by a GameUrlButton; none when empty.
     std::optional<Game> featured;
     // The games the buttons show; each button picks one when shown.
@@ -229,8 +216,8 @@ struct MoreGamesConfig {
     float spacing = 24.0f;
     // The developer-page button, right of the game buttons.
     OutreachButton ourGames{"art/ui/button_face.svg",
-                            OutreachAt({1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 112.0f}),
-                            "more_games", 36.0f};
+                            PlaceAt({1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 112.0f}), "more_games",
+                            36.0f};
     std::string storeHost;
     std::string developerName;
 };
@@ -251,7 +238,7 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
 
 struct NoInternetNoticeConfig {
     // Placed in the panel it warns in; by default between the hint offer's text and buttons.
-    OutreachLabel label{"no_internet", OutreachAt({0.5f, 0.0f}, {0.0f, 196.0f}, {760.0f, 64.0f}),
+    OutreachLabel label{"no_internet", PlaceAt({0.5f, 0.0f}, {0.0f, 196.0f}, {760.0f, 64.0f}),
                         34.0f, Color{0.87f, 0.26f, 0.22f, 1.0f}};
 };
 

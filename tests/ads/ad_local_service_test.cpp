@@ -248,10 +248,10 @@ TEST(ConsentLocalManagerTest, DialogIsNeededUntilThePlayerHasAnswered) {
         const char* reported;
     };
     const Case cases[] = {
-        {std::nullopt, ConsentZone::GDPR, ConsentShouldShow::TRUE, "updated UNKNOWN"},
-        {true, ConsentZone::GDPR, ConsentShouldShow::FALSE, "updated PERSONALIZED"},
-        {false, ConsentZone::GDPR, ConsentShouldShow::FALSE, "updated NON_PERSONALIZED"},
-        {std::nullopt, ConsentZone::NONE, ConsentShouldShow::FALSE, "updated UNKNOWN"},
+        {std::nullopt, ConsentZone::Gdpr, ConsentShouldShow::True, "updated UNKNOWN"},
+        {true, ConsentZone::Gdpr, ConsentShouldShow::False, "updated PERSONALIZED"},
+        {false, ConsentZone::Gdpr, ConsentShouldShow::False, "updated NON_PERSONALIZED"},
+        {std::nullopt, ConsentZone::None, ConsentShouldShow::False, "updated UNKNOWN"},
     };
     for (const Case& c : cases) {
         ConsentLocalManager::Settings s;
@@ -285,7 +285,7 @@ TEST(ConsentLocalManagerTest, FormAnswersAndIgnoresAStrayAnswer) {
     consent.Decline();
     consent.WaitIdle();
     EXPECT_FALSE(consent.dialogShowing());
-    EXPECT_EQ(consent.ShouldShowConsentDialog(), ConsentShouldShow::FALSE);
+    EXPECT_EQ(consent.ShouldShowConsentDialog(), ConsentShouldShow::False);
     EXPECT_EQ(heard.lines(), (std::vector<std::string>{"error consent form is not loaded", "loaded",
                                                        "opened", "closed NON_PERSONALIZED"}));
 }

@@ -109,7 +109,7 @@ const std::vector<std::string> kUpToFormLoaded = {
 
 TEST(AdsManagerThreadsTest, FormNotNeededStartsAdsWithTheUpdatedConsent) {
     ConsentLocalManager::Settings s;
-    s.shouldShowAnswers = {ConsentShouldShow::FALSE, ConsentShouldShow::FALSE};
+    s.shouldShowAnswers = {ConsentShouldShow::False, ConsentShouldShow::False};
     ConsentFlow flow(s);
     EXPECT_EQ(flow.manager->appKey, kFreeKey);
     flow.Run();
@@ -128,7 +128,7 @@ TEST(AdsManagerThreadsTest, FormNotNeededStartsAdsWithTheUpdatedConsent) {
     EXPECT_EQ(init->appKey, kFreeKey);
     EXPECT_EQ(init->adTypes, 135);
     ASSERT_TRUE(init->consent);
-    EXPECT_EQ(*init->consent, Consent(ConsentStatus::UNKNOWN, ConsentZone::GDPR));
+    EXPECT_EQ(*init->consent, Consent(ConsentStatus::Unknown, ConsentZone::Gdpr));
     EXPECT_EQ(flow.consent.lastAppKey(), kFreeKey);
 }
 
@@ -156,7 +156,7 @@ TEST(AdsManagerThreadsTest, FormNeededStartsAdsOnlyAfterItClosed) {
     EXPECT_FALSE(flow.consent.dialogShowing());
     auto init = flow.ads.lastInitialization();
     ASSERT_TRUE(init && init->consent);
-    EXPECT_EQ(init->consent->status(), ConsentStatus::PERSONALIZED);
+    EXPECT_EQ(init->consent->status(), ConsentStatus::Personalized);
     EXPECT_EQ(init->appKey, kFreeKey);
 }
 
@@ -170,7 +170,7 @@ TEST(AdsManagerThreadsTest, DecliningStartsAdsWithTheDeclinedConsent) {
     EXPECT_EQ(answers, std::vector<bool>{false});
     auto init = flow.ads.lastInitialization();
     ASSERT_TRUE(init && init->consent);
-    EXPECT_EQ(init->consent->status(), ConsentStatus::NON_PERSONALIZED);
+    EXPECT_EQ(init->consent->status(), ConsentStatus::NonPersonalized);
 }
 
 TEST(AdsManagerThreadsTest, FailedUpdateStartsAdsAtOnceWithThePlainFlag) {
@@ -213,10 +213,10 @@ struct ShouldShowCase {
 
 TEST(AdsManagerThreadsTest, LogShowsTheFirstAnswerAndTheSecondDecides) {
     const ShouldShowCase cases[] = {
-        {ConsentShouldShow::UNKNOWN, ConsentShouldShow::TRUE, "shouldShowConsentDialog: UNKNOWN",
+        {ConsentShouldShow::Unknown, ConsentShouldShow::True, "shouldShowConsentDialog: UNKNOWN",
          true},
-        {ConsentShouldShow::TRUE, ConsentShouldShow::FALSE, "shouldShowConsentDialog: TRUE", false},
-        {ConsentShouldShow::FALSE, ConsentShouldShow::UNKNOWN, "shouldShowConsentDialog: FALSE",
+        {ConsentShouldShow::True, ConsentShouldShow::False, "shouldShowConsentDialog: TRUE", false},
+        {ConsentShouldShow::False, ConsentShouldShow::Unknown, "shouldShowConsentDialog: FALSE",
          false},
     };
     for (const ShouldShowCase& c : cases) {
@@ -249,7 +249,7 @@ TEST(AdsManagerThreadsTest, KeysNeverReachTheLog) {
 
 TEST(AdsManagerThreadsTest, DestroyAsksOnlyForTheBannersToGo) {
     ConsentLocalManager::Settings s;
-    s.shouldShowAnswers = {ConsentShouldShow::FALSE, ConsentShouldShow::FALSE};
+    s.shouldShowAnswers = {ConsentShouldShow::False, ConsentShouldShow::False};
     ConsentFlow flow(s);
     flow.Run();
     flow.ads.ClearCalls();

@@ -28,7 +28,7 @@ constexpr int32_t kLevel = 500;
 
 void SpendAllHints(WiredScene& w) {
     for (int i = 0; i < 10 && w.level().questions() > 0; ++i) {
-        w.TapButton(w.scene.topBar.hintButton);
+        ASSERT_NO_FATAL_FAILURE(w.TapButton(w.scene.topBar.hintButton));
         w.app().Advance(0.3f);
     }
     ASSERT_EQ(w.level().questions(), 0);
@@ -39,13 +39,13 @@ TEST(AdsWiring, VideoWatchedToItsEndFromTheOfferGivesThreeHints) {
     MemoryPreferenceStore prefs;
     WiredScene w(prefs);
     w.PlayLevel(kLevel);
-    SpendAllHints(w);
+    ASSERT_NO_FATAL_FAILURE(SpendAllHints(w));
     EXPECT_EQ(w.scene.topBar.hintCountLabel->text, "+");
     EXPECT_TRUE(w.Called("Cache(128)")) << "a video is cached when the hints run out";
 
-    w.TapButton(w.scene.topBar.hintButton);
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(w.scene.topBar.hintButton));
     ASSERT_TRUE(w.scene.hintOffer.root->activeInHierarchy());
-    w.TapButton(w.scene.hintOffer.watchButton);
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(w.scene.hintOffer.watchButton));
     EXPECT_FALSE(w.scene.hintOffer.root->activeInHierarchy());
     ASSERT_TRUE(w.ads->display().rewardedVideoShowing);
 
@@ -67,9 +67,9 @@ TEST(AdsWiring, SkippedVideoGivesNothingAndTheNextOneIsCached) {
     MemoryPreferenceStore prefs;
     WiredScene w(prefs);
     w.PlayLevel(kLevel);
-    SpendAllHints(w);
-    w.TapButton(w.scene.topBar.hintButton);
-    w.TapButton(w.scene.hintOffer.watchButton);
+    ASSERT_NO_FATAL_FAILURE(SpendAllHints(w));
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(w.scene.topBar.hintButton));
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(w.scene.hintOffer.watchButton));
     w.ads->ClearCalls();
     w.ads->SkipRewardedVideo();
     w.Settle();
@@ -92,8 +92,8 @@ TEST(AdsWiring, WatchButtonNeedsTheConnectionAndALoadedVideo) {
         WiredScene w(prefs);
         w.PlayLevel(kLevel);
         w.app().app().SetInternetReachability(
-            row.online ? NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK
-                       : NetworkReachability::NOT_REACHABLE);
+            row.online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                       : NetworkReachability::NotReachable);
         if (row.loaded) {
             w.scene.questionButton->Show();
         } else {
@@ -125,7 +125,7 @@ TEST(AdsWiring, BannerShowsDuringPlayOnlyMakesRoomAndReportsTaps) {
     EXPECT_TRUE(w.Called("Show(16)"));
     ASSERT_TRUE(w.ads->display().bannerVisible);
     EXPECT_LT(w.scene.topBar.rect->anchoredPosition().y, rest - 1.0f);
-    w.TapButton(w.app().engine().Find("Strip")->GetComponent<Button>());
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(w.app().engine().Find("Strip")->GetComponent<Button>()));
     const auto taps = w.Events("Щелчок по рекламе");
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0].params, (AnalyticsParams{{"Уровень", "1"}, {"Тип", "Баннер"}}));

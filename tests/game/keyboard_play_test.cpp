@@ -51,7 +51,7 @@ TEST_F(KeyboardPlayTest, PastTheGridsSidesTheGroupChanges) {
 }
 
 TEST_F(KeyboardPlayTest, SpaceTurnsTheFramedTileLikeATap) {
-    StartUnsolved(1);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(1));
     const Vector2 start = level().createLevel()->startPos;
     Key(Key::Down);
     // The frame starts on the start cell; below it, unless that is the bottom row.
@@ -86,7 +86,7 @@ TEST_F(KeyboardPlayTest, SpaceTurnsTheFramedTileLikeATap) {
 }
 
 TEST_F(KeyboardPlayTest, EscOpensAndClosesTheMenuAndKeysDoNotReachThroughIt) {
-    StartUnsolved(1);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(1));
     Key(Key::Escape);
     ASSERT_TRUE(scene_.menuPanel.root->activeSelf());
     const Vector2 start = level().createLevel()->startPos;
@@ -101,7 +101,7 @@ TEST_F(KeyboardPlayTest, EscOpensAndClosesTheMenuAndKeysDoNotReachThroughIt) {
     // From the menu to the selection, and Esc there goes back to the level in play.
     const CreateLevel* playing = level().createLevel();
     Key(Key::Escape);
-    Tap(scene_.menuPanel.levelsButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.menuPanel.levelsButton));
     ASSERT_TRUE(scene_.selection.root->activeSelf());
     Key(Key::Escape);
     EXPECT_FALSE(scene_.selection.root->activeSelf());
@@ -120,7 +120,7 @@ TEST_F(KeyboardPlayTest, HUsesAHintAndWithNoneLeftOpensTheOffer) {
     for (int attempt = 0;; ++attempt) {
         ASSERT_LT(attempt, 30) << "the last hint kept solving level 3";
         prefs_.SetInt(SaverLoader::kQuestionsKey, 1);
-        StartUnsolved(3);
+        ASSERT_NO_FATAL_FAILURE(StartUnsolved(3));
         Key(Key::H);
         if (!level().levelComplete) {
             break;
@@ -137,8 +137,8 @@ TEST_F(KeyboardPlayTest, HUsesAHintAndWithNoneLeftOpensTheOffer) {
 }
 
 TEST_F(KeyboardPlayTest, EnterOnTheCompletionWindowGoesToTheNextLevel) {
-    StartUnsolved(1);
-    SolveByTaps();
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(1));
+    ASSERT_NO_FATAL_FAILURE(SolveByTaps());
     app_.Advance(0.5f);
     // Space keeps turning tiles for a player still tapping; it does not skip the window.
     Key(Key::Space);

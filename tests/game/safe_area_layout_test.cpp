@@ -39,7 +39,7 @@ class SafeAreaLayoutTest : public SceneTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(SafeAreaLayoutTest, BarControlsKeepInsideTheSafeAreaAndBackgroundsReachTheEdges) {
-    StartUnsolved(1);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(1));
     ASSERT_TRUE(scene_.gameScreen->activeInHierarchy());
     const PixelRect safe = Screen::Instance().safeArea();
     const float top = safe.y + safe.height;

@@ -156,7 +156,7 @@ class SceneTest : public ::testing::Test {
     void StartUnsolved(int number) {
         for (int i = 0; i < 30; ++i) {
             if (scene_.selection.root->activeSelf()) {
-                Tap(LevelButtonFor(number)->button);
+                ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(number)->button));
             } else {
                 level().StartLevel(number);
                 app_.Step();

@@ -44,7 +44,7 @@ TEST_F(SceneFlowTest, StartsOnLevelSelectionWithNoLevelRunning) {
 
 TEST_F(SceneFlowTest, ALevelButtonStartsItsLevelAndShowsTheGameScreen) {
     app_.audio().Clear();
-    Tap(LevelButtonFor(3)->button);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(3)->button));
     EXPECT_EQ(LevelManager::currentLevelNumber, 3);
     EXPECT_FALSE(scene_.selection.root->activeSelf());
     EXPECT_TRUE(Reachable(scene_.topBar.menuButton));
@@ -59,10 +59,10 @@ TEST_F(SceneFlowTest, ALevelButtonStartsItsLevelAndShowsTheGameScreen) {
 }
 
 TEST_F(SceneFlowTest, CompletionShowsTheWindowPlaysTheChimeAndOpensTheNextLevel) {
-    StartUnsolved(2);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(2));
     const int fireworksBefore = CountObjects(app_.engine(), "Firework");
     app_.audio().Clear();
-    SolveByTaps();
+    ASSERT_NO_FATAL_FAILURE(SolveByTaps());
 
     EXPECT_EQ(SaverLoader::GetStarsCount(2), 1);
     EXPECT_TRUE(scene_.complete.root->activeSelf());
@@ -81,7 +81,7 @@ TEST_F(SceneFlowTest, CompletionShowsTheWindowPlaysTheChimeAndOpensTheNextLevel)
     app_.Advance(0.5f);  // the slide and the star
     EXPECT_TRUE(scene_.complete.star->gameObject()->activeSelf());
     EXPECT_TRUE(scene_.bottomBar.nextButton->interactable);
-    Tap(scene_.complete.nextButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.complete.nextButton));
     EXPECT_EQ(LevelManager::currentLevelNumber, 3);
     EXPECT_FALSE(scene_.complete.root->activeSelf());
     EXPECT_EQ(scene_.topBar.levelNumberLabel->text, "3");
@@ -90,55 +90,55 @@ TEST_F(SceneFlowTest, CompletionShowsTheWindowPlaysTheChimeAndOpensTheNextLevel)
 }
 
 TEST_F(SceneFlowTest, BackToTheSelectionShowsTheNewStarAndTheUnlockedLevel) {
-    StartUnsolved(4);
-    SolveByTaps();
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(4));
+    ASSERT_NO_FATAL_FAILURE(SolveByTaps());
     app_.Advance(0.5f);
-    Tap(scene_.complete.levelsButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.complete.levelsButton));
     EXPECT_TRUE(scene_.selection.root->activeSelf());
     EXPECT_TRUE(LevelButtonFor(4)->star->activeSelf());
     EXPECT_TRUE(Reachable(LevelButtonFor(5)->button)) << "unlocked by level 4's record";
 
     // The menu's way back keeps the level in play.
-    Tap(LevelButtonFor(5)->button);
-    Tap(scene_.topBar.menuButton);
-    Tap(scene_.menuPanel.levelsButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(5)->button));
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.topBar.menuButton));
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.menuPanel.levelsButton));
     EXPECT_FALSE(scene_.menuPanel.root->activeSelf());
     EXPECT_TRUE(scene_.selection.root->activeSelf());
     EXPECT_EQ(LevelManager::currentLevelNumber, 5);
 }
 
 TEST_F(SceneFlowTest, TheMenuSoundToggleIsTheSameSwitchAsTheBottomBars) {
-    Tap(LevelButtonFor(1)->button);
-    Tap(scene_.topBar.menuButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(1)->button));
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.topBar.menuButton));
     ASSERT_TRUE(scene_.menuPanel.root->activeSelf());
     EXPECT_TRUE(scene_.menuPanel.soundToggle->isOn());
-    Tap(scene_.menuPanel.soundToggle);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.menuPanel.soundToggle));
     EXPECT_EQ(prefs_.GetString(SaverLoader::kSoundsKey), "False");
     EXPECT_EQ(prefs_.GetString(AudioManager::kSoundKey), "False");
     EXPECT_FALSE(scene_.audio->sound());
-    Tap(scene_.menuPanel.resumeButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.menuPanel.resumeButton));
     EXPECT_FALSE(scene_.bottomBar.soundOnButton->gameObject()->activeSelf());
     EXPECT_TRUE(scene_.bottomBar.soundOffButton->gameObject()->activeSelf());
 
     // Switched back on from the bar, the menu shows it on when next opened.
-    Tap(scene_.bottomBar.soundOffButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.bottomBar.soundOffButton));
     EXPECT_TRUE(scene_.audio->sound());
-    Tap(scene_.topBar.menuButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.topBar.menuButton));
     EXPECT_TRUE(scene_.menuPanel.soundToggle->isOn());
 }
 
 TEST_F(SceneFlowTest, WithNoHintsLeftTheHintButtonOpensTheOffer) {
     prefs_.SetInt(SaverLoader::kQuestionsKey, 0);
-    Tap(LevelButtonFor(1)->button);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(1)->button));
     EXPECT_EQ(scene_.topBar.hintCountLabel->text, "+");
-    Tap(scene_.topBar.hintButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.topBar.hintButton));
     EXPECT_TRUE(scene_.hintOffer.root->activeSelf());
-    Tap(scene_.hintOffer.closeButton);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.hintOffer.closeButton));
     EXPECT_FALSE(scene_.hintOffer.root->activeSelf());
 }
 
 TEST_F(SceneFlowTest, EveryCaptionComesFromTheTableInEachLanguage) {
-    Tap(LevelButtonFor(1)->button);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(1)->button));
     std::set<std::string> ids;
     for (GameObject* o : app_.engine().Objects()) {
         if (const auto* field = o->GetComponent<LocalizedTextField>()) {

@@ -35,7 +35,8 @@ TEST(ServicesWiring, PrivacyWindowGreetsUntilAnsweredEitherWay) {
             WiredScene w(prefs);
             GameObject* window = Find(w, "PrivacyPolicy");
             ASSERT_TRUE(Shown(window));
-            w.TapButton(Find(w, agree ? "Agree" : "Decline")->GetComponent<Button>());
+            ASSERT_NO_FATAL_FAILURE(
+                w.TapButton(Find(w, agree ? "Agree" : "Decline")->GetComponent<Button>()));
             EXPECT_FALSE(Shown(window));
             const auto answers = w.Events("Политика конфиденциальности");
             ASSERT_EQ(answers.size(), 1u);
@@ -91,7 +92,7 @@ TEST(ServicesWiring, ShareAndGameRowsOnLevelSelectionOpenLinksAndReport) {
         }
     }
     ASSERT_NE(vk, nullptr);
-    w.TapButton(vk->GetComponent<Button>());
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(vk->GetComponent<Button>()));
     ASSERT_EQ(w.app().urls().urls().size(), 1u);
     EXPECT_EQ(w.app().urls().urls()[0].rfind("http://vk.com/share.php?url=https%3a%2f%2f", 0), 0u)
         << w.app().urls().urls()[0];
@@ -100,7 +101,7 @@ TEST(ServicesWiring, ShareAndGameRowsOnLevelSelectionOpenLinksAndReport) {
     EXPECT_EQ(shares[0].params, (AnalyticsParams{{"Соц. сеть: ", "Vkontakte"}}));
 
     GameButton* game = Find(w, "GameButton")->GetComponent<GameButton>();
-    w.TapButton(game->GetComponent<Button>());
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(game->GetComponent<Button>()));
     const auto exits = w.Events("Выход из игры");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].params, (AnalyticsParams{{"Игра", game->gameUrl}}));
@@ -139,7 +140,7 @@ TEST(ServicesWiring, RatingWindowOpensOnTheFifthLaunchAndReportsTheAnswer) {
     }
     WiredScene w(prefs);
     ASSERT_TRUE(Shown(Find(w, "RatingWindow")));
-    w.TapButton(Find(w, "Like")->GetComponent<Button>());
+    ASSERT_NO_FATAL_FAILURE(w.TapButton(Find(w, "Like")->GetComponent<Button>()));
     EXPECT_FALSE(Shown(Find(w, "RatingWindow")));
     const auto votes = w.Events("Голосование");
     ASSERT_EQ(votes.size(), 2u);

@@ -66,16 +66,16 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         auto tap = [&](Button* button, const char* what) {
             SCOPED_TRACE(what);
             ASSERT_NE(button, nullptr);
-            w.TapButton(button);
+            ASSERT_NO_FATAL_FAILURE(w.TapButton(button));
         };
 
         // The greeting windows over level selection, answered one by one.
         check("start-up windows");
-        tap(ButtonUnder(w, "ConsentDialog", "Accept"), "consent accept");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "ConsentDialog", "Accept"), "consent accept"));
         check("after consent");
-        tap(ButtonUnder(w, "PrivacyPolicy", "Agree"), "privacy agree");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "PrivacyPolicy", "Agree"), "privacy agree"));
         check("after privacy");
-        tap(ButtonUnder(w, "RatingWindow", "Later"), "rating later");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "RatingWindow", "Later"), "rating later"));
 
         // The last group of levels, reached with the group slider the step buttons move.
         Slider* slider = w.scene.selection.slider;
@@ -101,48 +101,47 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             w.Settle();
             ASSERT_TRUE(w.scene.complete.root->activeInHierarchy());
             check("completion window");
-            tap(w.scene.complete.levelsButton, "completion levels");
+            ASSERT_NO_FATAL_FAILURE(tap(w.scene.complete.levelsButton, "completion levels"));
             w.Settle();
         }
         AdInterstitial::_random = 1.0f;
         ASSERT_TRUE(w.ads->display().interstitialShowing);
         check("interstitial");
-        tap(ButtonUnder(w, "AdOverlay", "Close"), "interstitial close");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "AdOverlay", "Close"), "interstitial close"));
 
         // The last level: the top bar's widest number, the bottom bar and the banner.
         w.PlayLevel(LevelManager::maxLevels);
         w.Settle();
         EXPECT_TRUE(w.ads->display().bannerVisible);
         check("game screen, sound on");
-        tap(w.scene.bottomBar.soundOnButton, "sound on");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.bottomBar.soundOnButton, "sound on"));
         check("game screen, sound off");
-        tap(w.scene.bottomBar.soundOffButton, "sound off");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.bottomBar.soundOffButton, "sound off"));
 
-        tap(w.scene.topBar.menuButton, "menu");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu"));
         ASSERT_TRUE(w.scene.menuPanel.root->activeInHierarchy());
         check("menu panel");
-        tap(w.scene.menuPanel.resumeButton, "menu resume");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.resumeButton, "menu resume"));
 
         // No hints left: the badge's "+", the offer offline (its notice), then online.
         w.level().SetQuestions(0);
         w.Settle();
         check("no hints left");
-        w.app().app().SetInternetReachability(NetworkReachability::NOT_REACHABLE);
-        tap(w.scene.topBar.hintButton, "hint");
+        w.app().app().SetInternetReachability(NetworkReachability::NotReachable);
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.hintButton, "hint"));
         ASSERT_TRUE(w.scene.hintOffer.root->activeInHierarchy());
         w.app().Advance(1.05f);
         check("hint offer, offline");
-        w.app().app().SetInternetReachability(
-            NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK);
+        w.app().app().SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         w.app().Advance(1.05f);
         w.Settle();
         check("hint offer, online");
-        tap(w.scene.hintOffer.watchButton, "watch video");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.hintOffer.watchButton, "watch video"));
         ASSERT_TRUE(w.ads->display().rewardedVideoShowing);
         check("rewarded video");
         w.app().Advance(kVideoSeconds * 0.5f);
         check("rewarded video, later");
-        tap(ButtonUnder(w, "AdOverlay", "Skip"), "video skip");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "AdOverlay", "Skip"), "video skip"));
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {
@@ -170,7 +169,7 @@ TEST_F(InterfaceTextFit, EveryLabelFitsInEveryLanguageOnPhonesAndAWideWindow) {
          {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], ScreenSize{1600, 900}}) {
         for (const auto& [language, texts] : table) {
             SCOPED_TRACE(language + " at " + screen.Name());
-            Visit(screen, language, texts);
+            ASSERT_NO_FATAL_FAILURE(Visit(screen, language, texts));
         }
     }
 }

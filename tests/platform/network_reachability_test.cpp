@@ -21,29 +21,27 @@ TEST(NetworkReachabilityTest, NeedsAnInterfaceThatIsUpRunningAndAddressed) {
         std::vector<NetworkInterface> list;
         R expected;
     } cases[] = {
-        {"nothing", {}, R::NOT_REACHABLE},
-        {"loopback only", {Iface("lo", true, true, true, true, true)}, R::NOT_REACHABLE},
-        {"down", {Iface("eth0", false, false, false, true, false)}, R::NOT_REACHABLE},
-        {"up, no carrier", {Iface("eth0", true, false, false, true, false)}, R::NOT_REACHABLE},
-        {"no address", {Iface("wlan0", true, true, false, false, false)}, R::NOT_REACHABLE},
-        {"ipv4",
-         {Iface("eth0", true, true, false, true, false)},
-         R::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+        {"nothing", {}, R::NotReachable},
+        {"loopback only", {Iface("lo", true, true, true, true, true)}, R::NotReachable},
+        {"down", {Iface("eth0", false, false, false, true, false)}, R::NotReachable},
+        {"up, no carrier", {Iface("eth0", true, false, false, true, false)}, R::NotReachable},
+        {"no address", {Iface("wlan0", true, true, false, false, false)}, R::NotReachable},
+        {"ipv4", {Iface("eth0", true, true, false, true, false)}, R::ReachableViaLocalAreaNetwork},
         {"ipv6 only",
          {Iface("wlan0", true, true, false, false, true)},
-         R::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         R::ReachableViaLocalAreaNetwork},
         {"mobile broadband",
          {Iface("wwan0", true, true, false, true, false)},
-         R::REACHABLE_VIA_CARRIER_DATA_NETWORK},
+         R::ReachableViaCarrierDataNetwork},
         {"broadband and wifi",
          {Iface("wwan0", true, true, false, true, false),
           Iface("wlan0", true, true, false, true, false)},
-         R::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         R::ReachableViaLocalAreaNetwork},
         {"one good among dead ones",
          {Iface("lo", true, true, true, true, false),
           Iface("docker0", true, false, false, true, false),
           Iface("enp3s0", true, true, false, false, true)},
-         R::REACHABLE_VIA_LOCAL_AREA_NETWORK},
+         R::ReachableViaLocalAreaNetwork},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReachabilityFrom(c.list), c.expected) << c.what;
@@ -67,10 +65,9 @@ TEST(NetworkReachabilityTest, AppServicesAskTheirSourceEachTime) {
     auto source = std::make_unique<FixedNetworkInterfaces>();
     FixedNetworkInterfaces* fake = source.get();
     services.SetInterfaceSource(std::move(source));
-    EXPECT_EQ(services.internetReachability(), NetworkReachability::NOT_REACHABLE);
+    EXPECT_EQ(services.internetReachability(), NetworkReachability::NotReachable);
     fake->Set({Iface("wlan0", true, true, false, true, false)});
-    EXPECT_EQ(services.internetReachability(),
-              NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK);
+    EXPECT_EQ(services.internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

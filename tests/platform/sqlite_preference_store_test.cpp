@@ -233,7 +233,7 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherLayoutIsMovedAside) {
     };
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);
-        Exec(schema);
+        ASSERT_NO_FATAL_FAILURE(Exec(schema));
         auto store = OpenPreferenceStore(dir_);
         ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
         store->SetInt("k", 1);

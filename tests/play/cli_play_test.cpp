@@ -23,7 +23,7 @@ class CliPlayTest : public ::testing::Test {
 
     std::unique_ptr<SqlitePreferenceStore> Store() {
         auto opened = SqlitePreferenceStore::OpenReadOnly(dir_ / SqlitePreferenceStore::kFileName);
-        EXPECT_EQ(opened.status, SqlitePreferenceStore::OpenStatus::OK) << opened.reason;
+        EXPECT_EQ(opened.status, SqlitePreferenceStore::OpenStatus::Ok) << opened.reason;
         return std::move(opened.store);
     }
 

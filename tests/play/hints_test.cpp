@@ -60,7 +60,7 @@ TEST_F(HintsTest, LastHintTurnsFourTilesInHintOrderStoresZeroAndShowsPlus) {
     });
     EventLog label(Name(GameTypes::Events::UPDATE_QUESTIONS_TEXT));
 
-    TapHintButton();
+    ASSERT_NO_FATAL_FAILURE(TapHintButton());
 
     // The first four scrambled tiles of the hint order are back at 0, the rest untouched.
     const std::vector<int32_t> after = NetworkTurns();
@@ -82,7 +82,7 @@ TEST_F(HintsTest, LastHintTurnsFourTilesInHintOrderStoresZeroAndShowsPlus) {
 
     // With none left the button opens the offer and changes nothing else.
     EXPECT_FALSE(scene_.questionOffer->activeSelf());
-    TapHintButton();
+    ASSERT_NO_FATAL_FAILURE(TapHintButton());
     EXPECT_TRUE(scene_.questionOffer->activeSelf());
     EXPECT_EQ(NetworkTurns(), after);
     EXPECT_EQ(level().questions(), 0);
@@ -90,12 +90,12 @@ TEST_F(HintsTest, LastHintTurnsFourTilesInHintOrderStoresZeroAndShowsPlus) {
 
 TEST_F(HintsTest, HintsSolveTheLevelInTheirOwnCheck) {
     prefs_.SetInt(SaverLoader::kQuestionsKey, 50);
-    StartUnsolved(3);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(3));
     int completions = 0;
     level().onCompleteLevel.AddListener([&] { ++completions; });
     int used = 0;
     while (!level().levelComplete && used < 20) {
-        TapHintButton();
+        ASSERT_NO_FATAL_FAILURE(TapHintButton());
         ++used;
     }
     EXPECT_TRUE(level().levelComplete);
@@ -105,7 +105,7 @@ TEST_F(HintsTest, HintsSolveTheLevelInTheirOwnCheck) {
 }
 
 TEST_F(HintsTest, AHintWithNothingToTurnStillCostsOneAndChecks) {
-    StartUnsolved(5);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(5));
     // Every network tile back in place (once solved, the completion window covers the field).
     for (const Vector2& c : NetworkCells()) {
         PipeBehaviour* tile = Tile(static_cast<int>(c.x), static_cast<int>(c.y));

@@ -45,7 +45,7 @@ class PipeBehaviourTest : public PlayTest {
   protected:
     void SetUp() override {
         PlayTest::SetUp();
-        StartUnsolved(400);
+        ASSERT_NO_FATAL_FAILURE(StartUnsolved(400));
     }
     // A decoy tile whose turn is `angle` now: turning it cannot complete the level, so no
     // completion window comes over the field.
@@ -106,7 +106,7 @@ TEST_F(PipeBehaviourTest, TapsCycleTheTurnAndFourTapsBringTheModelBack) {
     const auto before = Joints(*tile->pipeBlock);
     const int32_t expected[] = {-90, -180, -270, -360, -90};
     for (int i = 0; i < 5; ++i) {
-        TapTile(*tile);
+        ASSERT_NO_FATAL_FAILURE(TapTile(*tile));
         EXPECT_EQ(tile->rotatedAngle, expected[i]) << "tap " << i + 1;
         // Once the turn is over, the picture shows the angle.
         EXPECT_FLOAT_EQ(tile->thisTransform->localEulerZ(), static_cast<float>(expected[i]));

@@ -19,7 +19,7 @@ using testing_play::PlayTest;
 class WaterCheckTest : public PlayTest {};
 
 TEST_F(WaterCheckTest, SolvedByTapsStoresTheStarAndCompletesOncePerSolvingCheck) {
-    StartUnsolved(12);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(12));
     int completions = 0;
     level().onCompleteLevel.AddListener([&] { ++completions; });
     // A start that came out solved has stored the star already.
@@ -27,6 +27,7 @@ TEST_F(WaterCheckTest, SolvedByTapsStoresTheStarAndCompletesOncePerSolvingCheck)
     EXPECT_EQ(SaverLoader::GetStarsCount(12), -1);
 
     const int taps = SolveByTaps();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(taps, 0);
     EXPECT_TRUE(level().levelComplete);
     EXPECT_TRUE(LevelManager::pipeHoles.empty());
@@ -122,7 +123,7 @@ TEST_F(WaterCheckTest, ScrambleThatLeavesTheFieldSolvedCompletesDuringTheStart) 
 }
 
 TEST_F(WaterCheckTest, CompletionSetsOffTheFireworks) {
-    StartUnsolved(2);
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(2));
     const auto fireworks = [&] {
         int n = 0;
         for (GameObject* o : app_.engine().Objects()) {
@@ -133,6 +134,7 @@ TEST_F(WaterCheckTest, CompletionSetsOffTheFireworks) {
     // A start that came out solved has set off its own already.
     const int before = fireworks();
     SolveByTaps();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(fireworks() - before, testing_play::Config().fireworkCount);
     for (GameObject* o : app_.engine().Objects()) {
         if (o->name() == "Firework") {

@@ -114,7 +114,7 @@ class ExactSizeCopy : public ::testing::Test {
 
 TEST_F(ExactSizeCopy, SameFrameAsScalingAtEveryDraw) {
     SetAssetsDir(dir_);
-    Open(160, 120);
+    ASSERT_NO_FATAL_FAILURE(Open(160, 120));
     DrawList list;
     list.commands = {
         // Opaque, under everything, larger than the output and off it on every side.
@@ -140,7 +140,7 @@ TEST_F(ExactSizeCopy, SameFrameAsScalingAtEveryDraw) {
 }
 
 TEST_F(ExactSizeCopy, DemoSceneAtPhoneSizeIsUnchanged) {
-    Open(1080, 2160);
+    ASSERT_NO_FATAL_FAILURE(Open(1080, 2160));
     Engine engine;
     BuildDemoScene(engine, {.columns = 13});
     for (int i = 0; i < 30; ++i) {  // fountains and the firework under way
@@ -154,7 +154,7 @@ TEST_F(ExactSizeCopy, DemoSceneAtPhoneSizeIsUnchanged) {
 
 TEST_F(ExactSizeCopy, SizesThatChangeEveryFrameMakeNoCopies) {
     SetAssetsDir(dir_);
-    Open(160, 120);
+    ASSERT_NO_FATAL_FAILURE(Open(160, 120));
     PictureCache& cache = sdl_.rasterizer().pictures();
     DrawList list;
     list.commands = {Sprite("ball.svg", {80.0f, 60.0f}, {40.0f, 40.0f})};

@@ -112,7 +112,7 @@ class Rasterizer : public ::testing::Test {
 TEST_F(Rasterizer, EngineBottomLeftIsTheWindowsBottomLeft) {
     DrawList list;
     list.commands.push_back(Quad(DrawKind::Image, "", {50, 50}, {100, 100}, {1, 0, 0, 1}));
-    Draw(list);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
     EXPECT_RGB(At(25, 175), 255, 0, 0, 0);  // bottom left
     EXPECT_RGB(At(25, 25), 0, 0, 0, 0);     // top left stays clear
     EXPECT_RGB(At(175, 175), 0, 0, 0, 0);
@@ -147,7 +147,7 @@ TEST_F(Rasterizer, SpritesAreTintedFlippedAndTurned) {
         SCOPED_TRACE(c.name);
         DrawList list;
         list.commands.push_back(c.cmd);
-        Draw(list);
+        ASSERT_NO_FATAL_FAILURE(Draw(list));
         // Probes on the centre lines; a probe on a colour edge reads a blend, so only check
         // the ones fully inside one half.
         const Rgb probes[] = {At(30, 100), At(170, 100), At(100, 30), At(100, 170)};
@@ -178,7 +178,7 @@ TEST_F(Rasterizer, NeighbouringSpritesAtFractionalPlacesLeaveNoSeam) {
         }
         // The first frames scale the picture at each draw; later ones copy exact-size copies.
         for (int frame = 0; frame < 3; ++frame) {
-            Draw(list);
+            ASSERT_NO_FATAL_FAILURE(Draw(list));
             const int from = static_cast<int>(std::ceil(kLeft));
             const int to = static_cast<int>(kLeft + kWidth * kTiles) - 1;
             for (int x = from; x <= to; ++x) {
@@ -195,7 +195,7 @@ TEST_F(Rasterizer, ParticlesAreSoftRoundDots) {
     c.color = {1, 1, 1, 1};
     c.particles.push_back({{100, 100}, 80.0f, {1, 1, 0, 1}});
     list.commands.push_back(c);
-    Draw(list);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
     EXPECT_RGB(At(100, 100), 255, 255, 0, 3);  // solid middle
     EXPECT_RGB(At(62, 62), 0, 0, 0, 3);        // the square's corner is outside the disc
     const Rgb rim = At(100, 62);               // near the edge: partly faded
@@ -216,7 +216,7 @@ TEST_F(Rasterizer, MeshTextureRepeats) {
     c.center = {100, 100};
     c.size = {200, 200};
     list.commands.push_back(c);
-    Draw(list);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
     for (int y : {20, 100, 180}) {
         EXPECT_RGB(At(25, y), 255, 0, 0, 3);
         EXPECT_RGB(At(75, y), 0, 0, 255, 3);
@@ -258,7 +258,7 @@ TEST_F(Rasterizer, MeshTextureRepeatsWithOffsetAndUpright) {
         c.picture = "halves.svg";
         DrawList across;
         across.commands.push_back(c);
-        Draw(across);
+        ASSERT_NO_FATAL_FAILURE(Draw(across));
         EXPECT_RGB(At(25, 100), 0, 0, 255, 3);  // u 0.75: the right half
         EXPECT_RGB(At(75, 100), 255, 0, 0, 3);  // u 1.25: the next copy's left half
         EXPECT_RGB(At(125, 100), 0, 0, 255, 3);
@@ -267,7 +267,7 @@ TEST_F(Rasterizer, MeshTextureRepeatsWithOffsetAndUpright) {
         c.picture = "stack.svg";
         DrawList up;
         up.commands.push_back(c);
-        Draw(up);
+        ASSERT_NO_FATAL_FAILURE(Draw(up));
         // v runs up the screen: each copy shows its bottom (white) half lower down.
         EXPECT_RGB(At(100, 175), 255, 255, 255, 3);
         EXPECT_RGB(At(100, 125), 0, 255, 0, 3);
@@ -282,7 +282,7 @@ TEST_F(Rasterizer, TextDrawsInsideItsRectangle) {
     c.text = "Level 12";
     c.fontSize = 24;
     list.commands.push_back(c);
-    Draw(list);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
     int lit = 0;
     int outside = 0;
     for (int y = 0; y < kSide; ++y) {
@@ -300,8 +300,8 @@ TEST_F(Rasterizer, MissingPictureDrawsNothingAndIsCachedAsMissing) {
     DrawList list;
     list.commands.push_back(Quad(DrawKind::Sprite, "nope.svg", {100, 100}, {200, 200}));
     list.commands.push_back(Quad(DrawKind::Sprite, "../escape.svg", {100, 100}, {200, 200}));
-    Draw(list);
-    Draw(list);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
     EXPECT_RGB(At(100, 100), 0, 0, 0, 0);
     EXPECT_EQ(sdl_.rasterizer().pictures().textureCount(), 0u);
 }

@@ -16,12 +16,12 @@ NetworkReachability ReachabilityFrom(const std::vector<NetworkInterface>& interf
             continue;
         }
         if (!IsCarrierInterface(i.name)) {
-            return NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK;
+            return NetworkReachability::ReachableViaLocalAreaNetwork;
         }
         carrier = true;
     }
-    return carrier ? NetworkReachability::REACHABLE_VIA_CARRIER_DATA_NETWORK
-                   : NetworkReachability::NOT_REACHABLE;
+    return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork
+                   : NetworkReachability::NotReachable;
 }
 
 }  // namespace aq

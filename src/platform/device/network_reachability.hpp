@@ -9,9 +9,9 @@
 namespace aq {
 
 enum class NetworkReachability {
-    NOT_REACHABLE,
-    REACHABLE_VIA_CARRIER_DATA_NETWORK,
-    REACHABLE_VIA_LOCAL_AREA_NETWORK,
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
 };
 
 struct NetworkInterface {

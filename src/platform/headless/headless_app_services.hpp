@@ -40,7 +40,7 @@ class HeadlessAppServices : public AppServices {
     std::string productName_ = "Aqueduct";
     std::string bundleIdentifier_ = "org.aqueduct.game";
     std::string systemLanguage_ = "English";
-    NetworkReachability reachability_ = NetworkReachability::REACHABLE_VIA_LOCAL_AREA_NETWORK;
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     RecordingUrlOpener urls_;
     bool quitRequested_ = false;
 };

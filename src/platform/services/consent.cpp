@@ -4,11 +4,11 @@ namespace aq {
 
 std::string_view ConsentShouldShowName(ConsentShouldShow value) {
     switch (value) {
-        case ConsentShouldShow::TRUE:
+        case ConsentShouldShow::True:
             return "TRUE";
-        case ConsentShouldShow::FALSE:
+        case ConsentShouldShow::False:
             return "FALSE";
-        case ConsentShouldShow::UNKNOWN:
+        case ConsentShouldShow::Unknown:
             break;
     }
     return "UNKNOWN";
@@ -16,13 +16,13 @@ std::string_view ConsentShouldShowName(ConsentShouldShow value) {
 
 std::string_view ConsentStatusName(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::NON_PERSONALIZED:
+        case ConsentStatus::NonPersonalized:
             return "NON_PERSONALIZED";
-        case ConsentStatus::PARTLY_PERSONALIZED:
+        case ConsentStatus::PartlyPersonalized:
             return "PARTLY_PERSONALIZED";
-        case ConsentStatus::PERSONALIZED:
+        case ConsentStatus::Personalized:
             return "PERSONALIZED";
-        case ConsentStatus::UNKNOWN:
+        case ConsentStatus::Unknown:
             break;
     }
     return "UNKNOWN";
@@ -30,13 +30,13 @@ std::string_view ConsentStatusName(ConsentStatus status) {
 
 std::string_view ConsentZoneName(ConsentZone zone) {
     switch (zone) {
-        case ConsentZone::NONE:
+        case ConsentZone::None:
             return "NONE";
-        case ConsentZone::GDPR:
+        case ConsentZone::Gdpr:
             return "GDPR";
-        case ConsentZone::CCPA:
+        case ConsentZone::Ccpa:
             return "CCPA";
-        case ConsentZone::UNKNOWN:
+        case ConsentZone::Unknown:
             break;
     }
     return "UNKNOWN";

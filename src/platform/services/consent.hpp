@@ -5,16 +5,17 @@
 
 namespace aq {
 
+// The numbers are the consent manager's codes; the names its texts (ConsentStatusName).
 enum class ConsentStatus {
-    UNKNOWN = 0,
-    NON_PERSONALIZED = 1,
-    PARTLY_PERSONALIZED = 2,
-    PERSONALIZED = 3
+    Unknown = 0,
+    NonPersonalized = 1,
+    PartlyPersonalized = 2,
+    Personalized = 3
 };
-enum class ConsentZone { UNKNOWN = 0, NONE = 1, GDPR = 2, CCPA = 3 };
+enum class ConsentZone { Unknown = 0, None = 1, Gdpr = 2, Ccpa = 3 };
 
 // Whether the consent dialog has to be shown; the numbers are the consent manager's codes.
-enum class ConsentShouldShow { UNKNOWN = 0, TRUE = 1, FALSE = 2 };
+enum class ConsentShouldShow { Unknown = 0, True = 1, False = 2 };
 
 // "UNKNOWN", "TRUE" or "FALSE".
 std::string_view ConsentShouldShowName(ConsentShouldShow value);
@@ -29,13 +30,13 @@ class Consent {
     ConsentStatus status() const { return status_; }
     ConsentZone zone() const { return zone_; }
     // Whether ads may be personalised.
-    bool personalized() const { return status_ == ConsentStatus::PERSONALIZED; }
+    bool personalized() const { return status_ == ConsentStatus::Personalized; }
 
     friend bool operator==(const Consent&, const Consent&) = default;
 
   private:
-    ConsentStatus status_ = ConsentStatus::UNKNOWN;
-    ConsentZone zone_ = ConsentZone::UNKNOWN;
+    ConsentStatus status_ = ConsentStatus::Unknown;
+    ConsentZone zone_ = ConsentZone::Unknown;
 };
 
 }  // namespace aq

@@ -55,35 +55,6 @@ void OverlayBase::FitToScreen() {
 
 namespace overlay {
 
-namespace {
-
-RectTransform* AddRect(Engine& engine, const char* name, Transform* parent) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetLayer(kInterfaceLayer);
-    return o->AddComponent<RectTransform>();
-}
-
-}  // namespace
-
-RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent, float inset) {
-    RectTransform* r = AddRect(engine, name, parent);
-    r->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    r->SetPivot({0.5f, 0.5f});
-    r->SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    r->SetAnchoredPosition({0.0f, 0.0f});
-    return r;
-}
-
-RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, Vector2 anchor,
-                           Vector2 size, Vector2 offset) {
-    RectTransform* r = AddRect(engine, name, parent);
-    r->SetAnchors(anchor, anchor);
-    r->SetPivot(anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(offset);
-    return r;
-}
-
 Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
                Color color) {
     Text* text = AddText(rect, fontSize, color);
@@ -97,7 +68,7 @@ Button* AddButton(OverlayBase& owner, RectTransform* rect, const std::string& pi
     auto* button = rect->gameObject()->AddComponent<Button>();
     if (!textId.empty()) {
         Engine& engine = rect->gameObject()->engine();
-        RectTransform* caption = AddStretched(engine, "Caption", rect->transform(), 4.0f);
+        RectTransform* caption = AddFill(engine, "Caption", rect->transform(), 4.0f);
         AddLabel(owner, caption, std::move(textId), fontSize, captionColor);
     }
     return button;

@@ -61,12 +61,6 @@ class OverlayBase : public Component {
 
 namespace overlay {
 
-// A rectangle under `parent` filling it, less `inset` on every side.
-RectTransform* AddStretched(Engine& engine, const char* name, Transform* parent, float inset = 0);
-// A rectangle of `size` whose pivot sits at `anchor` of the parent (both 0..1), moved by
-// `offset`.
-RectTransform* AddAnchored(Engine& engine, const char* name, Transform* parent, Vector2 anchor,
-                           Vector2 size, Vector2 offset = {});
 // A picture (or a plain rectangle of `color` without one) on the rectangle's object.
 using ::aq::AddImage;
 // A label filling `rect`, its text to be looked up by `id` on the overlay's first frame.

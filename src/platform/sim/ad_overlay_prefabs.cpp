@@ -44,23 +44,23 @@ T* AddOverlayRoot(Engine& engine, const char* name, int sortingOrder, Vector2 re
 
 // A part over the whole screen with a child that follows the safe area.
 RectTransform* AddSafeArea(OverlayBase& owner, Transform* part) {
-    RectTransform* safe = overlay::AddAnchored(owner.gameObject()->engine(), "SafeArea", part,
-                                               {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform* safe = AddRect(owner.gameObject()->engine(), "SafeArea", part,
+                                  PlaceAt({0.0f, 0.0f}, {}, {0.0f, 0.0f}));
     owner.safeAreas.push_back(safe);
     return safe;
 }
 
 void BuildBanner(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
-    RectTransform* part = overlay::AddStretched(engine, "AdBanner", o.transform());
+    RectTransform* part = AddFill(engine, "AdBanner", o.transform());
     RectTransform* safe = AddSafeArea(o, part->transform());
-    RectTransform* strip = overlay::AddStretched(engine, "Strip", safe->transform());
+    RectTransform* strip = AddFill(engine, "Strip", safe->transform());
     strip->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     strip->SetPivot({0.5f, 1.0f});
     strip->SetSizeDelta({0.0f, c.bannerHeight});
     strip->SetAnchoredPosition({0.0f, 0.0f});
     overlay::AddImage(strip, c.bannerPicture, c.bannerColor);
     o.bannerButton = strip->gameObject()->AddComponent<Button>();
-    RectTransform* label = overlay::AddStretched(engine, "Label", strip->transform(), 4.0f);
+    RectTransform* label = AddFill(engine, "Label", strip->transform(), 4.0f);
     overlay::AddLabel(o, label, kAdLabelId, c.fontSize, c.labelColor);
     AdOverlay* self = &o;
     o.bannerButton->onClick.AddListener([self] { self->TapBanner(); });
@@ -69,19 +69,19 @@ void BuildBanner(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
 
 void BuildInterstitial(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
     // The backdrop is the ad: a tap anywhere but the close button is a click on it.
-    RectTransform* part = overlay::AddStretched(engine, "AdInterstitial", o.transform());
+    RectTransform* part = AddFill(engine, "AdInterstitial", o.transform());
     overlay::AddImage(part, {}, c.backdropColor);
     o.interstitialButton = part->gameObject()->AddComponent<Button>();
     RectTransform* safe = AddSafeArea(o, part->transform());
     const float inset = c.margin * 2.0f + c.closeSize.y;
-    RectTransform* card = overlay::AddStretched(engine, "Content", safe->transform(), inset);
+    RectTransform* card = AddFill(engine, "Content", safe->transform(), inset);
     overlay::AddImage(card, c.interstitialPicture, c.interstitialColor);
-    RectTransform* label = overlay::AddAnchored(engine, "Label", card->transform(), {0.0f, 1.0f},
-                                                {120.0f, 40.0f}, {c.margin, -c.margin});
+    RectTransform* label = AddRect(engine, "Label", card->transform(),
+                                   PlaceAt({0.0f, 1.0f}, {c.margin, -c.margin}, {120.0f, 40.0f}));
     overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white())->alignment =
         TextAlignment::Left;
-    RectTransform* close = overlay::AddAnchored(engine, "Close", safe->transform(), {1.0f, 1.0f},
-                                                c.closeSize, {-c.margin, -c.margin});
+    RectTransform* close = AddRect(engine, "Close", safe->transform(),
+                                   PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.closeSize));
     o.closeButton = overlay::AddButton(o, close, c.closePicture, {}, c.fontSize, Color::white());
     AdOverlay* self = &o;
     o.interstitialButton->onClick.AddListener([self] { self->TapInterstitial(); });
@@ -90,25 +90,25 @@ void BuildInterstitial(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
 }
 
 void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
-    RectTransform* part = overlay::AddStretched(engine, "AdRewardedVideo", o.transform());
+    RectTransform* part = AddFill(engine, "AdRewardedVideo", o.transform());
     overlay::AddImage(part, {}, c.videoBackdropColor);
     o.videoButton = part->gameObject()->AddComponent<Button>();
     RectTransform* safe = AddSafeArea(o, part->transform());
     const float inset = c.margin * 2.0f + c.skipSize.y;
-    RectTransform* screen = overlay::AddStretched(engine, "Video", safe->transform(), inset);
+    RectTransform* screen = AddFill(engine, "Video", safe->transform(), inset);
     overlay::AddImage(screen, c.videoPicture, c.videoColor);
     RectTransform* label =
-        overlay::AddAnchored(engine, "Label", screen->transform(), {0.5f, 0.5f}, {200.0f, 40.0f});
+        AddRect(engine, "Label", screen->transform(), PlaceAt({0.5f, 0.5f}, {}, {200.0f, 40.0f}));
     overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white());
     RectTransform* countdown =
-        overlay::AddAnchored(engine, "Countdown", safe->transform(), {0.0f, 1.0f},
-                             {300.0f, c.skipSize.y}, {c.margin, -c.margin});
+        AddRect(engine, "Countdown", safe->transform(),
+                PlaceAt({0.0f, 1.0f}, {c.margin, -c.margin}, {300.0f, c.skipSize.y}));
     o.countdown = countdown->gameObject()->AddComponent<Text>();
     o.countdown->fontSize = c.fontSize;
     o.countdown->color = c.countdownColor;
     o.countdown->alignment = TextAlignment::Left;
-    RectTransform* skip = overlay::AddAnchored(engine, "Skip", safe->transform(), {1.0f, 1.0f},
-                                               c.skipSize, {-c.margin, -c.margin});
+    RectTransform* skip = AddRect(engine, "Skip", safe->transform(),
+                                  PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.skipSize));
     o.skipButton = overlay::AddButton(o, skip, c.skipPicture, kSkipId, c.fontSize, Color::white());
     AdOverlay* self = &o;
     o.videoButton->onClick.AddListener([self] { self->TapVideo(); });
@@ -140,31 +140,32 @@ GameObject* BuildConsentDialog(Engine& engine, ConsentLocalManager* manager,
     d->fullScreenBackdrop = c.fullScreenBackdrop;
 
     // The backdrop catches every tap outside the window, so the game waits for the answer.
-    RectTransform* dialog = overlay::AddStretched(engine, "Dialog", d->transform());
+    RectTransform* dialog = AddFill(engine, "Dialog", d->transform());
     d->backdrop = overlay::AddImage(dialog, {}, c.dialogBackdrop);
     RectTransform* safe = AddSafeArea(*d, dialog->transform());
     RectTransform* window =
-        overlay::AddAnchored(engine, "Window", safe->transform(), {0.5f, 0.5f}, c.windowSize);
+        AddRect(engine, "Window", safe->transform(), PlaceAt({0.5f, 0.5f}, {}, c.windowSize));
     overlay::AddImage(window, c.windowPicture);
 
     const float w = c.windowSize.x;
-    RectTransform* title = overlay::AddAnchored(engine, "Title", window->transform(), {0.5f, 1.0f},
-                                                {w - 40.0f, c.titleHeight});
+    RectTransform* title = AddRect(engine, "Title", window->transform(),
+                                   PlaceAt({0.5f, 1.0f}, {}, {w - 40.0f, c.titleHeight}));
     overlay::AddLabel(*d, title, "consent_title", c.titleFontSize, c.titleColor);
     // The text sits on the picture's text area, under the emblem: the longest translations
     // wrap to six lines, which spill out of the area unless the label keeps to it.
     const Vector2 textSize = c.textAreaSize - Vector2{2.0f, 2.0f} * c.textMargin;
-    RectTransform* body = overlay::AddAnchored(engine, "Text", window->transform(), {0.5f, 1.0f},
-                                               textSize, {0.0f, -c.textAreaTop - c.textMargin});
+    RectTransform* body =
+        AddRect(engine, "Text", window->transform(),
+                PlaceAt({0.5f, 1.0f}, {0.0f, -c.textAreaTop - c.textMargin}, textSize));
     overlay::AddLabel(*d, body, "consent_text", c.fontSize, c.textColor);
 
     const float dx = c.buttonSize.x * 0.5f + 8.0f;
-    RectTransform* agree = overlay::AddAnchored(engine, "Accept", window->transform(), {0.5f, 0.0f},
-                                                c.buttonSize, {-dx, 24.0f});
+    RectTransform* agree = AddRect(engine, "Accept", window->transform(),
+                                   PlaceAt({0.5f, 0.0f}, {-dx, 24.0f}, c.buttonSize));
     d->agreeButton = overlay::AddButton(*d, agree, c.buttonPicture, "consent_accept", c.fontSize,
                                         c.captionColor);
-    RectTransform* decline = overlay::AddAnchored(engine, "Decline", window->transform(),
-                                                  {0.5f, 0.0f}, c.buttonSize, {dx, 24.0f});
+    RectTransform* decline = AddRect(engine, "Decline", window->transform(),
+                                     PlaceAt({0.5f, 0.0f}, {dx, 24.0f}, c.buttonSize));
     d->declineButton = overlay::AddButton(*d, decline, c.buttonPicture, "consent_decline",
                                           c.fontSize, c.captionColor);
     ConsentDialog* self = d;

@@ -46,9 +46,9 @@ std::optional<std::string> ConsentLocalManager::lastAppKey() const {
 }
 
 Consent ConsentLocalManager::ConsentLocked() const {
-    ConsentStatus status = ConsentStatus::UNKNOWN;
+    ConsentStatus status = ConsentStatus::Unknown;
     if (answer_) {
-        status = *answer_ ? ConsentStatus::PERSONALIZED : ConsentStatus::NON_PERSONALIZED;
+        status = *answer_ ? ConsentStatus::Personalized : ConsentStatus::NonPersonalized;
     }
     return Consent(status, settings_.zone);
 }
@@ -101,13 +101,13 @@ void ConsentLocalManager::RemoveListener(ConsentInfoUpdateListener* listener) {
 }
 
 ConsentShouldShow ConsentLocalManager::ShouldShowConsentDialog() {
-    ConsentShouldShow result = ConsentShouldShow::FALSE;
+    ConsentShouldShow result = ConsentShouldShow::False;
     {
         std::lock_guard<std::mutex> lock(state_);
         if (nextAnswer_ < settings_.shouldShowAnswers.size()) {
             result = settings_.shouldShowAnswers[nextAnswer_++];
-        } else if (settings_.zone != ConsentZone::NONE && !answer_) {
-            result = ConsentShouldShow::TRUE;
+        } else if (settings_.zone != ConsentZone::None && !answer_) {
+            result = ConsentShouldShow::True;
         }
     }
     Record("ShouldShowConsentDialog() -> " + std::string(ConsentShouldShowName(result)));

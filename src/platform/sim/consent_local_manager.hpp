@@ -40,7 +40,7 @@ class ConsentLocalManager final : public ConsentManager {
         std::vector<ConsentShouldShow> shouldShowAnswers;
         // The player's answer from an earlier run (true: agreed), when the game kept one.
         std::optional<bool> storedAnswer;
-        ConsentZone zone = ConsentZone::GDPR;
+        ConsentZone zone = ConsentZone::Gdpr;
     };
 
     enum class Presentation { None, Dialog, FullScreen };

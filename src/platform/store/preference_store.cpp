@@ -96,7 +96,7 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
     }
 
     auto opened = SqlitePreferenceStore::Open(file);
-    if (opened.status == SqlitePreferenceStore::OpenStatus::BROKEN) {
+    if (opened.status == SqlitePreferenceStore::OpenStatus::Broken) {
         std::string error;
         const std::filesystem::path moved = MoveAside(file, &error);
         if (moved.empty()) {

@@ -207,7 +207,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     OpenResult result;
     std::string notDatabase;
     if (!LooksLikeDatabase(file, &notDatabase)) {
-        result.status = OpenStatus::BROKEN;
+        result.status = OpenStatus::Broken;
         result.reason = std::move(notDatabase);
         return result;
     }
@@ -238,7 +238,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         return std::move(result);
     };
     auto failWith = [&](int code) {
-        return fail(MeansBroken(code) ? OpenStatus::BROKEN : OpenStatus::UNAVAILABLE,
+        return fail(MeansBroken(code) ? OpenStatus::Broken : OpenStatus::Unavailable,
                     ErrorText(db, code));
     };
     if (rc != SQLITE_OK) {
@@ -248,7 +248,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     // Another instance of the game may hold a write for a moment.
     sqlite3_busy_timeout(db, 250);
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
-        return fail(OpenStatus::UNAVAILABLE, "the file is read-only");
+        return fail(OpenStatus::Unavailable, "the file is read-only");
     }
 
     // Reading the schema is the first access to the file's bytes: a file of another kind
@@ -266,7 +266,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         return failWith(rc);
     }
     if (check.size() != 1 || check[0] != "ok") {
-        return fail(OpenStatus::BROKEN,
+        return fail(OpenStatus::Broken,
                     "integrity check failed: " + (check.empty() ? std::string() : check[0]));
     }
 
@@ -281,13 +281,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
             return failWith(rc);
         }
         if (!HasOurColumns(columns)) {
-            return fail(OpenStatus::BROKEN, "the prefs table has another layout");
+            return fail(OpenStatus::Broken, "the prefs table has another layout");
         }
     } else if (!tables.empty()) {
         // Some other program's database: never write into it.
-        return fail(OpenStatus::BROKEN, "a database without a prefs table");
+        return fail(OpenStatus::Broken, "a database without a prefs table");
     } else if (readOnly) {
-        return fail(OpenStatus::UNAVAILABLE, "no prefs table");
+        return fail(OpenStatus::Unavailable, "no prefs table");
     }
 
     if (!readOnly) {
@@ -319,9 +319,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
 
     std::string prepareError = result.store->Prepare(readOnly);
     if (!prepareError.empty()) {
-        return fail(OpenStatus::UNAVAILABLE, prepareError);
+        return fail(OpenStatus::Unavailable, prepareError);
     }
-    result.status = OpenStatus::OK;
+    result.status = OpenStatus::Ok;
     return result;
 }
 
@@ -350,13 +350,13 @@ SqlitePreferenceStore::Kind SqlitePreferenceStore::Find(std::string_view key) co
     }
     if (rc == SQLITE_ROW) {
         const std::string kind = ColumnText(select_, 0);
-        return kind == "int" ? Kind::INT : Kind::TEXT;
+        return kind == "int" ? Kind::Int : Kind::Text;
     }
     if (rc != SQLITE_DONE && !readFailureLogged_) {
         readFailureLogged_ = true;
         LogFailure("reading failed", rc);
     }
-    return Kind::NONE;
+    return Kind::None;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
@@ -364,7 +364,7 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
         return true;
     }
     StatementUse use(select_);
-    return Find(key) != Kind::NONE;
+    return Find(key) != Kind::None;
 }
 
 std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -373,11 +373,11 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
     }
     StatementUse use(select_);
     switch (Find(key)) {
-        case Kind::NONE:
+        case Kind::None:
             return defaultValue;
-        case Kind::INT:
+        case Kind::Int:
             return ClampToInt32(sqlite3_column_int64(select_, 1));
-        case Kind::TEXT:
+        case Kind::Text:
             return 0;
     }
     return defaultValue;
@@ -390,11 +390,11 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
     }
     StatementUse use(select_);
     switch (Find(key)) {
-        case Kind::NONE:
+        case Kind::None:
             return std::string(defaultValue);
-        case Kind::TEXT:
+        case Kind::Text:
             return ColumnText(select_, 1);
-        case Kind::INT:
+        case Kind::Int:
             return {};
     }
     return std::string(defaultValue);

@@ -21,17 +21,17 @@ class SqlitePreferenceStore : public PreferenceStore {
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     enum class OpenStatus {
-        OK,
+        Ok,
         // The file exists but is not a preference store: not a database, corrupt, or another
         // schema. Safe to move aside.
-        BROKEN,
+        Broken,
         // The file could not be opened or written (permissions, locked, I/O). Leave it alone.
-        UNAVAILABLE,
+        Unavailable,
     };
 
     struct OpenResult {
         std::unique_ptr<SqlitePreferenceStore> store;
-        OpenStatus status = OpenStatus::UNAVAILABLE;
+        OpenStatus status = OpenStatus::Unavailable;
         std::string reason;  // Empty when OK.
     };
 
@@ -56,12 +56,12 @@ class SqlitePreferenceStore : public PreferenceStore {
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    enum class Kind { NONE, INT, TEXT };
+    enum class Kind { None, Int, Text };
 
     SqlitePreferenceStore(std::filesystem::path path, sqlite3* db);
     static OpenResult OpenWith(const std::filesystem::path& file, bool readOnly);
     std::string Prepare(bool readOnly);
-    // Positions the select statement on `key`'s row; NONE when absent or unreadable.
+    // Positions the select statement on `key`'s row; None when absent or unreadable.
     Kind Find(std::string_view key) const;
     void Write(std::string_view key, const char* kind, std::int32_t intValue,
                std::string_view textValue, bool isInt);

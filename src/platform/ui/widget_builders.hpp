@@ -1,16 +1,46 @@
 #pragma once
-// Small helpers for the screen builders: put a picture or a text label on an interface
-// rectangle in one call.
+// Small helpers for the screen builders: make an interface rectangle, or put a picture or a
+// text label on one, in one call. Every builder of the game's screens, the outreach windows,
+// the ad overlays and the drawing test scene uses these.
 
 #include <string>
 
 #include "platform/base/math.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace aq {
+
+class Engine;
+class Transform;
+
+// Where a rectangle sits in its parent: the anchor point (0..1 of the parent), the point of
+// the rectangle placed there (its pivot, 0..1 of the rectangle), the offset from the anchor
+// and the size, both in interface units.
+struct Placement {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 position;
+    Vector2 size{100.0f, 100.0f};
+};
+
+// The rectangle's own anchor point placed at the parent's: (0.5, 1) hangs it from the top.
+inline Placement PlaceAt(Vector2 anchor, Vector2 position, Vector2 size) {
+    return Placement{anchor, anchor, position, size};
+}
+// The rectangle's centre placed relative to the parent's anchor point.
+inline Placement CentreAt(Vector2 anchor, Vector2 position, Vector2 size) {
+    return Placement{anchor, {0.5f, 0.5f}, position, size};
+}
+
+// A rectangle on the interface layer under `parent`, where `place` puts it.
+RectTransform* AddRect(Engine& engine, std::string name, Transform* parent,
+                       const Placement& place = {});
+// A rectangle on the interface layer over the whole of `parent`, less `inset` interface units
+// on every side.
+RectTransform* AddFill(Engine& engine, std::string name, Transform* parent, float inset = 0.0f);
 
 // An image showing `picture` whole (none for an empty id: a plain rectangle of `color`).
 inline Image* AddImage(RectTransform* rect, const std::string& picture,

@@ -21,6 +21,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/widget_builders.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/engine/tween.hpp"
 
@@ -158,18 +159,6 @@ void BuildField(Engine& engine, const DemoOptions& options, float screenW, float
     }
 }
 
-RectTransform* AddRect(Engine& engine, Transform* parent, const char* name, Vector2 anchorMin,
-                       Vector2 anchorMax, Vector2 pivot, Vector2 size, Vector2 position) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetLayer(kInterfaceLayer);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return r;
-}
-
 void BuildInterface(Engine& engine, const DemoOptions& options, float screenW) {
     GameObject* canvasObject = engine.CreateObject("Canvas");
     canvasObject->SetLayer(kInterfaceLayer);
@@ -177,23 +166,25 @@ void BuildInterface(Engine& engine, const DemoOptions& options, float screenW) {
     canvas->scaleFactor = screenW / 540.0f;
     Transform* root = canvasObject->transform();
 
-    RectTransform* bar = AddRect(engine, root, "TopMenu", {0, 1}, {1, 1}, {0.5f, 1}, {0, 90}, {});
+    RectTransform* bar = AddRect(engine, "TopMenu", root, {{0.5f, 1}, {0.5f, 1}, {}, {0, 90}});
+    bar->SetAnchors({0, 1}, {1, 1});
     bar->gameObject()->AddComponent<Image>()->sprite = {"art/ui/menu_bar.svg"};
 
-    RectTransform* title =
-        AddRect(engine, bar->transform(), "Title", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-200, 0}, {});
+    RectTransform* title = AddFill(engine, "Title", bar->transform());
+    title->SetSizeDelta({-200, 0});
     auto* titleText = title->gameObject()->AddComponent<Text>();
     titleText->text = options.title;
     titleText->fontSize = 34;
     titleText->color = Color::white();
 
-    RectTransform* menu = AddRect(engine, bar->transform(), "MenuButton", {1, 0.5f}, {1, 0.5f},
-                                  {1, 0.5f}, {70, 70}, {-12, 0});
+    RectTransform* menu =
+        AddRect(engine, "MenuButton", bar->transform(), PlaceAt({1, 0.5f}, {-12, 0}, {70, 70}));
     menu->gameObject()->AddComponent<Image>()->sprite = {"art/ui/button_menu.svg"};
     auto* button = menu->gameObject()->AddComponent<Button>();
 
     RectTransform* counter =
-        AddRect(engine, root, "Counter", {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 20});
+        AddRect(engine, "Counter", root, {{0.5f, 0}, {0.5f, 0}, {0, 20}, {0, 60}});
+    counter->SetAnchors({0, 0}, {1, 0});
     auto* counterText = counter->gameObject()->AddComponent<Text>();
     counterText->text = "Taps: 0  ·  Пробка";
     counterText->fontSize = 26;
