@@ -13,19 +13,19 @@
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/device/app_services.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/ui/slider.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "play/question_button.hpp"
@@ -305,6 +305,9 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     // The table of interface texts is read before any label can look a text up.
     Localizator::SetSystemLanguage(App().systemLanguage());
     { const Localizator table; }
+    if (const std::optional<std::string> problem = Localizator::Problem()) {
+        throw SceneDataError(*problem);
+    }
 
     scene.mainCamera = AddCamera(engine, "Main Camera", -2.0f, kDefaultLayer);
     scene.worldCamera = AddCamera(engine, "World Camera", -1.0f, kWorldLayer);

@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "game/picture_catalogue.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_json.hpp"
 #include "platform/engine/resources.hpp"
 #include "puzzle/game_variables.hpp"
 #include "puzzle/pipe.hpp"
@@ -102,11 +104,11 @@ class Reader {
         }
         return value.get<std::string>();
     }
-    // A picture id: a path inside assets/, never reaching out of it.
+    // A picture id: an .svg or .png path inside assets/, never reaching out of it.
     std::string Picture(const json& value, const std::string& path) const {
         const std::string text = Text(value, path);
-        if (text.empty() || !AssetPath(text)) {
-            Fail(path, "a picture path inside the assets folder");
+        if (!IsPictureName(text)) {
+            Fail(path, "a picture path inside the assets folder (.svg or .png)");
         }
         return text;
     }
@@ -506,13 +508,7 @@ void ReadInterface(const Reader& r, const json& ui, SceneConfig& out) {
 
 SceneConfig ParseSceneConfig(std::string_view text, std::string_view fileName) {
     const Reader r{std::string(fileName)};
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw SceneDataError(std::string(fileName) + ": not valid JSON (byte " +
-                             std::to_string(e.byte) + ")");
-    }
+    const json doc = ParseDataJson(text, fileName);
     r.Object(doc, "the document");
     SceneConfig config;
     ReadField(r, r.Member(doc, "", "field"), config);
@@ -533,12 +529,7 @@ SceneConfig ParseSceneConfig(std::string_view text, std::string_view fileName) {
 }
 
 SceneConfig LoadSceneConfig() {
-    const std::optional<std::string> text = LoadTextResource("scene");
-    if (!text) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": expected the scene file (it cannot be read)");
-    }
-    return ParseSceneConfig(*text, kSceneFileName);
+    return ParseSceneConfig(LoadDataText("scene", kSceneFileName), kSceneFileName);
 }
 
 }  // namespace aq

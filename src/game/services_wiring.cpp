@@ -7,15 +7,16 @@
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_json.hpp"
 #include "game/scene_section.hpp"
 #include "game/watch_button_gate.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/resources.hpp"
-#include "platform/sim/analytics_file_sink.hpp"
 #include "platform/services/analytics_service.hpp"
+#include "platform/sim/analytics_file_sink.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "services/check_internet.hpp"
 #include "services/game_button.hpp"
@@ -127,12 +128,7 @@ ServicesConfig ParseServicesConfig(std::string_view json, std::string_view fileN
 }
 
 ServicesConfig LoadServicesConfig() {
-    const std::optional<std::string> text = LoadTextResource("scene");
-    if (!text) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": expected the scene file (it cannot be read)");
-    }
-    return ParseServicesConfig(*text, kSceneFileName);
+    return ParseServicesConfig(LoadDataText("scene", kSceneFileName), kSceneFileName);
 }
 
 StatsReporter* SceneStatsReporter(Engine& engine) {
