@@ -10,15 +10,15 @@
 #include "game/game_scene.hpp"
 #include "game/services_wiring.hpp"
 #include "platform/base/math.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/engine/camera.hpp"
 #include "platform/device/data_folder.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/game_types.hpp"
@@ -32,6 +32,8 @@ constexpr int kMinScreenSide = 100;
 constexpr int kMaxScreenSide = 10000;
 // Long enough for a hint's turn to finish before the next action.
 constexpr float kSettleSeconds = 0.25f;
+// Played, but what it played was not kept.
+constexpr int kExitNotSaved = 3;
 
 struct ScreenSize {
     int width = 540;
@@ -111,6 +113,10 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     const std::unique_ptr<PreferenceStore> store = OpenPreferenceStore(*folder);
+    if (!store->movedAside().empty()) {
+        err << "aqueduct-cli: the saved progress was damaged; it is kept as "
+            << store->movedAside().string() << " and play starts afresh\n";
+    }
     SetPlayerPrefs(store.get());
     struct RestorePrefs {
         ~RestorePrefs() { SetPlayerPrefs(nullptr); }
@@ -176,7 +182,17 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     app.Advance(kSettleSeconds);
     out << "taps " << taps << ", hints left " << level.questions() << ", completed "
         << (level.levelComplete ? "yes" : "no") << "\n";
-    return level.levelComplete ? 0 : 1;
+    // A run whose progress did not reach the disk is no success, whatever it played.
+    if (store->saveFailure() != SaveFailure::NONE) {
+        err << "aqueduct-cli: progress not saved: " << SaveFailureText(store->saveFailure()) << " ("
+            << store->folder().string() << ")\n";
+        return kExitNotSaved;
+    }
+    if (!level.levelComplete) {
+        err << "aqueduct-cli: error: level " << levelNumber << " was not completed\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace aq::cli
