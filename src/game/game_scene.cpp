@@ -8,6 +8,7 @@
 #include "ads/ad_rewarded_video.hpp"
 #include "game/ads_wiring.hpp"
 #include "game/keyboard_play.hpp"
+#include "game/save_notice.hpp"
 #include "game/scene_data_error.hpp"
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
@@ -384,6 +385,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         [questionButton] { questionButton->Hide(); });
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
+    // Last, so that it is drawn over every screen and panel.
+    scene.saveNotice = BuildSaveNotice(engine, scene.canvasRect, config.bottomMenu.height);
     return scene;
 }
 

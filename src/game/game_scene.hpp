@@ -29,6 +29,7 @@ class LevelManager;
 class MenuManager;
 class QuestionButton;
 class RectTransform;
+class SaveNotice;
 class Transform;
 
 struct GameScene {
@@ -72,6 +73,8 @@ struct GameScene {
     AdRewardedVideo* rewardedVideo = nullptr;
     // Arrow keys, Space/Enter, H and Esc; the window backend feeds it.
     KeyboardPlay* keyboard = nullptr;
+    // Tells the player when progress cannot be saved or a damaged save was moved aside.
+    SaveNotice* saveNotice = nullptr;
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level
