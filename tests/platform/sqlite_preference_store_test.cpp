@@ -276,6 +276,16 @@ TEST_F(SqlitePreferenceStoreTest, ACorruptDatabaseIsMovedAside) {
     EXPECT_EQ(store->saveFailure(), SaveFailure::NONE);
 }
 
+TEST_F(SqlitePreferenceStoreTest, TheStoreIsReadableByItsOwnerOnly) {
+    auto store = OpenPreferenceStore(dir_);
+    store->SetInt("StarsInLevelCount1", 1);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"}) {
+        EXPECT_EQ(fs::status(dir_ / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, AFolderWhereTheStoreGoesPlaysOnAndSaysWhy) {
     fs::create_directory(file());
     auto store = OpenPreferenceStore(dir_);
