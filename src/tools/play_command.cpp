@@ -132,6 +132,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     level.StartLevel(levelNumber);
     app.Step();
     const Vector2Int field = level.levelFieldSize();
+    // Each line is out as soon as its action is done: what a line reports is already kept.
     out << "start level " << levelNumber << ": " << field.x << " x " << field.y << " field, "
         << level.questions() << " hints\n";
 
@@ -146,7 +147,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             app.Tap(*point);
             app.Advance(kSettleSeconds);
             out << "hint: " << level.questions() << " hints left"
-                << (level.levelComplete ? ", level complete" : "") << "\n";
+                << (level.levelComplete ? ", level complete" : "") << "\n"
+                << std::flush;
         }
     }
 
@@ -176,7 +178,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             ++taps;
             out << "tap " << CellText(cell) << " " << Name(tile.pipeType) << ": " << before
                 << " -> " << tile.rotatedAngle << (level.levelComplete ? ", level complete" : "")
-                << "\n";
+                << "\n"
+                << std::flush;
         }
     }
     app.Advance(kSettleSeconds);
