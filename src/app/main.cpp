@@ -17,17 +17,18 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
-#include "platform/engine/canvas.hpp"
-#include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/engine.hpp"
+#include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/canvas.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace {
 
@@ -66,6 +67,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         services.SetSystemLanguage(*options.language);
     }
     if (!PicturesLoad()) {
+        return 1;
+    }
+    // The interface texts, like the pictures, before a window opens.
+    { const aq::Localizator table; }
+    if (const std::optional<std::string> problem = aq::Localizator::Problem()) {
+        std::cerr << "aqueduct: " << *problem << "\n";
         return 1;
     }
     const std::string picturesAt = MillisecondsSince(launched);
@@ -134,6 +141,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                     MillisecondsSince(launched));
         };
         code = sdl.Run(engine, run);
+        if (code != 0) {
+            std::cerr << "aqueduct: " << sdl.screenshotError() << "\n";
+        }
         engine.Clear();
         engine.SetAudioSink(nullptr);
         aq::MainThreadDispatcher::Instance().Clear();

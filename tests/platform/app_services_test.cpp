@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/log.hpp"
 #include "platform/device/data_folder.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/device/file_log_sink.hpp"
-#include "platform/base/log.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
-#include "platform/device/url_opener.hpp"
 
 namespace aq {
 namespace {
@@ -60,6 +60,19 @@ TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {
     std::string error;
     EXPECT_EQ(FileLogSink::Open(dir_ / "missing" / "x.log", &error), nullptr);
     EXPECT_NE(error.find("x.log"), std::string::npos);
+}
+
+TEST_F(AppServicesTest, AFailedRotationKeepsThePreviousLog) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    std::ofstream(path) << "the crash before\n";
+    // Something that is not a file where the previous log would go: the rename fails.
+    fs::create_directories(path.string() + ".1/held");
+    auto sink = FileLogSink::Open(path);
+    ASSERT_NE(sink, nullptr);
+    Log("this run");
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.rfind("the crash before\nlog: could not keep the previous log", 0), 0u) << text;
+    EXPECT_NE(text.find("\nthis run\n"), std::string::npos) << text;
 }
 
 TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/device/app_services.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/app_services.hpp"
 
 namespace aq {
 namespace {
@@ -281,6 +281,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             Present();
             if (!saved) {
                 Log(error);
+                screenshotError_ = error;
                 return 1;
             }
             return 0;

@@ -20,9 +20,9 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/hook.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"
-#include "platform/engine/key.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace aq {
@@ -71,8 +71,9 @@ class SdlBackend {
     bool isOpen() const { return renderer_ != nullptr; }
 
     // Runs frames until the window closes, the game quits or the options say. Returns 0, or 1
-    // when a screenshot was asked and could not be saved.
+    // when a screenshot was asked and could not be saved (screenshotError() says why).
     int Run(Engine& engine, const RunOptions& options);
+    const std::string& screenshotError() const { return screenshotError_; }
 
     // One frame by hand: events, one engine tick of dt, drawing, and presenting.
     void Frame(Engine& engine, float dt);
@@ -114,6 +115,7 @@ class SdlBackend {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::string rendererName_;
+    std::string screenshotError_;
 };
 
 // Releases what is left of SDL once every window and sound device is closed; call last.
