@@ -105,6 +105,8 @@ TEST_F(AppServicesTest, AnUnusableDataFolderPlaysOnWithoutSaving) {
     EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
     PlayerPrefs().SetInt("QuestionsCount", 4);
     EXPECT_EQ(PlayerPrefs().GetInt("QuestionsCount"), 4);
+    EXPECT_EQ(PlayerPrefs().saveFailure(), SaveFailure::OTHER);
+    EXPECT_EQ(PlayerPrefs().folder(), dir_ / "file" / "data");
 }
 
 TEST_F(AppServicesTest, PrintUrlsWritesLinksToStdout) {

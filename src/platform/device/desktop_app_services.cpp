@@ -1,9 +1,9 @@
 #include "platform/device/desktop_app_services.hpp"
 
-#include "platform/device/data_folder.hpp"
 #include "platform/base/log.hpp"
-#include "platform/store/memory_preference_store.hpp"
+#include "platform/device/data_folder.hpp"
 #include "platform/device/system_language.hpp"
+#include "platform/store/memory_preference_store.hpp"
 
 namespace aq {
 
@@ -37,6 +37,8 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     if (!folder) {
         Log(reason + "; playing on without saving progress");
         prefs_ = std::make_unique<MemoryPreferenceStore>();
+        // The player is told, as for any store that cannot write.
+        prefs_->MarkSaveFailure(SaveFailure::OTHER, options.dataDir);
         SetPlayerPrefs(prefs_.get());
         if (error != nullptr) {
             *error = reason;
