@@ -18,6 +18,7 @@
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
 #include "game/test_report.hpp"
+#include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
@@ -79,6 +80,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (aq::FindFontFile().empty()) {
         std::cerr << "aqueduct: no font found: install " << aq::kFontPackage
                   << "; the game runs without its texts\n";
+    }
+    // The interface texts, like the pictures, before a window opens.
+    { const aq::Localizator table; }
+    if (const std::optional<std::string> problem = aq::Localizator::Problem()) {
+        std::cerr << "aqueduct: " << *problem << "\n";
+        return 1;
     }
     const std::string picturesAt = MillisecondsSince(launched);
     aq::Screen::Instance().SetTargetFrameRate(60);
@@ -155,6 +162,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                     MillisecondsSince(launched));
         };
         code = aq::RunMainLoop(sdl, engine, run);
+        if (code != 0) {
+            std::cerr << "aqueduct: " << sdl.screenshotError() << "\n";
+        }
         engine.Clear();
         engine.SetAudioSink(nullptr);
         aq::MainThreadDispatcher::Instance().Clear();

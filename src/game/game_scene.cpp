@@ -11,6 +11,7 @@
 #include "ads/ad_rewarded_video.hpp"
 #include "game/ads_wiring.hpp"
 #include "game/keyboard_play.hpp"
+#include "game/save_notice.hpp"
 #include "game/scene_data_error.hpp"
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
@@ -355,6 +356,9 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     // The table of interface texts is read before any label can look a text up.
     Localizator::SetSystemLanguage(App().systemLanguage());
     { const Localizator table; }
+    if (const std::optional<std::string> problem = Localizator::Problem()) {
+        throw SceneDataError(*problem);
+    }
 
     scene.mainCamera = AddCamera(engine, "Main Camera", -2.0f, kDefaultLayer);
     scene.worldCamera = AddCamera(engine, "World Camera", -1.0f, kWorldLayer);
@@ -441,6 +445,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
+    // Last, so that it is drawn over every screen and panel.
+    scene.saveNotice = BuildSaveNotice(engine, scene.canvasRect, config.bottomMenu.height);
     return scene;
 }
 

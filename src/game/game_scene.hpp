@@ -33,6 +33,7 @@ class LevelManager;
 class MenuManager;
 class QuestionButton;
 class RectTransform;
+class SaveNotice;
 class Transform;
 
 // Every part of the game scene, as BuildGameScene hands it over: each pointer is set (checked
@@ -80,6 +81,8 @@ struct GameScene {
     KeyboardPlay* keyboard = nullptr;
     // The background plane, the bunting and the random colours.
     SceneryWiring scenery;
+    // Tells the player when progress cannot be saved or a damaged save was moved aside.
+    SaveNotice* saveNotice = nullptr;
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level

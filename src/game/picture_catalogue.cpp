@@ -7,6 +7,7 @@
 
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_json.hpp"
 #include "platform/engine/resources.hpp"
 
 namespace aq {
@@ -14,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-bool EndsWithPictureExtension(std::string_view text) {
+bool HasPictureExtension(std::string_view text) {
     const std::size_t dot = text.rfind('.');
     if (dot == std::string_view::npos) {
         return false;
@@ -29,8 +30,7 @@ bool EndsWithPictureExtension(std::string_view text) {
 void CollectPictures(const json& value, std::vector<std::string>& out) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        if (EndsWithPictureExtension(text) && text.find("://") == std::string::npos &&
-            AssetPath(text)) {
+        if (text.find("://") == std::string::npos && IsPictureName(text)) {
             out.push_back(text);
         }
     } else if (value.is_structured()) {
@@ -40,6 +40,14 @@ void CollectPictures(const json& value, std::vector<std::string>& out) {
     }
 }
 
+}  // namespace
+
+bool IsPictureName(std::string_view text) {
+    return HasPictureExtension(text) && AssetPath(text).has_value();
+}
+
+namespace {
+
 [[noreturn]] void FailCatalogue(const std::string& what) {
     throw SceneDataError(std::string(kArtCatalogueName) + ": " + what);
 }
@@ -48,12 +56,7 @@ void CollectPictures(const json& value, std::vector<std::string>& out) {
 
 std::vector<std::string> ShippedPictures(std::string_view manifest, std::string_view scene) {
     std::vector<std::string> pictures;
-    json doc;
-    try {
-        doc = json::parse(manifest.begin(), manifest.end());
-    } catch (const json::parse_error& e) {
-        FailCatalogue("not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
+    const json doc = ParseDataJson(manifest, kArtCatalogueName);
     const auto files = doc.is_object() ? doc.find("files") : doc.end();
     if (!doc.is_object() || files == doc.end() || !files->is_array()) {
         FailCatalogue("files: expected a list");
@@ -71,25 +74,16 @@ std::vector<std::string> ShippedPictures(std::string_view manifest, std::string_
         }
         pictures.push_back(id);
     }
-    // The scene file was checked when it was read; here only its picture names matter.
-    const json sceneDoc = json::parse(scene.begin(), scene.end(), nullptr, false);
-    CollectPictures(sceneDoc, pictures);
+    // Read before the scene file is checked: a broken one stops start-up here, with its name.
+    CollectPictures(ParseDataJson(scene, kSceneFileName), pictures);
     std::sort(pictures.begin(), pictures.end());
     pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
     return pictures;
 }
 
 std::vector<std::string> LoadShippedPictures() {
-    const std::optional<std::string> manifest = LoadTextResource("art/manifest.json");
-    if (!manifest) {
-        FailCatalogue("expected the art catalogue (it cannot be read)");
-    }
-    const std::optional<std::string> scene = LoadTextResource("scene");
-    if (!scene) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": expected the scene file (it cannot be read)");
-    }
-    return ShippedPictures(*manifest, *scene);
+    return ShippedPictures(LoadDataText("art/manifest.json", kArtCatalogueName),
+                           LoadDataText("scene", kSceneFileName));
 }
 
 }  // namespace aq

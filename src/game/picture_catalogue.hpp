@@ -18,6 +18,9 @@ std::vector<std::string> ShippedPictures(std::string_view manifest, std::string_
 // The same, read from the assets folder. Throws SceneDataError when a file cannot be read.
 std::vector<std::string> LoadShippedPictures();
 
+// True for an .svg or .png path inside the assets folder (in any letter case).
+bool IsPictureName(std::string_view text);
+
 inline constexpr std::string_view kArtCatalogueName = "assets/art/manifest.json";
 
 }  // namespace aq

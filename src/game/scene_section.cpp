@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_json.hpp"
 #include "platform/engine/resources.hpp"
 
 namespace aq {
@@ -46,13 +48,7 @@ SceneSection::SceneSection(std::shared_ptr<const json> doc, const json* value, s
 
 SceneSection SceneSection::Parse(std::string_view text, std::string_view fileName,
                                  std::string_view name) {
-    auto doc = std::make_shared<json>();
-    try {
-        *doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw SceneDataError(std::string(fileName) + ": not valid JSON (byte " +
-                             std::to_string(e.byte) + ")");
-    }
+    auto doc = std::make_shared<json>(ParseDataJson(text, fileName));
     if (!doc->is_object()) {
         throw SceneDataError(std::string(fileName) + ": the document: expected an object");
     }
@@ -66,12 +62,7 @@ SceneSection SceneSection::Parse(std::string_view text, std::string_view fileNam
 }
 
 SceneSection SceneSection::Load(std::string_view name) {
-    const std::optional<std::string> text = LoadTextResource("scene");
-    if (!text) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": expected the scene file (it cannot be read)");
-    }
-    return Parse(*text, kSceneFileName, name);
+    return Parse(LoadDataText("scene", kSceneFileName), kSceneFileName, name);
 }
 
 std::string SceneSection::KeyPath(std::string_view key) const {
@@ -124,8 +115,8 @@ std::string SceneSection::WebAddress(std::string_view key) const {
 
 std::string SceneSection::Picture(std::string_view key) const {
     std::string text = Text(key);
-    if (text.empty() || !AssetPath(text)) {
-        Fail(key, "a picture path inside the assets folder");
+    if (!IsPictureName(text)) {
+        Fail(key, "a picture path inside the assets folder (.svg or .png)");
     }
     return text;
 }

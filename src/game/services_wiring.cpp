@@ -7,6 +7,7 @@
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_json.hpp"
 #include "game/scene_section.hpp"
 #include "game/watch_button_gate.hpp"
 #include "platform/engine/engine.hpp"
@@ -137,12 +138,7 @@ ServicesConfig ParseServicesConfig(std::string_view json, std::string_view fileN
 }
 
 ServicesConfig LoadServicesConfig() {
-    const std::optional<std::string> text = LoadTextResource("scene");
-    if (!text) {
-        throw SceneDataError(std::string(kSceneFileName) +
-                             ": expected the scene file (it cannot be read)");
-    }
-    return ParseServicesConfig(*text, kSceneFileName);
+    return ParseServicesConfig(LoadDataText("scene", kSceneFileName), kSceneFileName);
 }
 
 StatsReporter* SceneStatsReporter(Engine& engine) {

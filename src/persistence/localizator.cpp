@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/base/log.hpp"
+#include "platform/base/text_cut.hpp"
 #include "platform/engine/resources.hpp"
 
 namespace aq {
@@ -62,8 +63,23 @@ std::string UndoubleQuotes(std::string cell) {
 }  // namespace
 
 Localizator::Localizator() {
-    csvFile = LoadTextResource("Languages");
+    csvFile = LoadTextResource("Languages", &loadFailure_);
     FillArray();
+}
+
+std::optional<std::string> Localizator::Problem() {
+    const std::string file = "assets/Languages.csv";
+    if (!csvFile) {
+        return file + ": expected the table of interface texts (" +
+               (loadFailure_.empty() ? std::string("it cannot be read") : loadFailure_) + ")";
+    }
+    const LanguageTexts* english = texts.Find(kEnglish);
+    if (english == nullptr || english->empty()) {
+        return file +
+               ": expected a header line naming the languages, an English column and one "
+               "line per text";
+    }
+    return std::nullopt;
 }
 
 // Cells are what the rule
@@ -102,29 +118,29 @@ std::vector<std::string> Localizator::SplitCsvLine(std::string_view line) {
     return cells;
 }
 
+// Memory follows the cells the text holds: a line of commas costs one short string per comma,
+// and each cell is cut to the longest text a label draws.
 Localizator::Grid Localizator::SplitCsvGrid(std::string_view csvText) {
-    std::vector<std::vector<std::string>> lines;
+    Grid lines;
     std::size_t start = 0;
-    while (true) {
-        const std::size_t lf = csvText.find('\n', start);
-        lines.push_back(SplitCsvLine(csvText.substr(
-            start, lf == std::string_view::npos ? std::string_view::npos : lf - start)));
+    while (start < csvText.size()) {
+        std::size_t lf = csvText.find('\n', start);
         if (lf == std::string_view::npos) {
-            break;
+            lf = csvText.size();
         }
+        std::string_view line = csvText.substr(start, lf - start);
+        // A table saved with CR LF line ends reads as the same table.
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        std::vector<std::string> cells = SplitCsvLine(line);
+        for (std::string& cell : cells) {
+            cell = CutText(UndoubleQuotes(std::move(cell)), kMaxLabelTextBytes);
+        }
+        lines.push_back(std::move(cells));
         start = lf + 1;
     }
-    std::size_t width = 0;
-    for (const auto& cells : lines) {
-        width = std::max(width, cells.size());
-    }
-    Grid grid(width + 1, std::vector<std::optional<std::string>>(lines.size()));
-    for (std::size_t y = 0; y < lines.size(); ++y) {
-        for (std::size_t x = 0; x < lines[y].size(); ++x) {
-            grid[x][y] = UndoubleQuotes(std::move(lines[y][x]));
-        }
-    }
-    return grid;
+    return lines;
 }
 
 // A malformed table (a header cell missing where another line has a cell, a language named
@@ -139,41 +155,42 @@ void Localizator::FillArray() {
     if (!csvFile) {
         return;
     }
-    const Grid grid = SplitCsvGrid(*csvFile);
-    // The last column (which no line fills) and the last row (the piece after the last line
-    // feed) are not read.
-    const std::size_t columns = grid.size() - 1;
-    const std::size_t rows = grid[0].size() - 1;
+    const Grid lines = SplitCsvGrid(*csvFile);
+    if (lines.empty()) {
+        return;
+    }
+    const std::vector<std::string>& header = lines[0];
 
     std::vector<std::size_t> readRows;
     std::set<std::string, std::less<>> ids;
-    for (std::size_t j = 1; j < rows; ++j) {
-        const auto& id = grid[0][j];
-        if (!id) {
+    std::size_t widest = 0;
+    for (std::size_t j = 1; j < lines.size(); ++j) {
+        widest = std::max(widest, lines[j].size());
+        if (lines[j].empty()) {
             Log("Languages: line " + std::to_string(j + 1) + " has no cells");
-        } else if (!ids.insert(*id).second) {
-            Log("Languages: text id \"" + *id + "\" repeated on line " + std::to_string(j + 1));
+        } else if (!ids.insert(lines[j][0]).second) {
+            Log("Languages: text id \"" + CutText(lines[j][0], kMaxQuotedBytes) +
+                "\" repeated on line " + std::to_string(j + 1));
         } else {
             readRows.push_back(j);
         }
     }
+    for (std::size_t i = header.size(); i < widest; ++i) {
+        Log("Languages: column " + std::to_string(i + 1) + " has no language name");
+    }
 
-    for (std::size_t i = 1; i < columns; ++i) {
-        const auto& name = grid[i][0];
-        if (!name) {
-            Log("Languages: column " + std::to_string(i + 1) + " has no language name");
-            continue;
-        }
-        LanguageTexts* language = texts.Add(*name, {});
+    for (std::size_t i = 1; i < header.size(); ++i) {
+        const std::string& name = header[i];
+        LanguageTexts* language = texts.Add(name, {});
         if (language == nullptr) {
-            Log("Languages: language \"" + *name + "\" repeated in column " +
-                std::to_string(i + 1));
+            Log("Languages: language \"" + CutText(name, kMaxQuotedBytes) +
+                "\" repeated in column " + std::to_string(i + 1));
             continue;
         }
         for (const std::size_t j : readRows) {
             // A line with fewer cells leaves its missing texts absent.
-            if (grid[i][j]) {
-                language->Add(*grid[0][j], *grid[i][j]);
+            if (i < lines[j].size()) {
+                language->Add(lines[j][0], lines[j][i]);
             }
         }
     }
@@ -205,6 +222,7 @@ const std::string& Localizator::SystemLanguage() {
 
 void Localizator::ResetForTesting() {
     csvFile.reset();
+    loadFailure_.clear();
     texts.clear();
     languageDetected = false;
     systemLanguage_ = std::string(kEnglish);

@@ -61,8 +61,8 @@ class Localizator {
   public:
     using LanguageTexts = OrderedTextMap<std::string>;  // text id -> text
     using Texts = OrderedTextMap<LanguageTexts>;        // language name -> its texts
-    // Indexed [column][row]; an entry no line fills is absent.
-    using Grid = std::vector<std::vector<std::optional<std::string>>>;
+    // The cells of each line, in order; lines differ in length.
+    using Grid = std::vector<std::vector<std::string>>;
 
     // The table's text as last loaded; absent when no resource was loaded (or it is missing).
     static inline std::optional<std::string> csvFile;
@@ -77,7 +77,12 @@ class Localizator {
     static void FillArray();
     // The text of fieldId in the system language; see the .cpp for the fall-back rule.
     static std::string GetText(std::string_view fieldId);
+    // One entry per line: a line feed ends a line, a carriage return before it is part of the
+    // line end, and a last line without a line feed is read as well.
     static Grid SplitCsvGrid(std::string_view csvText);
+    // Why the table cannot serve the interface (missing, unreadable, no language or no text),
+    // naming the file; nullopt when it can. Start-up stops on it.
+    static std::optional<std::string> Problem();
     static std::vector<std::string> SplitCsvLine(std::string_view line);
 
     // The device's system language as the platform names it in English ("English",
@@ -90,6 +95,8 @@ class Localizator {
 
   private:
     static inline std::string systemLanguage_ = "English";
+    // Why the resource could not be loaded, when it could not.
+    static inline std::string loadFailure_;
 };
 
 }  // namespace aq

@@ -1,5 +1,9 @@
 #include "persistence/saver_loader.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/base/log.hpp"
 #include "platform/store/preference_store.hpp"
 
 namespace aq {
@@ -14,7 +18,16 @@ std::string SaverLoader::RoadsKey(int levelNumber) {
 
 int SaverLoader::GetQuestions(int _default) {
     PreferenceStore& prefs = PlayerPrefs();
-    return prefs.HasKey(kQuestionsKey) ? prefs.GetInt(kQuestionsKey) : _default;
+    if (!prefs.HasKey(kQuestionsKey)) {
+        return _default;
+    }
+    const int stored = prefs.GetInt(kQuestionsKey);
+    const int shown = std::clamp(stored, 0, kMaxQuestions);
+    if (shown != stored) {
+        Log("Preferences: stored " + std::string(kQuestionsKey) + " " + std::to_string(stored) +
+            " is out of range; using " + std::to_string(shown));
+    }
+    return shown;
 }
 
 void SaverLoader::SetQuestions(int value) {

@@ -1,5 +1,6 @@
 #include "services/vote_manager.hpp"
 
+#include "platform/base/math.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/store/preference_store.hpp"
@@ -24,7 +25,7 @@ void VoteManager::Start() {
     if (prefs.HasKey(kShowLaterCycleCountKey)) {
         showLaterCycleCount = prefs.GetInt(kShowLaterCycleCountKey);
     }
-    ++cycleCount;
+    cycleCount = SaturatingAdd(cycleCount, 1);
     prefs.SetInt(kCycleCountKey, cycleCount);
     if (cycleCount >= cycle && canShow && showLaterCycleCount <= showLaterCycle) {
         SetShown(startWindow, true);
@@ -46,11 +47,11 @@ void VoteManager::IDontLikeGame(GameObject* window) {
 
 void VoteManager::ShowLater(GameObject* window) {
     PreferenceStore& prefs = PlayerPrefs();
-    ++showLaterCycleCount;
+    showLaterCycleCount = SaturatingAdd(showLaterCycleCount, 1);
     cycleCount = 0;
     prefs.SetInt(kCycleCountKey, 0);
     // The field keeps its value until the next launch reads the stored one.
-    prefs.SetInt(kCyclesKey, cycle + 2);
+    prefs.SetInt(kCyclesKey, SaturatingAdd(cycle, 2));
     prefs.SetInt(kShowLaterCycleCountKey, showLaterCycleCount);
     SetShown(window, false);
 }

@@ -30,6 +30,8 @@ namespace {
 
 // Long enough for a hint's turn to finish before the next action.
 constexpr float kSettleSeconds = 0.25f;
+// Played, but what it played was not kept.
+constexpr int kExitNotSaved = 3;
 
 bool Scrambled(const PipeBehaviour& tile) {
     return tile.rotatedAngle != 0 && tile.rotatedAngle != -360;
@@ -87,6 +89,10 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     const std::unique_ptr<PreferenceStore> store = OpenPreferenceStore(*folder);
+    if (!store->movedAside().empty()) {
+        err << "aqueduct-cli: the saved progress was damaged; it is kept as "
+            << store->movedAside().string() << " and play starts afresh\n";
+    }
     SetPlayerPrefs(store.get());
     struct RestorePrefs {
         ~RestorePrefs() { SetPlayerPrefs(nullptr); }
@@ -102,6 +108,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     level.StartLevel(levelNumber);
     app.Step();
     const Vector2Int field = level.levelFieldSize();
+    // Each line is out as soon as its action is done: what a line reports is already kept.
     out << "start level " << levelNumber << ": " << field.x << " x " << field.y << " field, "
         << level.questions() << " hints\n";
 
@@ -116,7 +123,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             app.Tap(*point);
             app.Advance(kSettleSeconds);
             out << "hint: " << level.questions() << " hints left"
-                << (level.levelComplete ? ", level complete" : "") << "\n";
+                << (level.levelComplete ? ", level complete" : "") << "\n"
+                << std::flush;
         }
     }
 
@@ -146,13 +154,24 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             ++taps;
             out << "tap " << CellText(cell) << " " << Name(tile.pipeType) << ": " << before
                 << " -> " << tile.rotatedAngle << (level.levelComplete ? ", level complete" : "")
-                << "\n";
+                << "\n"
+                << std::flush;
         }
     }
     app.Advance(kSettleSeconds);
     out << "taps " << taps << ", hints left " << level.questions() << ", completed "
         << (level.levelComplete ? "yes" : "no") << "\n";
-    return level.levelComplete ? 0 : 1;
+    // A run whose progress did not reach the disk is no success, whatever it played.
+    if (store->saveFailure() != SaveFailure::None) {
+        err << "aqueduct-cli: progress not saved: " << SaveFailureText(store->saveFailure()) << " ("
+            << store->folder().string() << ")\n";
+        return kExitNotSaved;
+    }
+    if (!level.levelComplete) {
+        err << "aqueduct-cli: error: level " << levelNumber << " was not completed\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace aq::cli

@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <set>
 
 #include "game_runner.hpp"
@@ -122,6 +124,87 @@ TEST(GameWindowErrors, BrokenOrMissingPictureStopsStartUpNamingTheFile) {
     EXPECT_NE(r.err.find("art/ui/star.svg"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("art/pipes/pipe_tee.svg"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
+}
+
+// Broken shipped files stop start-up with one line naming the file, before any window opens.
+TEST(GameWindowErrors, BrokenShippedFilesStopStartUpInOneLineNamingTheFile) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::string text;
+        const char* named;
+    } cases[] = {
+        {"deep_scene", "scene.json", std::string(100000, '[') + std::string(100000, ']'),
+         "assets/scene.json: "},
+        {"huge_number", "scene.json", R"({"field": {"cellSize": 1e999}})",
+         "assets/scene.json: field.cellSize: "},
+        {"no_texts", "Languages.csv", "", "assets/Languages.csv: "},
+        {"missing_texts", "Languages.csv", "", "assets/Languages.csv: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto work = FreshDir(std::string("brokenfile_") + c.name);
+        const auto assets = work / "assets";
+        std::filesystem::copy(std::filesystem::path(AQ_SOURCE_DIR) / "assets", assets,
+                              std::filesystem::copy_options::recursive);
+        if (std::string(c.name) == "missing_texts") {
+            std::filesystem::remove(assets / c.file);
+        } else {
+            std::ofstream(assets / c.file, std::ios::trunc | std::ios::binary) << c.text;
+        }
+        const RunResult r = RunGame("env -u DISPLAY AQ_ASSETS_DIR=" + Quote(assets.string()),
+                                    {"--data-dir", (work / "data").string()}, work);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
+    }
+}
+
+// Hostile texts and tables start and quit in the window within a 3 GB address space (ulimit -v
+// counts KiB). An AddressSanitizer build reserves terabytes of address space for itself, so
+// there only the time bound holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kAddressLimit = "";
+#else
+constexpr const char* kAddressLimit = "ulimit -v 3145728; ";
+#endif
+
+TEST(GameWindowErrors, HugeTextsAndAWideEmptyTableStartAndQuitInBoundedMemory) {
+    const struct {
+        const char* name;
+        std::string table;
+    } cases[] = {
+        {"huge_text", "id,English\nlevels_title," + std::string(300000, 'w') + "\n"},
+        // As a grid of widest line by line count it would be 400 million cells.
+        {"commas", "id,English\nlevels_title,Levels\n" + std::string(20000, ',') + "\n" +
+                       std::string(20000, '\n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto work = FreshDir(std::string("hostiletexts_") + c.name);
+        const auto assets = work / "assets";
+        std::filesystem::copy(std::filesystem::path(AQ_SOURCE_DIR) / "assets", assets,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "Languages.csv", std::ios::trunc | std::ios::binary) << c.table;
+        const auto started = std::chrono::steady_clock::now();
+        const RunResult r =
+            RunGame(std::string(kXvfb) + " env AQ_ASSETS_DIR=" + Quote(assets.string()) +
+                        " sh -c " + Quote(std::string(kAddressLimit) + "exec \"$0\" \"$@\""),
+                    {"--data-dir", (work / "data").string(), "--frames", "30"}, work);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    }
+}
+
+TEST(GameWindowErrors, AScreenshotThatCannotBeSavedSaysWhy) {
+    const auto work = FreshDir("badshot");
+    const auto shot = work / "missing" / "shot.png";
+    const RunResult r = RunGame(
+        kXvfb, {"--data-dir", (work / "data").string(), "--screenshot-after", "0", shot.string()},
+        work);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot save " + shot.string()), std::string::npos) << r.err;
 }
 
 TEST(GameWindowErrors, BadArgumentsAreOneLineAndExitCodeTwo) {

@@ -53,6 +53,22 @@ TEST(PictureCatalogue, UnusableCatalogueNamesTheFileAndTheKey) {
     }
 }
 
+// The picture walk runs before the scene file is checked: a deeply nested one must stop there
+// with the file's name, not overflow the stack.
+TEST(PictureCatalogue, ADeeplyNestedSceneFileStopsWithItsName) {
+    std::string scene;
+    for (int i = 0; i < 100000; ++i) {
+        scene += "{\"a\":";
+    }
+    try {
+        ShippedPictures(kManifest, scene);
+        ADD_FAILURE() << "no error";
+    } catch (const SceneDataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(std::string(kSceneFileName) + ": a.a.a", 0), 0u)
+            << e.what();
+    }
+}
+
 TEST(PictureCatalogue, ShippedListHoldsEveryPictureTheSceneUses) {
     const std::vector<std::string> shipped = LoadShippedPictures();
     const SceneConfig config = LoadSceneConfig();

@@ -63,6 +63,9 @@ TEST(SceneConfigTest, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
          "(LINE)"},
         {"/field/tileFace", "../../etc/passwd",
          "assets/scene.json: field.tileFace: expected a picture path inside the assets folder"},
+        // A key that names a file which is no picture would start with the tiles missing.
+        {"/field/tileFace", "scene.json",
+         "assets/scene.json: field.tileFace: expected a picture path inside the assets folder"},
         {"/effects/firework/count", 1.5,
          "assets/scene.json: effects.firework.count: expected a whole number"},
         {"/world/grounds", json::array(),
@@ -86,7 +89,33 @@ TEST(SceneConfigTest, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
     missing["field"].erase("pipePrefabs");
     EXPECT_EQ(ErrorOf(missing.dump()),
               "assets/scene.json: field.pipePrefabs: expected a value (the key is missing)");
-    EXPECT_EQ(ErrorOf("{\"field\": "), "assets/scene.json: not valid JSON (byte 11)");
+    EXPECT_EQ(ErrorOf("{\"field\": "),
+              "assets/scene.json: field: not valid JSON (line 1, column 11)");
+}
+
+// Hostile files stop with one line naming the file and the key, never with a crash or a raw
+// library message.
+TEST(SceneConfigTest, HostileJsonNamesTheFileAndTheKeyPath) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longKey(5000, 'k');
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {deep, "assets/scene.json: [0][0]"},
+        {"{\"field\": {\"cellSize\": 1e999}}",
+         "assets/scene.json: field.cellSize: expected a number"},
+        {"{\"field\": {\"pipeColors\": [[1, 1, 1], [1, 1, }}",
+         "assets/scene.json: field.pipeColors[1][2]: not valid JSON (line 1"},
+        {"{\"" + longKey + "\": tru}",
+         "assets/scene.json: " + longKey.substr(0, 40) + "\u2026: not"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 300u);
+    }
+    EXPECT_NE(ErrorOf(deep).find("expected at most 64 levels"), std::string::npos);
 }
 
 }  // namespace

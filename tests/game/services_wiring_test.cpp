@@ -164,7 +164,7 @@ TEST(ServicesWiring, SceneDataErrorsNameTheKey) {
         {"{" + base + R"(,"games":[)" + game + R"(],"gameButtons":2})",
          "services.gameButtons: expected no more buttons than games (1)"},
         {"{" + base + R"(,"games":[{"androidId":"org.x","icon":"../../etc/passwd"}]})",
-         "services.games[0].icon: expected a picture path inside the assets folder"},
+         "services.games[0].icon: expected a picture path inside the assets folder (.svg or .png)"},
         {"{" + base + R"(,"games":[)" + game +
              R"(],"shareNetworks":[{"type":"Fax","host":"x.example"}]})",
          "services.shareNetworks[0].type: expected \"Facebook\", \"Twitter\", \"Vkontakte\", "

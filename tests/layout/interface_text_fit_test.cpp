@@ -13,8 +13,10 @@
 
 #include "../game/wired_scene_fixture.hpp"
 #include "ads/ad_interstitial.hpp"
-#include "platform/ui/button.hpp"
+#include "game/save_notice.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "services/vote_manager.hpp"
 #include "text_fit_fixture.hpp"
@@ -142,6 +144,22 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         w.app().Advance(kVideoSeconds * 0.5f);
         check("rewarded video, later");
         ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "AdOverlay", "Skip"), "video skip"));
+
+        // The save notice, for each reason a save can fail and for a damaged save moved aside.
+        const std::string folder = "/home/player/.local/share/aqueduct";
+        for (const SaveFailure failure :
+             {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::Locked,
+              SaveFailure::NotAFile, SaveFailure::Other, SaveFailure::None}) {
+            MemoryPreferenceStore told;
+            told.MarkSaveFailure(failure, folder);
+            if (failure == SaveFailure::None) {
+                told.MarkMovedAside(folder + "/prefs.sqlite3.broken-20261225T040000Z-2");
+            }
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice");
+        }
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {

@@ -20,9 +20,9 @@
 #include "persistence/localizator.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
-#include "platform/engine/transform.hpp"
 
 namespace aq::text_fit {
 
@@ -36,14 +36,17 @@ inline LanguageTable ReadLanguages() {
     text << in.rdbuf();
     const Localizator::Grid grid = Localizator::SplitCsvGrid(text.str());
     LanguageTable table;
-    for (std::size_t column = 1; column < grid.size(); ++column) {
-        const auto& language = grid[column][0];
-        if (!language || language->empty()) {
+    if (grid.empty()) {
+        return table;
+    }
+    for (std::size_t column = 1; column < grid[0].size(); ++column) {
+        const std::string& language = grid[0][column];
+        if (language.empty()) {
             continue;
         }
-        for (std::size_t row = 1; row < grid[column].size(); ++row) {
-            if (grid[0].size() > row && grid[0][row] && grid[column][row]) {
-                table[*language][*grid[0][row]] = *grid[column][row];
+        for (std::size_t row = 1; row < grid.size(); ++row) {
+            if (column < grid[row].size()) {
+                table[language][grid[row][0]] = grid[row][column];
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
+#include "platform/base/text_cut.hpp"
 #include "platform/engine/resources.hpp"
 
 namespace aq {
@@ -73,31 +74,31 @@ TEST_F(LocalizatorTest, SplitsLinesIntoCells) {
     }
 }
 
-TEST_F(LocalizatorTest, GridIsColumnsByLinesWithQuotesUndoubled) {
+TEST_F(LocalizatorTest, GridIsLinesOfCellsWithQuotesUndoubled) {
     const auto grid = Localizator::SplitCsvGrid("h,English\nid,\"\"\"Hi\"\"\"\nx,\"\",a\"\"b\n");
-    // Widest line has 3 cells: 4 columns; 3 line feeds: 4 lines.
-    ASSERT_EQ(grid.size(), 4u);
-    for (const auto& column : grid) {
-        ASSERT_EQ(column.size(), 4u);
-    }
-    EXPECT_EQ(grid[1][0], "English");
-    EXPECT_EQ(grid[0][1], "id");
-    EXPECT_EQ(grid[1][1], "\"Hi\"");
-    EXPECT_EQ(grid[1][2], "\"");
-    EXPECT_EQ(grid[2][2], "a\"b");
-    EXPECT_FALSE(grid[2][0].has_value());
-    EXPECT_FALSE(grid[3][2].has_value());
-    for (const auto& column : grid) {
-        EXPECT_FALSE(column[3].has_value());
-    }
-
-    const auto empty = Localizator::SplitCsvGrid("");
-    ASSERT_EQ(empty.size(), 1u);
-    ASSERT_EQ(empty[0].size(), 1u);
-    EXPECT_FALSE(empty[0][0].has_value());
+    ASSERT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid[0], (Cells{"h", "English"}));
+    EXPECT_EQ(grid[1], (Cells{"id", "\"Hi\""}));
+    EXPECT_EQ(grid[2], (Cells{"x", "\"", "a\"b"}));
+    EXPECT_TRUE(Localizator::SplitCsvGrid("").empty());
 }
 
-TEST_F(LocalizatorTest, ReadsTablesAsTheirLineEndingsAndFinalLineFeedDecide) {
+TEST_F(LocalizatorTest, HostileTablesCostMemoryByTheirContent) {
+    // Widest line times line count would be 10,000 x 10,000 cells.
+    const std::string commas = std::string(10000, ',') + "\n" + std::string(10000, '\n');
+    const auto grid = Localizator::SplitCsvGrid(commas);
+    ASSERT_EQ(grid.size(), 10001u);
+    EXPECT_EQ(grid[0].size(), 10000u);
+    EXPECT_TRUE(grid[1].empty());
+
+    // A huge cell is cut, with an ellipsis, before any label can lay it out.
+    Read("id,English\nhuge," + std::string(300000, 'w') + "\n");
+    const std::string huge = Localizator::GetText("huge");
+    EXPECT_LE(huge.size(), kMaxLabelTextBytes + 3);
+    EXPECT_EQ(huge.substr(huge.size() - 3), "\u2026");
+}
+
+TEST_F(LocalizatorTest, LineEndsAndAMissingFinalLineFeedReadAsTheSameTable) {
     struct Case {
         const char* name;
         std::string table;
@@ -107,12 +108,14 @@ TEST_F(LocalizatorTest, ReadsTablesAsTheirLineEndingsAndFinalLineFeedDecide) {
         {"final line feed",
          "id,English,Russian\nhello,Hi,Privet\n",
          {{"English", 1}, {"Russian", 1}}},
+        // One row per line, whatever the line ends and the end of the file.
         {"no final line feed",
          "id,English,Russian\nhello,Hi,Privet",
-         {{"English", 0}, {"Russian", 0}}},
-        {"CR LF",
-         "id,English,Russian\r\nhello,Hi,Privet\r\n",
-         {{"English", 1}, {"Russian", 1}, {"", 1}}},
+         {{"English", 1}, {"Russian", 1}}},
+        {"CR LF", "id,English,Russian\r\nhello,Hi,Privet\r\n", {{"English", 1}, {"Russian", 1}}},
+        {"CR LF, no final line end",
+         "id,English,Russian\r\nhello,Hi,Privet",
+         {{"English", 1}, {"Russian", 1}}},
         {"header only", "id,English\n", {{"English", 0}}},
         {"empty", "", {}},
     };
@@ -128,6 +131,7 @@ TEST_F(LocalizatorTest, ReadsTablesAsTheirLineEndingsAndFinalLineFeedDecide) {
     EXPECT_EQ(Localizator::GetText("hello"), "Privet");
     Localizator::SetSystemLanguage("English");
     EXPECT_EQ(Localizator::GetText("hello"), "Hi");
+    EXPECT_EQ(Localizator::Problem(), std::nullopt);
 }
 
 TEST_F(LocalizatorTest, FallsBackToEnglishOnlyWhenTheLanguageHasNoColumn) {
@@ -225,7 +229,18 @@ TEST_F(LocalizatorTest, MissingResourceGivesEmptyTexts) {
     EXPECT_FALSE(Localizator::csvFile.has_value());
     EXPECT_TRUE(Localizator::texts.empty());
     EXPECT_EQ(Localizator::GetText("hello"), "");
+    EXPECT_EQ(Localizator::Problem().value_or(""),
+              "assets/Languages.csv: expected the table of interface texts (it is missing)");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalizatorTest, AnUnusableTableIsAProblemNamingTheFile) {
+    for (const char* table : {"", "\n\n", "id,Russian\nhello,Privet\n", "id,English\n"}) {
+        Localizator::ResetForTesting();
+        Read(table);
+        const std::string problem = Localizator::Problem().value_or("");
+        EXPECT_EQ(problem.rfind("assets/Languages.csv: ", 0), 0u) << "'" << table << "'";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +35,17 @@ TEST_F(SaverLoaderTest, AStoredZeroIsAValueNotAbsence) {
     EXPECT_EQ(store_.GetInt("QuestionsCount", -5), 0);
     SaverLoader::SetQuestions(7);
     EXPECT_EQ(SaverLoader::GetQuestions(4), 7);
+}
+
+TEST_F(SaverLoaderTest, AStoredHintCountOutOfRangeIsHeldToWhatTheGameShows) {
+    const struct {
+        int stored;
+        int read;
+    } cases[] = {{-5, 0}, {INT32_MIN, 0}, {INT32_MAX, SaverLoader::kMaxQuestions}, {12, 12}};
+    for (const auto& c : cases) {
+        store_.SetInt(SaverLoader::kQuestionsKey, c.stored);
+        EXPECT_EQ(SaverLoader::GetQuestions(4), c.read) << c.stored;
+    }
 }
 
 TEST_F(SaverLoaderTest, AStarRecordNeverGoesDown) {

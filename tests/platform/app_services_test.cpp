@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/log.hpp"
 #include "platform/device/data_folder.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/device/file_log_sink.hpp"
-#include "platform/base/log.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
-#include "platform/device/url_opener.hpp"
 
 namespace aq {
 namespace {
@@ -62,6 +62,19 @@ TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {
     EXPECT_NE(error.find("x.log"), std::string::npos);
 }
 
+TEST_F(AppServicesTest, AFailedRotationKeepsThePreviousLog) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    std::ofstream(path) << "the crash before\n";
+    // Something that is not a file where the previous log would go: the rename fails.
+    fs::create_directories(path.string() + ".1/held");
+    auto sink = FileLogSink::Open(path);
+    ASSERT_NE(sink, nullptr);
+    Log("this run");
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.rfind("the crash before\nlog: could not keep the previous log", 0), 0u) << text;
+    EXPECT_NE(text.find("\nthis run\n"), std::string::npos) << text;
+}
+
 TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {
     {
         DesktopAppServices services;
@@ -92,6 +105,8 @@ TEST_F(AppServicesTest, AnUnusableDataFolderPlaysOnWithoutSaving) {
     EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
     PlayerPrefs().SetInt("QuestionsCount", 4);
     EXPECT_EQ(PlayerPrefs().GetInt("QuestionsCount"), 4);
+    EXPECT_EQ(PlayerPrefs().saveFailure(), SaveFailure::Other);
+    EXPECT_EQ(PlayerPrefs().folder(), dir_ / "file" / "data");
 }
 
 TEST_F(AppServicesTest, PrintUrlsWritesLinksToStdout) {

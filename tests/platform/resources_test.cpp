@@ -26,5 +26,29 @@ TEST(ResourcesTest, RefusesNamesThatLeaveTheAssetsFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ResourcesTest, RefusesFilesTooLargeOrNotFilesWithTheReason) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("aq_resources_cap_test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "folder.json");
+    std::ofstream(dir / "Languages.csv") << "id,English\n";
+    std::ofstream(dir / "huge.json") << std::string(kMaxTextResourceBytes + 1, ' ');
+    std::ofstream(dir / "edge.json") << std::string(kMaxTextResourceBytes, ' ');
+    SetAssetsDir(dir);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"huge", "it is larger than 1 MB"},
+                 {"folder", "it is not a file"},
+                 {"absent", "it is missing"}};
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(LoadTextResource(c.name, &why).has_value()) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    EXPECT_EQ(LoadTextResource("edge").value_or("").size(), kMaxTextResourceBytes);
+    SetAssetsDir({});
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace aq

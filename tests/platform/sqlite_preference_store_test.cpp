@@ -271,6 +271,64 @@ TEST_F(SqlitePreferenceStoreTest, ACorruptDatabaseIsMovedAside) {
     const auto broken = BrokenFiles();
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_EQ(ReadAll(broken[0]), corrupt);
+    // The player is told, with the name of the kept file; the fresh store saves.
+    EXPECT_EQ(store->movedAside(), broken[0]);
+    EXPECT_EQ(store->saveFailure(), SaveFailure::None);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheStoreIsReadableByItsOwnerOnly) {
+    auto store = OpenPreferenceStore(dir_);
+    store->SetInt("StarsInLevelCount1", 1);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"}) {
+        EXPECT_EQ(fs::status(dir_ / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFolderWhereTheStoreGoesPlaysOnAndSaysWhy) {
+    fs::create_directory(file());
+    auto store = OpenPreferenceStore(dir_);
+    ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->saveFailure(), SaveFailure::NotAFile);
+    EXPECT_EQ(store->folder(), dir_);
+    store->SetInt("StarsInLevelCount1", 1);
+    EXPECT_EQ(store->GetInt("StarsInLevelCount1"), 1);
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, EveryCommittedWriteIsAnnouncedOnce) {
+    auto store = OpenPreferenceStore(dir_);
+    std::vector<std::string> committed;
+    store->onCommitted.AddListener([&](std::string_view key) {
+        committed.emplace_back(key);
+        // Announced after the commit: a mirror that reads the file finds the value.
+        EXPECT_TRUE(OpenPreferenceStore(dir_)->HasKey(key));
+    });
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("c", 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(committed, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store->saveFailure(), SaveFailure::Locked);
+}
+
+// After a crash the last commits are in the write-ahead log only; a folder that cannot be
+// written must still show them.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyOpenReadsTheWriteAheadLog) {
+    auto writer = OpenPreferenceStore(dir_);
+    writer->SetInt("StarsInLevelCount7", 1);
+    writer->SetInt("QuestionsCount", 9);
+    ASSERT_GT(fs::file_size(dir_ / "prefs.sqlite3-wal"), 0u);
+    auto reader = SqlitePreferenceStore::OpenReadOnly(file());
+    ASSERT_NE(reader.store, nullptr) << reader.reason;
+    EXPECT_EQ(reader.store->GetInt("StarsInLevelCount7"), 1);
+    EXPECT_EQ(reader.store->GetInt("QuestionsCount"), 9);
 }
 
 TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeCreatedPlaysOnInMemory) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../tools/cli_runner.hpp"
@@ -52,6 +53,24 @@ TEST_F(CliPlayTest, WithHintsSpendsHintsFirst) {
     EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), 1);
     EXPECT_LT(store->GetInt("QuestionsCount", -1), 4);
     EXPECT_GE(store->GetInt("QuestionsCount", -1), 0);
+}
+
+TEST_F(CliPlayTest, ProgressThatCannotBeSavedIsNoSuccess) {
+    std::filesystem::create_directory(dir_ / SqlitePreferenceStore::kFileName);
+    const auto r = RunCli({"play", "--level", "12", "--data-dir", dir_.string()});
+    EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+    EXPECT_NE(r.err.find("progress not saved: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir_.string()), std::string::npos) << r.err;
+}
+
+TEST_F(CliPlayTest, ADamagedStoreIsToldWithTheKeptFile) {
+    std::ofstream(dir_ / SqlitePreferenceStore::kFileName) << "not a database at all";
+    const auto r = RunCli({"play", "--level", "12", "--data-dir", dir_.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("damaged; it is kept as " + (dir_ / "prefs.sqlite3.broken-").string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Store()->GetInt("StarsInLevelCount12", -1), 1);
 }
 
 TEST_F(CliPlayTest, BadArgumentsAreUsageErrors) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -108,7 +111,7 @@ TEST_F(AnalyticsFileSinkTest, WritesOneValidObjectPerEventInOrder) {
     EXPECT_NE(lines[0].find("\"event\":\"Сцена\""), std::string::npos);
 }
 
-TEST_F(AnalyticsFileSinkTest, AppendsToEarlierRunsAndEndsALineACrashCutShort) {
+TEST_F(AnalyticsFileSinkTest, AppendsToEarlierRunsAndCutsOffALineACrashCutShort) {
     {
         AnalyticsFileSink sink(dir_);
         sink.ReportEvent("first", {});
@@ -123,10 +126,39 @@ TEST_F(AnalyticsFileSinkTest, AppendsToEarlierRunsAndEndsALineACrashCutShort) {
         sink.ReportEvent("third", {{"k", "v"}});
     }
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(lines[0]).at("event"), "first");
-    EXPECT_FALSE(nlohmann::json::accept(lines[1]));
-    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("event"), "third");
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("event"), "third");
+    // The player's own data: readable by its owner only.
+    EXPECT_EQ(fs::status(dir_ / AnalyticsFileSink::kFileName).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A disk that fills mid-line: the file size limit makes write() stop short, as a full disk
+// does, for root too.
+TEST_F(AnalyticsFileSinkTest, AShortWriteIsTakenBackToTheLineStart) {
+    AnalyticsFileSink sink(dir_);
+    sink.ReportEvent("before", {});
+    const auto size = fs::file_size(dir_ / AnalyticsFileSink::kFileName);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = size + 30;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    {
+        RecordingLogSink log;
+        sink.ReportEvent("lost", {{"key", std::string(200, 'v')}});
+        sink.ReportEvent("lost too", {{"key", std::string(200, 'v')}});
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(fs::file_size(dir_ / AnalyticsFileSink::kFileName), size);
+    sink.ReportEvent("after", {});
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("event"), "after");
 }
 
 TEST_F(AnalyticsFileSinkTest, EachEventIsInTheFileAsSoonAsItIsReported) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "persistence/localizator.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/canvas.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "services/game_button.hpp"
 #include "services/privacy_policy.hpp"
 #include "services/vote_manager.hpp"

@@ -52,6 +52,19 @@ class VoteManagerTest : public ServicesFixture {
     }
 };
 
+// Stored counters may hold anything; counting on from the top must not overflow.
+TEST_F(VoteManagerTest, CountersAtTheTopOfTheRangeStayThere) {
+    prefs_.SetInt(VoteManager::kCycleCountKey, INT32_MAX);
+    prefs_.SetInt(VoteManager::kCyclesKey, INT32_MAX);
+    prefs_.SetInt(VoteManager::kShowLaterCycleCountKey, INT32_MAX);
+    const Screen s = Load();
+    EXPECT_EQ(prefs_.GetInt(VoteManager::kCycleCountKey), INT32_MAX);
+    s.vote->ShowLater(s.window);
+    EXPECT_EQ(prefs_.GetInt(VoteManager::kCyclesKey), INT32_MAX);
+    EXPECT_EQ(prefs_.GetInt(VoteManager::kShowLaterCycleCountKey), INT32_MAX);
+    Unload(s);
+}
+
 TEST_F(VoteManagerTest, TheFirstLaunchStoresTheDefaultsAndKeepsTheWindowClosed) {
     const Screen s = Load();
     EXPECT_FALSE(s.window->activeSelf());

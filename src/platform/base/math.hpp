@@ -226,6 +226,13 @@ struct Bounds {
     constexpr bool operator==(const Bounds&) const = default;
 };
 
+// a + b, held at the int32 limits instead of overflowing: counters read from a stored file may
+// hold any value.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+
 // Hash for Vector2 keys; folds -0 onto 0 so that equal keys hash alike.
 struct Vector2Hash {
     std::size_t operator()(Vector2 v) const noexcept {

@@ -37,6 +37,8 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     if (!folder) {
         Log(reason + "; playing on without saving progress");
         prefs_ = std::make_unique<MemoryPreferenceStore>();
+        // The player is told, as for any store that cannot write.
+        prefs_->MarkSaveFailure(SaveFailure::Other, options.dataDir);
         SetPlayerPrefs(prefs_.get());
         if (error != nullptr) {
             *error = reason;

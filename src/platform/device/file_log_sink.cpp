@@ -30,10 +30,18 @@ void WriteAll(int fd, const std::string& data) {
 std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& path,
                                                std::string* error) {
     std::error_code ec;
+    std::string notRotated;
     if (std::filesystem::exists(path, ec)) {
         std::filesystem::rename(path, path.string() + ".1", ec);
+        if (ec) {
+            // The previous run's log is what someone may be looking for: append rather than
+            // truncate it.
+            notRotated = "log: could not keep the previous log as " + path.string() + ".1 (" +
+                         ec.message() + "); this run's lines follow it";
+        }
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    const int truncate = notRotated.empty() ? O_TRUNC : 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | truncate | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error != nullptr) {
             *error = "cannot write log file " + path.string() + ": " + std::strerror(errno);
@@ -41,6 +49,9 @@ std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& path
         return nullptr;
     }
     std::unique_ptr<FileLogSink> sink(new FileLogSink(path, fd));
+    if (!notRotated.empty()) {
+        sink->Write(notRotated);
+    }
     AddLogSink(sink.get());
     return sink;
 }

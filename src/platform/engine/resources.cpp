@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace aq {
 namespace {
@@ -77,7 +76,13 @@ std::optional<std::filesystem::path> AssetPath(std::string_view relative) {
     return dir / std::string(relative);
 }
 
-std::optional<std::string> LoadTextResource(std::string_view name) {
+std::optional<std::string> LoadTextResource(std::string_view name, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<std::string> {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return std::nullopt;
+    };
     std::string file(name);
     if (name == "Languages") {
         file = "Languages.csv";
@@ -86,15 +91,27 @@ std::optional<std::string> LoadTextResource(std::string_view name) {
     }
     const auto path = AssetPath(file);
     if (!path) {
-        return std::nullopt;
+        return fail("it cannot be read");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        return fail(std::filesystem::exists(*path, ec) ? "it is not a file" : "it is missing");
     }
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return fail("it cannot be read");
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    // Read one byte past the cap, so a file that grew since it was looked at is still caught.
+    std::string text(kMaxTextResourceBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        return fail("it cannot be read");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxTextResourceBytes) {
+        return fail("it is larger than " + std::to_string(kMaxTextResourceBytes >> 20) + " MB");
+    }
+    return text;
 }
 
 }  // namespace aq

@@ -4,6 +4,7 @@
 // "assets" next to the executable, "../share/aqueduct" from the executable (an installation),
 // and, in builds made to run from the tree, the source tree's assets.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +18,12 @@ std::filesystem::path AssetsDir();
 
 // A text resource by name: "Languages" reads assets/Languages.csv, "scene" assets/scene.json;
 // a name with an extension is read as it is ("art/star.svg"). An absolute name or one with a
-// ".." part is refused, so data can never reach outside the assets folder.
-std::optional<std::string> LoadTextResource(std::string_view name);
+// ".." part is refused, so data can never reach outside the assets folder. A file larger than
+// kMaxTextResourceBytes is refused too: no shipped text comes near it, and reading a huge or
+// endless file would stall start-up. `why`, when given, receives the reason on failure.
+std::optional<std::string> LoadTextResource(std::string_view name, std::string* why = nullptr);
+
+inline constexpr std::size_t kMaxTextResourceBytes = std::size_t{1} << 20;
 
 // The path of a file inside the assets folder (same name rules); nullopt when refused.
 std::optional<std::filesystem::path> AssetPath(std::string_view relative);

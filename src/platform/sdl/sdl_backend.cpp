@@ -358,6 +358,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             Present();
             if (!saved) {
                 Log(error);
+                screenshotError_ = error;
                 return 1;
             }
             return 0;

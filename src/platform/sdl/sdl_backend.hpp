@@ -77,8 +77,9 @@ class SdlBackend {
     bool isOpen() const { return renderer_ != nullptr; }
 
     // Runs frames until the window closes, the game quits or the options say. Returns 0, or 1
-    // when a screenshot was asked and could not be saved.
+    // when a screenshot was asked and could not be saved (screenshotError() says why).
     int Run(Engine& engine, const RunOptions& options);
+    const std::string& screenshotError() const { return screenshotError_; }
 
     // Exactly one frame of dt, and never a wait (a browser's frame callback calls it): events,
     // then, when an event came or the engine needs a frame, one engine tick with drawing and
@@ -137,6 +138,7 @@ class SdlBackend {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::string rendererName_;
+    std::string screenshotError_;
 };
 
 // Releases what is left of SDL once every window and sound device is closed; call last.

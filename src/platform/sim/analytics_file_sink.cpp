@@ -61,24 +61,46 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 AnalyticsFileSink::AnalyticsFileSink(const std::filesystem::path& folder)
     : path_(folder / kFileName) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         Log("Analytics events cannot be written to " + path_.string() + ": " +
             std::strerror(errno));
         return;
     }
-    // A run that ended mid-line left a fragment; end it so the next line stands alone.
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && info.st_size > 0) {
-        const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (reader >= 0) {
-            char last = '\n';
-            if (::pread(reader, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-                WriteAll("\n");
-            }
-            ::close(reader);
-        }
+    // A run that ended mid-line left a fragment: cut it off, so every line is a whole event.
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    const off_t whole = size > 0 ? EndOfLastLine(size) : 0;
+    if (whole >= 0 && whole < size && ::ftruncate(fd_, whole) == 0) {
+        Log("Analytics: cut " + std::to_string(size - whole) + " bytes of an unfinished line off " +
+            path_.string());
     }
+}
+
+off_t AnalyticsFileSink::EndOfLastLine(off_t size) const {
+    const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0) {
+        return -1;
+    }
+    char buffer[4096];
+    off_t end = size;
+    off_t found = 0;
+    while (end > 0) {
+        const off_t start =
+            end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t got = ::pread(reader, buffer, static_cast<std::size_t>(end - start), start);
+        if (got != end - start) {
+            found = -1;
+            break;
+        }
+        const void* lf = ::memrchr(buffer, '\n', static_cast<std::size_t>(got));
+        if (lf != nullptr) {
+            found = start + (static_cast<const char*>(lf) - buffer) + 1;
+            break;
+        }
+        end = start;
+    }
+    ::close(reader);
+    return found;
 }
 
 AnalyticsFileSink::~AnalyticsFileSink() {
@@ -93,12 +115,21 @@ void AnalyticsFileSink::ReportEvent(std::string_view eventName, const AnalyticsP
     }
     std::string line = EventLine(std::chrono::system_clock::now(), eventName, params);
     line += '\n';
+    const off_t lineStart = ::lseek(fd_, 0, SEEK_END);
     if (WriteAll(line)) {
         writeFailed_ = false;
-    } else if (!writeFailed_) {
+        return;
+    }
+    const int error = errno;
+    // Part of the line may have gone in: take it back, so the next line stands alone.
+    if (lineStart >= 0) {
+        while (::ftruncate(fd_, lineStart) != 0 && errno == EINTR) {
+        }
+    }
+    if (!writeFailed_) {
         // Once per run of failures, not once per event.
         writeFailed_ = true;
-        Log("Analytics event not written to " + path_.string() + ": " + std::strerror(errno));
+        Log("Analytics event not written to " + path_.string() + ": " + std::strerror(error));
     }
 }
 

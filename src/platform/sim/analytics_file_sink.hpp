@@ -3,9 +3,12 @@
 // data folder as one JSON object a line,
 //   {"time":"2026-05-01T12:00:00.250Z","event":"...","params":[["key","value"],...]}
 // in UTF-8 with the parameters in their reported order. Each line goes to the file in a
-// single write as it is reported, so a crash loses at most the line being written. A file
-// that a crash left ending mid-line gets its line ended before new events are added, so the
-// broken fragment never swallows a good line.
+// single write as it is reported, so a crash loses at most the line being written. The file
+// only ever holds whole lines: a write that stops short (a full disk) is cut back to the line
+// start, and a fragment that a crash or power cut left at the end is cut off at the next open.
+// The file is the player's own: it is created readable by its owner only.
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -44,6 +47,8 @@ class AnalyticsFileSink : public AnalyticsService {
 
   private:
     bool WriteAll(std::string_view bytes);
+    // The offset just past the file's last line feed (0 when it has none); -1 when unreadable.
+    off_t EndOfLastLine(off_t size) const;
 
     std::filesystem::path path_;
     int fd_ = -1;

@@ -58,13 +58,74 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* 
 }
 
 std::unique_ptr<PreferenceStore> NotKept(const std::filesystem::path& folder,
-                                         const std::string& why) {
+                                         const std::string& why, SaveFailure failure) {
     Log("Preferences: cannot keep " + (folder / SqlitePreferenceStore::kFileName).string() + " (" +
         why + "); playing on without saving progress");
-    return std::make_unique<MemoryPreferenceStore>();
+    auto memory = std::make_unique<MemoryPreferenceStore>();
+    memory->MarkSaveFailure(failure, folder);
+    return memory;
+}
+
+SaveFailure FailureOf(const std::error_code& ec) {
+    if (ec == std::errc::no_space_on_device) {
+        return SaveFailure::DiskFull;
+    }
+    if (ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
+        ec == std::errc::operation_not_permitted) {
+        return SaveFailure::ReadOnly;
+    }
+    if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
+        return SaveFailure::NotAFile;
+    }
+    return SaveFailure::Other;
 }
 
 }  // namespace
+
+std::string_view SaveFailureText(SaveFailure failure) {
+    switch (failure) {
+        case SaveFailure::None:
+            return {};
+        case SaveFailure::DiskFull:
+            return "the disk is full";
+        case SaveFailure::ReadOnly:
+            return "the folder cannot be written";
+        case SaveFailure::Locked:
+            return "another program holds the saved progress";
+        case SaveFailure::NotAFile:
+            return "something other than a file stands where it is kept";
+        case SaveFailure::Other:
+            return "the disk reported an error";
+    }
+    return {};
+}
+
+std::string_view SaveFailureTextId(SaveFailure failure) {
+    switch (failure) {
+        case SaveFailure::None:
+            return {};
+        case SaveFailure::DiskFull:
+            return "save_failed_disk_full";
+        case SaveFailure::ReadOnly:
+            return "save_failed_read_only";
+        case SaveFailure::Locked:
+            return "save_failed_locked";
+        case SaveFailure::NotAFile:
+            return "save_failed_not_a_file";
+        case SaveFailure::Other:
+            return "save_failed_other";
+    }
+    return {};
+}
+
+void PreferenceStore::MarkSaveFailure(SaveFailure failure, std::filesystem::path folder) {
+    if (saveFailure_ == SaveFailure::None && failure != SaveFailure::None) {
+        saveFailure_ = failure;
+        if (folder_.empty()) {
+            folder_ = std::move(folder);
+        }
+    }
+}
 
 PreferenceStore& PlayerPrefs() {
     PreferenceStore* store = CurrentStore();
@@ -79,13 +140,20 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        return NotKept(folder, ec ? ec.message() : std::string("not a folder"));
+        return NotKept(folder, ec ? ec.message() : std::string("not a folder"),
+                       ec ? FailureOf(ec) : SaveFailure::NotAFile);
     }
     const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder (or a device, or a link) in the way: SQLite would fail on it, and it is
+        // nothing to move aside.
+        return NotKept(folder, "it is not a regular file", SaveFailure::NotAFile);
+    }
 
     // A folder we cannot write may still hold saved progress: show it, keep nothing new.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        auto memory = NotKept(folder, "the folder is not writable");
+        auto memory = NotKept(folder, "the folder is not writable", SaveFailure::ReadOnly);
         if (std::filesystem::exists(file, ec)) {
             auto old = SqlitePreferenceStore::OpenReadOnly(file);
             if (old.store) {
@@ -100,15 +168,23 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
         std::string error;
         const std::filesystem::path moved = MoveAside(file, &error);
         if (moved.empty()) {
-            return NotKept(folder, "it is not a usable store (" + opened.reason +
-                                       ") and could not be moved aside: " + error);
+            return NotKept(folder,
+                           "it is not a usable store (" + opened.reason +
+                               ") and could not be moved aside: " + error,
+                           SaveFailure::Other);
         }
         Log("Preferences: " + file.string() + " is not a usable store (" + opened.reason +
             "); moved it to " + moved.string() + " and started a fresh one");
         opened = SqlitePreferenceStore::Open(file);
+        if (!opened.store) {
+            auto memory = NotKept(folder, opened.reason, opened.failure);
+            memory->MarkMovedAside(moved);
+            return memory;
+        }
+        opened.store->MarkMovedAside(moved);
     }
     if (!opened.store) {
-        return NotKept(folder, opened.reason);
+        return NotKept(folder, opened.reason, opened.failure);
     }
     return std::move(opened.store);
 }

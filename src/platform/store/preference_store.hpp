@@ -10,11 +10,43 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/hook.hpp"
+
 namespace aq {
+
+// Why values are not reaching the disk, in the words the player is told.
+enum class SaveFailure {
+    None,
+    DiskFull,  // the disk or the file system quota is full
+    ReadOnly,  // the folder or the file cannot be written
+    Locked,    // another program holds the store
+    NotAFile,  // a folder or another non-file stands where the store goes
+    Other,     // any other error of the disk or the database
+};
+
+// "the disk is full", ...; empty for None.
+std::string_view SaveFailureText(SaveFailure failure);
+// The id of the interface text that tells the player ("save_failed_disk_full", ...).
+std::string_view SaveFailureTextId(SaveFailure failure);
 
 class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
+
+    // The first reason a value set this run was not kept on disk; NONE while every write was
+    // committed. A store that never had a file to write reports why from the start.
+    SaveFailure saveFailure() const { return saveFailure_; }
+    // The folder the store keeps its file in; empty for a store held in memory only by choice.
+    const std::filesystem::path& folder() const { return folder_; }
+    // The file a damaged store was moved aside to when this one was opened; empty when none.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+
+    // Invoked after each write that reached the disk, with its key: the one point where a value
+    // is known to be kept (a mirror of the folder, e.g. in browser storage, copies it from here).
+    Hook<std::string_view> onCommitted;
+
+    void MarkSaveFailure(SaveFailure failure, std::filesystem::path folder);
+    void MarkMovedAside(std::filesystem::path kept) { movedAside_ = std::move(kept); }
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
@@ -22,6 +54,14 @@ class PreferenceStore {
     virtual std::string GetString(std::string_view key,
                                   std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  protected:
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+
+  private:
+    SaveFailure saveFailure_ = SaveFailure::None;
+    std::filesystem::path folder_;
+    std::filesystem::path movedAside_;
 };
 
 // The store the game's static users (saved progress, sound switch, privacy window, rating
@@ -31,8 +71,9 @@ PreferenceStore& PlayerPrefs();
 void SetPlayerPrefs(PreferenceStore* store);
 
 // Opens the SQLite store in `folder`. A file that is not a usable store is moved aside and a
-// fresh one started; when the folder cannot be written, an in-memory store is returned so play
-// goes on without keeping progress. Each outcome other than a clean open logs one line.
+// fresh one started (movedAside() names it); when the folder cannot be written, an in-memory
+// store is returned so play goes on without keeping progress, with saveFailure() saying why.
+// Each outcome other than a clean open logs one line.
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder);
 
 // Booleans are kept as the texts "True" and "False".

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -27,6 +31,22 @@ constexpr const char* kUpsert =
 bool MeansBroken(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+SaveFailure FailureOfCode(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return SaveFailure::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return SaveFailure::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return SaveFailure::Locked;
+        default:
+            return SaveFailure::Other;
+    }
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -93,6 +113,27 @@ bool LooksLikeDatabase(const std::filesystem::path& file, std::string* reason) {
         return false;
     }
     return true;
+}
+
+// Copies `file` and its write-ahead log into a new private folder; empty when that fails.
+std::filesystem::path CopyForReading(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "aq-prefs-read-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path copy = dir / file.filename();
+    std::filesystem::copy_file(file, copy, ec);
+    if (!ec) {
+        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    }
+    if (ec) {
+        std::filesystem::remove_all(dir, ec);
+        return {};
+    }
+    return dir;
 }
 
 // Runs a statement that takes no parameters and collects the first column of every row.
@@ -185,12 +226,18 @@ class StatementUse {
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, sqlite3* db)
-    : path_(std::move(path)), db_(db) {}
+    : path_(std::move(path)), db_(db) {
+    SetFolder(path_.parent_path());
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesystem::path& file) {
@@ -215,17 +262,37 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     const bool hadWal = std::filesystem::exists(file.string() + "-wal", ec);
     sqlite3* db = nullptr;
     int rc;
+    std::filesystem::path scratch;
     if (readOnly) {
-        // immutable: no -shm or journal is needed, so a folder we cannot write still reads.
-        const std::string uri = FileUri(file, "mode=ro&immutable=1");
+        // immutable: no -shm or journal is needed, so a folder we cannot write still reads. It
+        // also ignores the write-ahead log, which after a crash holds the last commits: then a
+        // private copy of the file and its log is read instead.
+        std::filesystem::path source = file;
+        std::string query = "mode=ro&immutable=1";
+        if (hadWal && std::filesystem::file_size(file.string() + "-wal", ec) > 0 && !ec) {
+            scratch = CopyForReading(file);
+            if (!scratch.empty()) {
+                source = scratch / file.filename();
+                query = "mode=ro";
+            }
+        }
+        const std::string uri = FileUri(source, query);
         rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     } else {
+        // The player's progress is readable by its owner only; SQLite gives its -wal and -shm
+        // files the mode of the database file.
+        const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (created >= 0) {
+            ::close(created);
+        }
         rc =
             sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
-    // Owns the handle from here on, also when the open failed.
+    // Owns the handle (and the copy) from here on, also when the open failed.
     result.store.reset(new SqlitePreferenceStore(file, db));
-    auto fail = [&](OpenStatus status, std::string reason) {
+    result.store->scratch_ = scratch;
+    auto fail = [&](OpenStatus status, std::string reason,
+                    SaveFailure failure = SaveFailure::Other) {
         if (db != nullptr && hadWal) {
             // Closing would delete a -wal file that may hold the file's last writes; one that
             // SQLite made itself just now it may delete.
@@ -235,11 +302,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         result.store.reset();
         result.status = status;
         result.reason = std::move(reason);
+        result.failure = failure;
         return std::move(result);
     };
     auto failWith = [&](int code) {
         return fail(MeansBroken(code) ? OpenStatus::Broken : OpenStatus::Unavailable,
-                    ErrorText(db, code));
+                    ErrorText(db, code), FailureOfCode(code));
     };
     if (rc != SQLITE_OK) {
         return failWith(rc);
@@ -248,7 +316,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     // Another instance of the game may hold a write for a moment.
     sqlite3_busy_timeout(db, 250);
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
-        return fail(OpenStatus::Unavailable, "the file is read-only");
+        return fail(OpenStatus::Unavailable, "the file is read-only", SaveFailure::ReadOnly);
     }
 
     // Reading the schema is the first access to the file's bytes: a file of another kind
@@ -427,14 +495,20 @@ void SqlitePreferenceStore::Write(std::string_view key, const char* kind, std::i
     }
     if (rc == SQLITE_DONE) {
         unsaved_.Erase(key);
+        Committed(key);
         return;
     }
     LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
+    MarkSaveFailure(FailureOfCode(rc), path_.parent_path());
     if (isInt) {
         unsaved_.SetInt(key, intValue);
     } else {
         unsaved_.SetString(key, textValue);
     }
+}
+
+void SqlitePreferenceStore::Committed(std::string_view key) {
+    onCommitted.Invoke(key);
 }
 
 void SqlitePreferenceStore::CopyTo(PreferenceStore& target) const {

@@ -33,11 +33,13 @@ class SqlitePreferenceStore : public PreferenceStore {
         std::unique_ptr<SqlitePreferenceStore> store;
         OpenStatus status = OpenStatus::Unavailable;
         std::string reason;  // Empty when OK.
+        SaveFailure failure = SaveFailure::None;
     };
 
     // Opens `file` for reading and writing, creating it and its table when missing.
     static OpenResult Open(const std::filesystem::path& file);
-    // Opens an existing `file` without writing anything to it or its folder.
+    // Opens an existing `file` without writing anything to it or its folder. What a crash left
+    // in the write-ahead log is read too: it holds the last committed writes.
     static OpenResult OpenReadOnly(const std::filesystem::path& file);
 
     ~SqlitePreferenceStore() override;
@@ -66,6 +68,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     void Write(std::string_view key, const char* kind, std::int32_t intValue,
                std::string_view textValue, bool isInt);
     void LogFailure(std::string_view what, int rc) const;
+    // The one place a write is known to be on disk.
+    void Committed(std::string_view key);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -75,6 +79,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     // so the game stays consistent, and retried on the next write of the same key.
     MemoryPreferenceStore unsaved_;
     mutable bool readFailureLogged_ = false;
+    // A private copy read in place of a file in a folder that cannot be written; removed on close.
+    std::filesystem::path scratch_;
 };
 
 }  // namespace aq

@@ -1,7 +1,8 @@
 #include "platform/ui/text.hpp"
 
-#include "platform/engine/draw_builder.hpp"
+#include "platform/base/text_cut.hpp"
 #include "platform/draw/draw_geometry.hpp"
+#include "platform/engine/draw_builder.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 
@@ -15,7 +16,8 @@ void Text::Emit(DrawBuilder& out) const {
     DrawCommand& c = out.Next();
     c.kind = DrawKind::Text;
     c.object = gameObject();
-    c.text = text;
+    // A huge text would stall line wrapping and the font renderer: it is cut first.
+    c.text = text.size() > kMaxLabelTextBytes ? CutText(text, kMaxLabelTextBytes) : text;
     c.color = DrawnColor();
     c.alignment = alignment;
     const auto w = r->GetWorldCorners();
