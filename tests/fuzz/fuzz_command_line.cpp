@@ -28,13 +28,27 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size) {
 
 void ParseCli(const std::vector<std::string>& args) {
     namespace cli = aq::cli;
-    const cli::ParsedArgs parsed = cli::ParseArgs(
-        args, {"--level", "--height", "--size", "--data-dir", "--out", "--biome", "--solved"},
-        {"--json", "--hints"});
-    for (const auto& [option, value] : parsed.values) {
-        (void)cli::ParseInt(value, option);
-        (void)cli::ParseFieldSize(value, option);
-        (void)cli::ParseLevel(value, option);
+    const aq::CommandLine line = aq::ParseCommandLine(
+        args, {.valued = {"--level", "--height", "--size", "--data-dir", "--out", "--biome",
+                          "--solved", "--draws", "--heights", "--lang"},
+               .flags = {"--json", "--hints"}});
+    (void)aq::ReadLaunchOptions(line);
+    // Each reader on its own, so that one refusing a value does not hide the others.
+    auto each = [](auto read) {
+        try {
+            read();
+        } catch (const cli::UsageError&) {
+        }
+    };
+    for (const auto& entry : line.values) {
+        const std::string& option = entry.first;
+        for (const std::string& value : entry.second) {
+            each([&] { (void)cli::ParseInt(value, option); });
+            each([&] { (void)cli::ParseFieldSize(value, option); });
+            each([&] { (void)cli::ParseLevel(value, option); });
+            // Capped after expansion: a short list must never grow without bound.
+            each([&] { (void)cli::ParseIntList(value, option); });
+        }
     }
 }
 
