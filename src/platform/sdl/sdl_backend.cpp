@@ -124,10 +124,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
         ttfInitialised_ = true;
     }
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.offscreen) {
-        flags |= SDL_WINDOW_HIDDEN;
-    }
+    // Hidden until its first frame is drawn, so that it never shows blank.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -276,6 +274,9 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
         return false;
     }
     Draw(engine);
+    if (presented_ == 0 && !options_.offscreen) {
+        SDL_ShowWindow(window_);
+    }
     Present();
     redraw_ = false;
     ++presented_;
