@@ -249,6 +249,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
 
 void SdlBackend::Draw(const Engine& engine) {
     rasterizer_->Draw(engine.drawList());
+    drawn_ = engine.drawList();
 }
 
 void SdlBackend::Present() {
@@ -273,7 +274,13 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
     if (!redraw_ && !engine.pictureChanged()) {
         return false;
     }
-    Draw(engine);
+    if (redraw_) {
+        Draw(engine);
+    } else {
+        // The window still holds the last picture: only what changed is drawn again.
+        rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_);
+        drawn_ = engine.drawList();
+    }
     if (presented_ == 0 && !options_.offscreen) {
         SDL_ShowWindow(window_);
     }
