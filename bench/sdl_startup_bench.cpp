@@ -1,6 +1,7 @@
 // Time from starting the aqueduct process to its first presented frame: the binary runs with
 // --frames 1 against an X server this benchmark starts once (Xvfb), or the display already
-// set, and the clock stops when the game's start-up line arrives on its stderr.
+// set, and the clock stops when the game's start-up line arrives on its stderr. The game at its
+// default 540 x 1080 and at 1080 x 2400, and the drawing test scene.
 
 #include <benchmark/benchmark.h>
 
@@ -96,10 +97,18 @@ void StartupToFirstFrame(benchmark::State& state, std::vector<std::string> extra
 void BM_StartupToFirstFrameGame(benchmark::State& state) {
     StartupToFirstFrame(state, {});
 }
+void BM_StartupToFirstFrameGame1080x2400(benchmark::State& state) {
+    StartupToFirstFrame(state, {"--size", "1080x2400"});
+}
 void BM_StartupToFirstFrameDemo(benchmark::State& state) {
     StartupToFirstFrame(state, {"--demo"});
 }
 BENCHMARK(BM_StartupToFirstFrameGame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToFirstFrameGame1080x2400)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)

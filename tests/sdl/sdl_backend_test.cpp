@@ -1,12 +1,17 @@
-// The backend keeps Screen in step with its window: size, safe area after a resize.
+// The backend keeps Screen in step with its window (size, safe area after a resize), runs a
+// frame only when something may have changed and then draws only what changed.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace aq {
 namespace {
@@ -66,7 +71,6 @@ TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::Space, Key::Escape}));
 }
 
-
 TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
     SdlBackend sdl;
     WindowOptions o;
@@ -95,6 +99,44 @@ TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
     SDL_PushEvent(&e);
     EXPECT_FALSE(sdl.Frame(engine, 1.0f / 60.0f)) << "a tick, but the picture is the same";
     EXPECT_EQ(engine.frameCount(), ticks + 1);
+}
+
+// A frame that draws only the area that changed leaves the window exactly as a full drawing
+// of the same list leaves a second window, frame after frame of moving fountains, fireworks
+// and turning tiles.
+TEST(SdlBackend, DrawingOnlyTheChangedAreaMatchesAFullDrawing) {
+    WindowOptions o;
+    o.width = 270;
+    o.height = 540;
+    o.offscreen = true;
+    o.renderer = WindowOptions::Renderer::Software;
+    std::string error;
+    SdlBackend full;
+    ASSERT_TRUE(full.Open(o, &error)) << error;
+    SdlBackend sdl;
+    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    Engine engine;
+    BuildDemoScene(engine, {.columns = 5});
+    auto pixels = [&](SdlBackend& window) {
+        std::vector<uint32_t> out(static_cast<std::size_t>(o.width * o.height));
+        EXPECT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       out.data(), o.width * 4),
+                  0);
+        return out;
+    };
+    int presented = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 20 == 10) {
+            engine.Tap({135.0f, 150.0f + 2.0f * frame});  // a tile turns, or nothing
+        }
+        if (!sdl.Frame(engine, 1.0f / 60.0f)) {
+            continue;
+        }
+        ++presented;
+        full.Draw(engine);
+        ASSERT_EQ(pixels(sdl), pixels(full)) << "frame " << frame;
+    }
+    EXPECT_GT(presented, 60) << "the scene moves";
 }
 
 }  // namespace

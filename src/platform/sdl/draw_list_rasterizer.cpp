@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -93,18 +94,17 @@ void BlendRow(Uint8* __restrict p, int pixels, const Uint8 (&add)[4], Uint16 kee
     }
 }
 
-// Fills the rectangle (clipped to the surface) with the colour, blended as the software
-// renderer blends untextured geometry into a window, to the bit: each byte becomes
-// (c*a >> 8) + (d*(255-a) >> 8); an opaque colour is written as it is. False for a surface
-// that is not 32 bits a pixel, which is left to the renderer.
+// Fills the rectangle (clipped to the surface's clip rectangle) with the colour, blended as the
+// software renderer blends untextured geometry into a window, to the bit: each byte becomes (c*a >>
+// 8) + (d*(255-a) >> 8); an opaque colour is written as it is. False for a surface that is not 32
+// bits a pixel, which is left to the renderer.
 bool FillSurfaceRect(SDL_Surface* surface, SDL_Rect rect, SDL_Color col) {
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel != 4) {
         return false;
     }
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
     SDL_Rect area{};
-    if (!SDL_IntersectRect(&rect, &bounds, &area)) {
+    if (!SDL_IntersectRect(&rect, &surface->clip_rect, &area)) {
         return true;
     }
     if (col.a == 255) {
@@ -190,7 +190,7 @@ DrawListRasterizer::~DrawListRasterizer() {
     }
 }
 
-void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
+void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -201,10 +201,38 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
         windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
     }
     outputHeight_ = static_cast<float>(h);
+    // The window's pixels keep the last picture: only the area that changed is drawn again.
+    clip_.reset();
+    if (last && windowSurface_ && windowSurface_->w == w && windowSurface_->h == h) {
+        clip_ = ChangedArea(*last, list, w, h);
+    }
+    const std::size_t pictures = pictures_.textureCount();
+    DrawCommands(list, clear);
+    if (clip_) {
+        SDL_RenderFlush(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetClipRect(windowSurface_, nullptr);
+        clip_.reset();
+        // A picture made in this frame (an exact copy taking over) may draw the unchanged
+        // commands a little differently too: then all of it, as a full frame would.
+        if (pictures_.textureCount() != pictures) {
+            DrawCommands(list, clear);
+        }
+    }
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
     const SDL_Color c = ToSdlColor(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    if (clip_) {
+        SDL_RenderSetClipRect(renderer_, &*clip_);
+        SDL_RenderFillRect(renderer_, &*clip_);  // a clear ignores the clip
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.color.a <= 0.0f) {
             continue;
@@ -225,8 +253,158 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
                 break;
         }
     }
-    pictures_.EndFrame();
-    texts_.EndFrame();
+}
+
+void DrawListRasterizer::FlushToWindowSurface() {
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
+}
+
+std::optional<SDL_Rect> DrawListRasterizer::ChangedArea(const DrawList& before,
+                                                        const DrawList& after, int width,
+                                                        int height) {
+    const auto& a = before.commands;
+    const auto& b = after.commands;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        ++tail;
+    }
+    float left = static_cast<float>(width);
+    float top = static_cast<float>(height);
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool known = true;
+    auto cover = [&](const DrawCommand& c) {
+        const std::optional<SDL_FRect> r = PixelBounds(c);
+        if (!r) {
+            known = false;
+            return;
+        }
+        left = std::min(left, r->x);
+        top = std::min(top, r->y);
+        right = std::max(right, r->x + r->w);
+        bottom = std::max(bottom, r->y + r->h);
+    };
+    for (std::size_t i = head; i < a.size() - tail; ++i) {
+        cover(a[i]);
+    }
+    for (std::size_t i = head; i < b.size() - tail; ++i) {
+        cover(b[i]);
+    }
+    if (!known) {
+        return std::nullopt;  // all of it
+    }
+    // A picture scaled or turned as it is drawn samples its texture from where its clipped
+    // part starts: one that the area cuts would come out a little different inside it. Such
+    // pictures are taken in whole (which may take in others).
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCommand& c : b) {
+            if (!Resampled(c)) {
+                continue;
+            }
+            const std::optional<SDL_FRect> r = PixelBounds(c);
+            if (!r || r->w <= 0.0f || r->h <= 0.0f) {
+                continue;
+            }
+            const bool meets =
+                r->x < right && r->x + r->w > left && r->y < bottom && r->y + r->h > top;
+            const bool inside =
+                r->x >= left && r->x + r->w <= right && r->y >= top && r->y + r->h <= bottom;
+            if (meets && !inside) {
+                left = std::min(left, r->x);
+                top = std::min(top, r->y);
+                right = std::max(right, r->x + r->w);
+                bottom = std::max(bottom, r->y + r->h);
+                grew = true;
+            }
+        }
+    }
+    // A margin for edge pixels that smoothing and rounding reach.
+    constexpr float kMargin = 3.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(left - kMargin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top - kMargin)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(right + kMargin)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(bottom + kMargin)));
+    if (x1 <= x0 || y1 <= y0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawListRasterizer::Resampled(const DrawCommand& c) const {
+    switch (c.kind) {
+        case DrawKind::Particles:
+            return true;
+        case DrawKind::Sprite:
+        case DrawKind::Image: {
+            if (c.picture.empty()) {
+                return false;
+            }
+            const float quarters = c.rotation / 90.0f;
+            return !software_ || std::fabs(quarters - std::round(quarters)) >= 1e-4f;
+        }
+        case DrawKind::Text:
+            return c.rotation != 0.0f || c.flipX;
+        case DrawKind::Mesh:
+            return true;
+    }
+    return true;
+}
+
+std::optional<SDL_FRect> DrawListRasterizer::PixelBounds(const DrawCommand& c) {
+    float left = std::numeric_limits<float>::infinity();
+    float top = left;
+    float right = -left;
+    float bottom = -left;
+    auto add = [&](Vector2 p, float radius) {
+        const SDL_FPoint q = ToSdl(p);
+        left = std::min(left, q.x - radius);
+        right = std::max(right, q.x + radius);
+        top = std::min(top, q.y - radius);
+        bottom = std::max(bottom, q.y + radius);
+    };
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Image:
+            for (const Vector2& p : c.corners) {
+                add(p, 0.0f);
+            }
+            break;
+        case DrawKind::Particles:
+            for (const ParticleDot& d : c.particles) {
+                add(d.center, d.size * 0.5f);
+            }
+            break;
+        case DrawKind::Mesh:
+            for (const Vector2& p : c.vertices) {
+                add(p, 0.0f);
+            }
+            break;
+        case DrawKind::Text: {
+            if (c.text.empty() || !(c.size.x > 0.0f)) {
+                return SDL_FRect{0, 0, 0, 0};
+            }
+            // The label as drawn: its texture's size about the centre, turned any way.
+            const TextTexture text =
+                texts_.Get(c.text, c.fontSize, static_cast<int>(std::floor(c.size.x)), c.alignment);
+            const float w = std::max(static_cast<float>(text.width), c.size.x);
+            const float h = std::max(static_cast<float>(text.height), c.size.y);
+            add(c.center, 0.5f * std::sqrt(w * w + h * h));
+            break;
+        }
+    }
+    if (!(left <= right) || !std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+        !std::isfinite(bottom)) {
+        // Nothing to cover (no dots), or a position that cannot be bounded.
+        return left > right ? std::optional<SDL_FRect>(SDL_FRect{0, 0, 0, 0}) : std::nullopt;
+    }
+    return SDL_FRect{left, top, right - left, bottom - top};
 }
 
 void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
@@ -264,7 +442,7 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
             pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
         if (exact.surface && windowSurface_ && IsPlain(c.color)) {
             // Straight onto the window's pixels, after what the renderer has queued.
-            SDL_RenderFlush(renderer_);
+            FlushToWindowSurface();
             SDL_Rect at = pixels;
             SDL_BlitSurface(exact.surface, nullptr, windowSurface_, &at);
             return;
@@ -313,7 +491,7 @@ void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
     // window's pixels, with the software renderer's own blend: its triangles are many times
     // slower over a whole screen.
     if (const std::optional<SDL_Rect> r = windowSurface_ ? WholePixelRect(v) : std::nullopt) {
-        SDL_RenderFlush(renderer_);
+        FlushToWindowSurface();
         if (FillSurfaceRect(windowSurface_, *r, col)) {
             return;
         }

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include <vector>
 
 #include "platform/draw/draw_list.hpp"
@@ -22,13 +24,28 @@ class DrawListRasterizer {
     DrawListRasterizer(const DrawListRasterizer&) = delete;
     DrawListRasterizer& operator=(const DrawListRasterizer&) = delete;
 
-    // Clears the output to `clear` and draws every command; does not present.
-    void Draw(const DrawList& list, Color clear = {0.0f, 0.0f, 0.0f, 1.0f});
+    // Clears the output to `clear` and draws every command; does not present. Given the list
+    // drawn last into the same pixels (which the software renderer's window keeps), only the
+    // area where the two differ is cleared and drawn again.
+    void Draw(const DrawList& list, Color clear = {0.0f, 0.0f, 0.0f, 1.0f},
+              const DrawList* last = nullptr);
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
   private:
+    // SDL's pixels covering every command that differs between the lists, from the first
+    // difference to the last; none when some command cannot be bounded (draw it all).
+    std::optional<SDL_Rect> ChangedArea(const DrawList& before, const DrawList& after, int width,
+                                        int height);
+    // Whether drawing the command scales or turns a texture (rather than copying pixels).
+    bool Resampled(const DrawCommand& c) const;
+    // Where a command may touch, in SDL's pixels; none when unknown.
+    std::optional<SDL_FRect> PixelBounds(const DrawCommand& c);
+    // Clears (the clip area, when one is set) and draws every command.
+    void DrawCommands(const DrawList& list, Color clear);
+    // Runs what the renderer queued and clips the window's pixels as the renderer clips.
+    void FlushToWindowSurface();
     void DrawQuad(const DrawCommand& c);
     void DrawPlainQuad(const DrawCommand& c);
     void DrawParticles(const DrawCommand& c);
@@ -48,6 +65,7 @@ class DrawListRasterizer {
     bool software_ = false;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
     SDL_Surface* windowSurface_ = nullptr;           // what the software renderer draws into
+    std::optional<SDL_Rect> clip_;                   // the area this Draw draws, if not all
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;

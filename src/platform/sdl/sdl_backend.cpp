@@ -111,10 +111,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
         ttfInitialised_ = true;
     }
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.offscreen) {
-        flags |= SDL_WINDOW_HIDDEN;
-    }
+    // Hidden until its first frame is drawn, so that it never shows blank.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -251,6 +249,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
 
 void SdlBackend::Draw(const Engine& engine) {
     rasterizer_->Draw(engine.drawList());
+    drawn_ = engine.drawList();
 }
 
 void SdlBackend::Present() {
@@ -275,7 +274,16 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
     if (!redraw_ && !engine.pictureChanged()) {
         return false;
     }
-    Draw(engine);
+    if (redraw_) {
+        Draw(engine);
+    } else {
+        // The window still holds the last picture: only what changed is drawn again.
+        rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_);
+        drawn_ = engine.drawList();
+    }
+    if (presented_ == 0 && !options_.offscreen) {
+        SDL_ShowWindow(window_);
+    }
     Present();
     redraw_ = false;
     ++presented_;

@@ -133,6 +133,7 @@ class SdlBackend {
     bool eventsArrived_ = false;
     double idleSeconds_ = 0.0;
     uint64_t presented_ = 0;
+    DrawList drawn_;  // what the window's pixels show
     bool sdlInitialised_ = false;
     bool ttfInitialised_ = false;
     int outputWidth_ = 0;
