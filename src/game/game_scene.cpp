@@ -13,19 +13,19 @@
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/device/app_services.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/ui/slider.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "play/question_button.hpp"
@@ -302,6 +302,8 @@ void ShowLevelSelection(const GameScene& scene) {
 
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     GameScene scene;
+    // Laid out for a phone: a wider window plays in a phone-shaped stage.
+    Screen::Instance().SetPhoneStage(true);
     // The table of interface texts is read before any label can look a text up.
     Localizator::SetSystemLanguage(App().systemLanguage());
     { const Localizator table; }

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/device/app_services.hpp"
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/device/app_services.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/base/log.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/game_types.hpp"
@@ -24,6 +24,7 @@
 #include "scenery/external_world_creator.hpp"
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/ground.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -98,8 +99,8 @@ void LevelManager::StartLevel(int32_t levelNumber) {
     const float u = Vector3::Distance(pipeCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}),
                                       pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
 
-    // The world is laid out at 100 pixels per unit.
-    const float t = u * (externalWorldCreator->background->GetBounds().size.y * 100.0f);
+    const float t =
+        u * (externalWorldCreator->background->GetBounds().size.y * WorldPixelsPerUnit());
     Log("topMenuHeight " + LogNumber(t));
 
     const float h = bottomMenu->rect().height;

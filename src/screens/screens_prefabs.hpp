@@ -98,7 +98,7 @@ inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
 inline constexpr Color kPanelTextColor{0.2f, 0.2f, 0.2f, 1.0f};
 // A caption just under its button.
 inline LabelConfig CaptionBelow(std::string textId, float fontSize = 24.0f, float width = 240.0f) {
-    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {width, 40.0f}},
+    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {width, 44.0f}},
                    fontSize);
 }
 // A caption across the face of a text button of the given size.

@@ -96,7 +96,8 @@ DrawListRasterizer::~DrawListRasterizer() {
     }
 }
 
-void DrawListRasterizer::Draw(const DrawList& list, Color clear) {
+void DrawListRasterizer::Draw(const DrawList& list, Color clear, float left) {
+    left_ = left;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -375,7 +376,7 @@ bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) 
                 continue;
             }
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            const SDL_FRect dst{x0, outputHeight_ - y1, x1 - x0, y1 - y0};
+            const SDL_FRect dst{left_ + x0, outputHeight_ - y1, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         }
     }
