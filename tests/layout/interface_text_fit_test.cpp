@@ -15,6 +15,7 @@
 #include "ads/ad_interstitial.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/sim/ad_overlay.hpp"
 #include "platform/ui/slider.hpp"
 #include "services/vote_manager.hpp"
 #include "text_fit_fixture.hpp"
@@ -106,6 +107,9 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         }
         AdInterstitial::_random = 1.0f;
         ASSERT_TRUE(w.ads->display().interstitialShowing);
+        // Its close button shows a moment after it.
+        w.app().Advance(AdOverlay::kInterstitialCloseSeconds);
+        w.Settle();
         check("interstitial");
         tap(ButtonUnder(w, "AdOverlay", "Close"), "interstitial close");
 
