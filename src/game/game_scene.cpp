@@ -40,6 +40,8 @@
 #include "screens/menu_manager.hpp"
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
+#include "screens/turns_text.hpp"
+#include "screens/undo_button.hpp"
 
 namespace aq {
 
@@ -152,6 +154,9 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     scene.hintButton = scene.topBar.hintButton;
     scene.questionButton = scene.hintButton->gameObject()->AddComponent<QuestionButton>();
     scene.questionButton->thisGameObject = scene.hintButton->gameObject();
+    auto* undo = scene.topBar.undoButton->gameObject()->AddComponent<UndoButton>();
+    undo->button = scene.topBar.undoButton;
+    undo->levelManager = scene.levelManager;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
@@ -201,6 +206,12 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     scene.topBar.hintButton->onClick.AddListener(
         [menu, offer] { menu->QuestionButtonClick(offer); });
 
+    scene.topBar.undoButton->onClick.AddListener([lm, audio] {
+        if (lm->UndoTurn()) {
+            audio->PlayPipeSound();
+        }
+    });
+
     scene.bottomBar.prevButton->onClick.AddListener([menu] { menu->PrevLevel(); });
     scene.bottomBar.restartButton->onClick.AddListener([menu] { menu->RestartLevel(); });
     scene.bottomBar.nextButton->onClick.AddListener([menu] { menu->NextLevel(); });
@@ -243,6 +254,7 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);
+        parts.complete.turnsLabel->text = TurnsText(lm->moves.turns());
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);
@@ -258,6 +270,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->gameScreen = scene.gameScreen;
     keys->menuButton = scene.topBar.menuButton;
     keys->hintButton = scene.topBar.hintButton;
+    keys->undoButton = scene.topBar.undoButton;
 
     MenuManager* menu = scene.menuManager;
     GameObject* panel = scene.menuPanel.root;

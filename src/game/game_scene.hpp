@@ -33,7 +33,7 @@ class Transform;
 
 struct GameScene {
     Camera* mainCamera = nullptr;
-    // The decorative world, at 100 safe-area pixels per unit.
+    // The decorative world, at WorldPixelsPerUnit() screen pixels per unit.
     Camera* worldCamera = nullptr;
     // The playing field.
     Camera* pipeCamera = nullptr;

@@ -159,6 +159,7 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::ClearLevel() {
+    moves.Clear();
     for (const auto& [cell, tile] : pipesList) {
         if (tile) {
             engine().Destroy(tile->thisGameObject ? tile->thisGameObject : tile->gameObject());
@@ -365,6 +366,7 @@ void LevelManager::Question() {
             PipeBehaviour* tile = it->second;
             if (tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
                 tile->RotatePipeToZero();
+                moves.Hinted(*tile);
                 ++turned;
                 if (turned > 3) {
                     break;
@@ -379,6 +381,14 @@ void LevelManager::Question() {
 
 void LevelManager::QuestionAdComplete() {
     SetQuestions(questions() + 3);
+}
+
+bool LevelManager::UndoTurn() {
+    if (levelComplete || !moves.Undo()) {
+        return false;
+    }
+    CheckLevelComplete();
+    return true;
 }
 
 }  // namespace aq

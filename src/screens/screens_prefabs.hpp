@@ -203,13 +203,18 @@ struct TopBarConfig {
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
     IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
                                        PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
-    // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT.
+    // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT; a little left
+    // of the middle, clear of the undo button.
     LabelConfig levelCaption =
-        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {340.0f, 90.0f}},
+        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-48.0f, 0.0f}, {300.0f, 90.0f}},
                 60.0f, TextAlignment::Right);
     LabelConfig levelNumber =
-        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
                 TextAlignment::Left);
+    // Left of the hint button; its caption narrower than the hint's, so the two stay apart.
+    IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
+                                       PlaceAt({1.0f, 0.5f}, {-224.0f, 0.0f}, {112.0f, 112.0f}),
+                                       CaptionBelow("undo", 24.0f, 190.0f));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
                                        CaptionBelow("hint", 28.0f));
@@ -225,6 +230,7 @@ struct TopBar {
     Text* levelNumberLabel = nullptr;
     TextUpdater* levelNumberUpdater = nullptr;
     Button* hintButton = nullptr;
+    Button* undoButton = nullptr;
     Text* hintCountLabel = nullptr;
     TextUpdater* hintCountUpdater = nullptr;
 };
@@ -293,6 +299,9 @@ struct LevelCompleteConfig {
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
     Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 21.0f}, {290.0f, 290.0f});
+    // The turns the level took, between the star and the buttons.
+    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 34.0f,
+                                TextAlignment::Center, kPanelTextColor);
     IconButtonConfig levels = FaceButton("level_complete_levels",
                                          CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
     IconButtonConfig next =
@@ -306,6 +315,8 @@ struct LevelCompleteParts {
     GameObject* root = nullptr;
     LevelCompleteWindow* window = nullptr;
     LevelCompleteStar* star = nullptr;
+    // Set to TurnsText when the level completes.
+    Text* turnsLabel = nullptr;
     Button* levelsButton = nullptr;
     Button* nextButton = nullptr;
     NextLevelButton* nextLevelButton = nullptr;

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "platform/base/math.hpp"
+#include "platform/draw/draw_list.hpp"
 #include "platform/engine/coroutine.hpp"
 #include "platform/engine/coroutine_scheduler.hpp"
-#include "platform/draw/draw_list.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/tween_runner.hpp"
@@ -106,6 +106,8 @@ class Engine {
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // A secondary press (the right mouse button): a hold on the tap control there at once.
+    void PointerSecondary(Vector2 screen);
     void Tap(Vector2 screen);
     HitResult HitTest(Vector2 screen) const;
 
@@ -132,7 +134,7 @@ class Engine {
     friend class Component;
     friend class GameObject;
 
-    enum class PointerPhase { Down, Move, Up };
+    enum class PointerPhase { Down, Move, Up, Secondary };
     struct PointerEvent {
         PointerPhase phase;
         Vector2 position;
@@ -142,6 +144,10 @@ class Engine {
         Selectable* control = nullptr;
         TapControl* tap = nullptr;
         uint64_t objectId = 0;
+        // For a tap control: when it was pressed, where the pointer is now, whether it held.
+        double since = 0.0;
+        Vector2 at;
+        bool held = false;
     };
 
     void OnComponentAttached(Component* c);
@@ -152,6 +158,7 @@ class Engine {
     void RunUpdates(float dt);
     void RefreshInterfaceLayout();
     void DeliverPointer(const PointerEvent& e);
+    void CheckHold();
     bool IsAlive(const Pressed& p) const;
     void BuildInterfaceDraw(DrawBuilder& out);
 

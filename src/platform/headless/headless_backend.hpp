@@ -14,14 +14,14 @@
 #include <cstddef>
 #include <deque>
 
+#include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
+#include "platform/device/url_opener.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
-#include "platform/base/log.hpp"
-#include "platform/engine/screen.hpp"
-#include "platform/device/url_opener.hpp"
 
 namespace aq {
 
@@ -58,6 +58,7 @@ class HeadlessBackend {
     void PointerDown(Vector2 screen) { engine_.PointerDown(screen); }
     void PointerMove(Vector2 screen) { engine_.PointerMove(screen); }
     void PointerUp(Vector2 screen) { engine_.PointerUp(screen); }
+    void PointerSecondary(Vector2 screen) { engine_.PointerSecondary(screen); }
 
     RecordingLogSink& log() { return log_; }
     RecordingAudioSink& audio() { return audio_; }

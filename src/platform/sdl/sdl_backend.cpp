@@ -196,6 +196,12 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     if (auto action = TranslatePointer(e, space, pointer_)) {
         // The game sees stage pixels; a press beside the stage, and what follows it, is dropped.
         const Screen& screen = Screen::Instance();
+        if (action->phase == PointerPhase::Secondary) {
+            if (screen.OnStage(action->position.x, action->position.y)) {
+                engine.PointerSecondary({screen.StageX(action->position.x), action->position.y});
+            }
+            return;
+        }
         if (action->phase == PointerPhase::Down) {
             pointerOnStage_ = screen.OnStage(action->position.x, action->position.y);
         }
@@ -212,6 +218,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 break;
             case PointerPhase::Up:
                 engine.PointerUp(action->position);
+                break;
+            case PointerPhase::Secondary:
                 break;
         }
     }
