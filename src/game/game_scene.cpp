@@ -34,6 +34,7 @@
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/scenery_prefabs.hpp"
 #include "screens/audio_manager.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "screens/level_button.hpp"
 #include "screens/level_complete_window.hpp"
 #include "screens/levels_list.hpp"
@@ -163,6 +164,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     scene.questionOffer = scene.hintOffer.root;
     scene.questionShopButton = scene.hintOffer.watchButton;
     scene.menuPanel = BuildMenuPanel(engine, root, MenuPanelConfig{}, scene.menuManager);
+    scene.howToPlay = BuildHowToPlayCard(engine, root, HowToPlayConfig{});
 
     LevelSelectionConfig selection;
     // The keyboard help fits one line in every language of the table.
@@ -226,6 +228,11 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         menu->CloseMenu(window);
         ShowLevelSelection(parts);
     });
+    HowToPlayCard* card = scene.howToPlay;
+    scene.menuPanel.howToPlayButton->onClick.AddListener([menu, panel, card] {
+        menu->CloseMenu(panel);
+        card->Show();
+    });
     scene.menuPanel.levelsButton->onClick.AddListener([menu, panel, parts] {
         menu->CloseMenu(panel);
         ShowLevelSelection(parts);
@@ -246,6 +253,7 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     // The hooks of level play.
     lm->onStartLevel.AddListener([parts] {
         ShowGameScreen(parts);
+        parts.howToPlay->ShowFirstTime();
         CheckLevelButtons(parts);
         if (parts.keyboard) {
             parts.keyboard->ResetFieldFocus();
@@ -277,7 +285,9 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     GameObject* offer = scene.hintOffer.root;
     GameObject* window = scene.complete.root;
     Button* next = scene.complete.nextButton;
+    HowToPlayCard* card = scene.howToPlay;
     keys->panels = {
+        {card->root, [card] { card->Dismiss(); }, [card] { card->Dismiss(); }},
         {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
         {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
         {window, [menu, window] { menu->CloseMenu(window); }, [keys, next] { keys->Press(next); }},

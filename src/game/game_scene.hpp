@@ -24,6 +24,7 @@ class Engine;
 class ExternalWorldCreator;
 class FountaineEffect;
 class GameObject;
+class HowToPlayCard;
 class KeyboardPlay;
 class LevelManager;
 class MenuManager;
@@ -51,6 +52,8 @@ struct GameScene {
     BottomBar bottomBar;
     LevelCompleteParts complete;
     MenuPanel menuPanel;
+    // Over the first level a player starts, and from the menu.
+    HowToPlayCard* howToPlay = nullptr;
     HintOfferPanel hintOffer;
     AudioManager* audio = nullptr;
 

@@ -38,6 +38,7 @@ class Button;
 class ButtonDisabler;
 class Engine;
 class GameObject;
+class HowToPlayCard;
 class Image;
 class LevelButton;
 class LevelCompleteStar;
@@ -326,36 +327,39 @@ struct LevelCompleteParts {
 LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
                                             const LevelCompleteConfig& config);
 
-// The rows sit under the panel picture's title band and emblem, one every 124 units.
+// The rows sit in the panel picture's lighter area below its title band, one every 128 units.
 struct MenuPanelConfig {
     Color dim{0.06f, 0.09f, 0.16f, 0.55f};
-    std::string picture = "art/ui/window_privacy.svg";
-    Vector2 size{960.0f, 1080.0f};
+    std::string picture = "art/ui/window_menu.svg";
+    Vector2 size{960.0f, 1140.0f};
     LabelConfig title =
         LabelOf("menu", CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 64.0f);
     IconButtonConfig resume =
-        FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -470.0f}, kButton), 44.0f);
+        FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -310.0f}, kButton), 44.0f);
+    IconButtonConfig howToPlay =
+        FaceButton("menu_how_to_play", CentreAt({0.5f, 1.0f}, {0.0f, -438.0f}, kButton), 44.0f);
     IconButtonConfig levels =
-        FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -594.0f}, kButton), 44.0f);
+        FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -566.0f}, kButton), 44.0f);
     // The toggle's face while off; the on picture is its check mark, shown while on.
     std::string soundOffPicture = "art/ui/button_sound_off.svg";
     std::string soundOnPicture = "art/ui/button_sound_on.svg";
-    Placement soundToggle = CentreAt({0.5f, 1.0f}, {-150.0f, -718.0f}, {100.0f, 100.0f});
+    Placement soundToggle = CentreAt({0.5f, 1.0f}, {-150.0f, -694.0f}, {100.0f, 100.0f});
     LabelConfig soundLabel =
-        LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -718.0f}, {330.0f, 100.0f}},
+        LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -694.0f}, {330.0f, 100.0f}},
                 44.0f, TextAlignment::Left, kPanelTextColor);
     IconButtonConfig privacy =
-        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -842.0f}, kButton), 38.0f);
+        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -822.0f}, kButton), 38.0f);
     IconButtonConfig quit =
-        FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -966.0f}, kButton), 44.0f);
+        FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -950.0f}, kButton), 44.0f);
 
     static constexpr Vector2 kButton{580.0f, 104.0f};
 };
-
 struct MenuPanel {
     // Hidden until opened (MenuManager::OpenMenu).
     GameObject* root = nullptr;
     Button* resumeButton = nullptr;
+    // Left to the assembly: it closes the panel and shows the how-to-play card.
+    Button* howToPlayButton = nullptr;
     Button* levelsButton = nullptr;
     Toggle* soundToggle = nullptr;
     Button* privacyButton = nullptr;
@@ -394,6 +398,25 @@ struct HintOfferPanel {
     ButtonDisabler* watchDisabler = nullptr;
     Button* closeButton = nullptr;
 };
+
+// What completes a level, and how to turn, lock and undo, on the menu's window picture.
+struct HowToPlayConfig {
+    Color dim{0.06f, 0.09f, 0.16f, 0.55f};
+    std::string picture = "art/ui/window_menu.svg";
+    Vector2 size{960.0f, 1140.0f};
+    LabelConfig title = LabelOf("how_to_play_title",
+                                CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 60.0f);
+    LabelConfig text =
+        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -560.0f}, {800.0f, 600.0f}),
+                42.0f, TextAlignment::Center, kPanelTextColor);
+    IconButtonConfig ok =
+        FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
+
+    static constexpr Vector2 kButton{580.0f, 104.0f};
+};
+
+// The how-to-play card, hidden; a tap on it (its backdrop, its face or its button) dismisses it.
+HowToPlayCard* BuildHowToPlayCard(Engine& engine, Transform* parent, const HowToPlayConfig& config);
 
 // The hint offer panel, hidden. With `menu`, watch asks for a video
 // (MenuManager::QuestionShopButtonClick) and close closes the panel.

@@ -38,6 +38,7 @@ void PrintHelp(std::ostream& out) {
            "      game's data folder).\n"
            "  render --level N --out FILE.png [--size WxH] [--biome NAME] [--data-dir DIR]\n"
            "         [--lang LANGUAGE] [--solved S] [--locked K]\n"
+           "         [--how-to-play]\n"
            "      Draws one frame of the game screen with level N, without a display, and\n"
            "      saves it as a PNG (default size 540x1080; NAME is one of Desert, London,\n"
            "      Mountains, Paris, Tokio; default: the biome drawn at random), with the\n"
@@ -45,7 +46,8 @@ void PrintHelp(std::ostream& out) {
            "      --solved, every tile is turned back into place and the frame is drawn S\n"
            "      seconds (0 to 10) after the level completed, with its window and\n"
            "      fireworks. With --locked, the first K scrambled tiles of the hint order\n"
-           "      are locked, as a long press locks them.\n"
+           "      are locked, as a long press locks them. With --how-to-play, the card a\n"
+           "      new player first sees is drawn over the level.\n"
            "      For play and render, as for the game: WxH or WXH, each side from "
         << kMinWindowSide
         << " to\n"

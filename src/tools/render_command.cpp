@@ -12,6 +12,7 @@
 #include "platform/device/command_line.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/engine/tap_control.hpp"
@@ -20,6 +21,7 @@
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "scenery/external_world_creator.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "tools/cli_args.hpp"
 
 namespace aq::cli {
@@ -111,7 +113,8 @@ bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
         ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked"}});
+                                           "--lang", "--solved", "--locked"},
+                                .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -179,6 +182,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         GameScene scene = BuildGameScene(engine, config);
         engine.Tick(kStep);
         scene.levelManager->StartLevel(levelNumber);
+        // A picture of the level, not of a first launch: the card is shown only when asked for
+        // (and nothing is stored either way).
+        scene.howToPlay->root->SetActive(parsed.Has("--how-to-play"));
         for (int i = 0; i < kSettleFrames; ++i) {
             engine.Tick(kStep);
         }

@@ -170,6 +170,10 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         tap(w.scene.topBar.menuButton, "menu");
         ASSERT_TRUE(w.scene.menuPanel.root->activeInHierarchy());
         check("menu panel");
+        tap(w.scene.menuPanel.howToPlayButton, "menu how to play");
+        check("how to play");
+        tap(ButtonUnder(w, "HowToPlay", "Close"), "how to play close");
+        tap(w.scene.topBar.menuButton, "menu again");
         tap(w.scene.menuPanel.resumeButton, "menu resume");
 
         // No hints left: the badge's "+", the offer offline (its notice), then online.
