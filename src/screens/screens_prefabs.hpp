@@ -157,8 +157,11 @@ struct LevelSelectionConfig {
     Vector2 rowsBlockSize{1080.0f, 304.0f};
     // Covers the whole screen behind the grid and keeps taps from the field.
     Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
-    LabelConfig title =
-        LabelOf("levels_title", CentreAt({0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 120.0f}), 72.0f);
+    // The title left of the middle, the continue button at its right.
+    LabelConfig title = LabelOf(
+        "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
+    IconButtonConfig continueButton = FaceButton(
+        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 40.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
     Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
@@ -186,6 +189,8 @@ struct LevelSelectionScreen {
     // Step the slider (and so the group) down and up.
     Button* prevGroupButton = nullptr;
     Button* nextGroupButton = nullptr;
+    // Starts the furthest open level, as its own button would.
+    Button* continueButton = nullptr;
     // Where rows along the bottom of the screen go (from its bottom centre, 1080 units wide).
     Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
