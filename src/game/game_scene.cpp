@@ -39,12 +39,15 @@
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/scenery_prefabs.hpp"
 #include "screens/audio_manager.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "screens/level_button.hpp"
 #include "screens/level_complete_window.hpp"
 #include "screens/levels_list.hpp"
 #include "screens/menu_manager.hpp"
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
+#include "screens/turns_text.hpp"
+#include "screens/undo_button.hpp"
 
 namespace aq {
 
@@ -137,12 +140,16 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     scene.hintButton = scene.topBar.hintButton;
     scene.questionButton = scene.hintButton->gameObject()->AddComponent<QuestionButton>();
     scene.questionButton->thisGameObject = scene.hintButton->gameObject();
+    auto* undo = scene.topBar.undoButton->gameObject()->AddComponent<UndoButton>();
+    undo->button = scene.topBar.undoButton;
+    undo->levelManager = scene.levelManager;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
     scene.questionOffer = scene.hintOffer.root;
     scene.questionShopButton = scene.hintOffer.watchButton;
     scene.menuPanel = BuildMenuPanel(engine, root, MenuPanelConfig{}, scene.menuManager);
+    scene.howToPlay = BuildHowToPlayCard(engine, root, HowToPlayConfig{});
 
     LevelSelectionConfig selection;
     // The keyboard help fits one line in every language of the table.
@@ -184,6 +191,12 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     scene.topBar.hintButton->onClick.AddListener(
         [menu, offer] { menu->QuestionButtonClick(offer); });
 
+    scene.topBar.undoButton->onClick.AddListener([lm, audio] {
+        if (lm->UndoTurn()) {
+            audio->PlayPipeSound();
+        }
+    });
+
     scene.bottomBar.prevButton->onClick.AddListener([menu] { menu->PrevLevel(); });
     scene.bottomBar.restartButton->onClick.AddListener([menu] { menu->RestartLevel(); });
     scene.bottomBar.nextButton->onClick.AddListener([menu] { menu->NextLevel(); });
@@ -197,6 +210,11 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     scene.complete.levelsButton->onClick.AddListener([menu, window, parts] {
         menu->CloseMenu(window);
         ShowLevelSelection(parts);
+    });
+    HowToPlayCard* card = scene.howToPlay;
+    scene.menuPanel.howToPlayButton->onClick.AddListener([menu, panel, card] {
+        menu->CloseMenu(panel);
+        card->Show();
     });
     scene.menuPanel.levelsButton->onClick.AddListener([menu, panel, parts] {
         menu->CloseMenu(panel);
@@ -218,12 +236,14 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     // The hooks of level play.
     lm->onStartLevel.AddListener([parts] {
         ShowGameScreen(parts);
+        parts.howToPlay->ShowFirstTime();
         CheckLevelButtons(parts);
         parts.keyboard->ResetFieldFocus();
     });
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);
+        parts.complete.turnsLabel->text = TurnsText(lm->moves.turns());
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);
@@ -239,13 +259,16 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->gameScreen = scene.gameScreen;
     keys->menuButton = scene.topBar.menuButton;
     keys->hintButton = scene.topBar.hintButton;
+    keys->undoButton = scene.topBar.undoButton;
 
     MenuManager* menu = scene.menuManager;
     GameObject* panel = scene.menuPanel.root;
     GameObject* offer = scene.hintOffer.root;
     GameObject* window = scene.complete.root;
     Button* next = scene.complete.nextButton;
+    HowToPlayCard* card = scene.howToPlay;
     keys->panels = {
+        {card->root, [card] { card->Dismiss(); }, [card] { card->Dismiss(); }},
         {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
         {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
         {window, [menu, window] { menu->CloseMenu(window); }, [keys, next] { keys->Press(next); }},
@@ -353,6 +376,8 @@ void ShowLevelSelection(const GameScene& scene) {
 
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     GameScene scene;
+    // Laid out for a phone: a wider window plays in a phone-shaped stage.
+    Screen::Instance().SetPhoneStage(true);
     // The table of interface texts is read before any label can look a text up.
     Localizator::SetSystemLanguage(App().systemLanguage());
     { const Localizator table; }

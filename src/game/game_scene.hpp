@@ -28,6 +28,7 @@ class Engine;
 class ExternalWorldCreator;
 class FountaineEffect;
 class GameObject;
+class HowToPlayCard;
 class KeyboardPlay;
 class LevelManager;
 class MenuManager;
@@ -40,7 +41,7 @@ class Transform;
 // once there), so the wirings and handlers that take the scene need not test them.
 struct GameScene {
     Camera* mainCamera = nullptr;
-    // The decorative world, at 100 safe-area pixels per unit.
+    // The decorative world, at WorldPixelsPerUnit() screen pixels per unit.
     Camera* worldCamera = nullptr;
     // The playing field.
     Camera* pipeCamera = nullptr;
@@ -58,6 +59,8 @@ struct GameScene {
     BottomBar bottomBar;
     LevelCompleteParts complete;
     MenuPanel menuPanel;
+    // Over the first level a player starts, and from the menu.
+    HowToPlayCard* howToPlay = nullptr;
     HintOfferPanel hintOffer;
     AudioManager* audio = nullptr;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/level_button.hpp"
@@ -87,6 +87,8 @@ void KeyboardPlay::Handle(Key key) {
                 }
                 break;
             case Key::H:
+            case Key::L:
+            case Key::Undo:
                 break;
         }
         return;
@@ -113,6 +115,14 @@ void KeyboardPlay::Handle(Key key) {
             break;
         case Key::H:
             Press(hintButton);
+            break;
+        case Key::L:
+            if (TapControl* tap = FocusedTileTap()) {
+                tap->onHold.Invoke();
+            }
+            break;
+        case Key::Undo:
+            Press(undoButton);
             break;
         case Key::Escape:
             Press(menuButton);
@@ -177,21 +187,25 @@ void KeyboardPlay::MoveField(int dx, int dy) {
                    std::clamp(fieldFocus_.y + dy, 0, size.y - 1)};
 }
 
-void KeyboardPlay::TurnFocusedTile() {
+TapControl* KeyboardPlay::FocusedTileTap() {
     if (!levelManager) {
-        return;
+        return nullptr;
     }
     const auto it = levelManager->pipesList.find(
         {static_cast<float>(fieldFocus_.x), static_cast<float>(fieldFocus_.y)});
     if (it == levelManager->pipesList.end() || !it->second) {
-        return;
+        return nullptr;
     }
     auto* tap = it->second->GetComponent<TapControl>();
     if (!tap || !tap->IsUsable() || !fieldCamera || !it->second->thisTransform) {
-        return;
+        return nullptr;
     }
     const Vector3 at = fieldCamera->WorldToScreenPoint(it->second->thisTransform->position());
-    if (engine().HitTest(at.xy()).tap == tap) {
+    return engine().HitTest(at.xy()).tap == tap ? tap : nullptr;
+}
+
+void KeyboardPlay::TurnFocusedTile() {
+    if (TapControl* tap = FocusedTileTap()) {
         tap->onClick.Invoke();
     }
 }

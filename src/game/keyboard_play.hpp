@@ -4,8 +4,9 @@
 // Space or Enter presses the focused button, and Esc goes back to the level in play, if any.
 // During a level the arrows move a frame over the
 // field, Space or Enter turns the framed tile through its own tap control (so the turn, the
-// water check and the sound are those of a tap), H presses the hint button and Esc the menu
-// button. While a panel is open Esc closes it and Enter confirms it where it has a default.
+// water check and the sound are those of a tap), L locks or unlocks it as a long press does,
+// H presses the hint button, Ctrl+Z or U the undo button and Esc the menu button. While a panel is
+// open Esc closes it and Enter confirms it where it has a default.
 //
 // Every key acts through the same button or tap hooks a pointer would reach, and only while a
 // tap on that control would reach it. Keys are queued and handled in the next frame, inside the
@@ -26,6 +27,7 @@ class GameObject;
 class LevelManager;
 class LevelsList;
 class SliderController;
+class TapControl;
 
 // Marks a level button: the object drawn over it while the keyboard points at it.
 class KeyboardFocusMark : public Component {
@@ -51,6 +53,7 @@ class KeyboardPlay : public Component {
     GameObject* gameScreen = nullptr;
     Button* menuButton = nullptr;
     Button* hintButton = nullptr;
+    Button* undoButton = nullptr;
     std::vector<Panel> panels;
     // Esc on the selection screen while a level is in play: back to that level.
     std::function<void()> backToLevel;
@@ -78,6 +81,8 @@ class KeyboardPlay : public Component {
 
   private:
     void Handle(Key key);
+    // The framed tile's tap control when a tap on the tile would reach it, else null.
+    TapControl* FocusedTileTap();
     void MoveSelection(int dx, int dy);
     void PressFocusedLevel();
     void MoveField(int dx, int dy);

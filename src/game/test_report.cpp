@@ -9,15 +9,15 @@
 
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
-#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/level_button.hpp"
@@ -36,8 +36,9 @@ bool Shown(const GameObject* object) {
 
 // A screen point (bottom-left origin) in window pixels (top-left origin).
 json WindowPoint(Vector2 screen) {
-    const float height = static_cast<float>(Screen::Instance().height());
-    return json::array({std::lround(screen.x), std::lround(height - screen.y)});
+    const Screen& s = Screen::Instance();
+    const float height = static_cast<float>(s.height());
+    return json::array({std::lround(s.stage().x + screen.x), std::lround(height - screen.y)});
 }
 
 // The centre of a control that a tap there would reach.

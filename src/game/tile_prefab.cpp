@@ -8,9 +8,9 @@
 #include "game/scene_config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/audio_manager.hpp"
@@ -28,6 +28,7 @@ Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager, Aud
     const float cell = config.cellSize;
     const auto blockSize = static_cast<int32_t>(std::lround(cell * 100.0f));
     const Sprite face{config.tileFace, {cell, cell}, {0.5f, 0.5f}};
+    const Sprite lockMark{"art/pipes/lock_mark.svg", {cell * 0.36f, cell * 0.36f}, {0.5f, 0.5f}};
 
     return [=](Engine& engine) {
         static constexpr std::array<const char*, PipeBlock::kMaxPipes> kSlotNames = {
@@ -56,17 +57,30 @@ Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager, Aud
             tile->spritesGraphic.push_back(picture);
         }
 
+        // Above every pipe picture; hidden until the tile is locked.
+        GameObject* lock = engine.CreateObject("Lock", root->transform());
+        auto* lockPicture = lock->AddComponent<SpriteRenderer>();
+        lockPicture->SetSprite(lockMark);
+        lockPicture->sortingOrder = 1 + static_cast<int>(PipeBlock::kMaxPipes);
+        lock->SetActive(false);
+        tile->lockMark = lock;
+
         auto* tap = root->AddComponent<TapControl>();
         tap->size = {cell, cell};
         tap->onClick.AddListener([tile, levelManager, audio] {
+            if (tile->locked()) {
+                return;
+            }
             tile->RotatePipe();
             if (levelManager) {
+                levelManager->moves.Turned(*tile);
                 levelManager->CheckLevelComplete();
             }
             if (audio) {
                 audio->PlayPipeSound();
             }
         });
+        tap->onHold.AddListener([tile] { tile->SetLocked(!tile->locked()); });
         root->SetLayerRecursively(kFieldLayer);
         return root;
     };

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "persistence/saver_loader.hpp"
-#include "platform/device/app_services.hpp"
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/device/app_services.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/base/log.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/game_types.hpp"
@@ -24,6 +24,7 @@
 #include "scenery/external_world_creator.hpp"
 #include "scenery/fountaine_effect.hpp"
 #include "scenery/ground.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -110,8 +111,6 @@ void LevelManager::PickWaterColour() {
 }
 
 LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
-    // The decorative world is laid out at this many pixels per world unit.
-    constexpr float kWorldPixelsPerUnit = 100.0f;
     FieldLayout layout;
     const float width = static_cast<float>(columns);
 
@@ -124,7 +123,7 @@ LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
                           pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
 
     layout.topBand = unitsPerPixel *
-                     (externalWorldCreator->background->GetBounds().size.y * kWorldPixelsPerUnit);
+                     (externalWorldCreator->background->GetBounds().size.y * WorldPixelsPerUnit());
     Log("topMenuHeight " + LogNumber(layout.topBand));
 
     // The bottom menu's height on screen, from its rectangle in interface units.
@@ -184,6 +183,7 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::ClearLevel() {
+    moves.Clear();
     for (const auto& [cell, tile] : pipesList) {
         if (tile) {
             engine().Destroy(tile->thisGameObject ? tile->thisGameObject : tile->gameObject());
@@ -390,6 +390,7 @@ void LevelManager::Question() {
             PipeBehaviour* tile = it->second;
             if (tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
                 tile->RotatePipeToZero();
+                moves.Hinted(*tile);
                 ++turned;
                 if (turned > 3) {
                     break;
@@ -404,6 +405,14 @@ void LevelManager::Question() {
 
 void LevelManager::QuestionAdComplete() {
     SetQuestions(questions() + 3);
+}
+
+bool LevelManager::UndoTurn() {
+    if (levelComplete || !moves.Undo()) {
+        return false;
+    }
+    CheckLevelComplete();
+    return true;
 }
 
 }  // namespace aq

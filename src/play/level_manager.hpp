@@ -21,6 +21,7 @@
 #include "puzzle/pipe.hpp"
 #include "puzzle/pipe_hole.hpp"
 #include "puzzle/water_flood.hpp"
+#include "play/tile_moves.hpp"
 
 namespace aq {
 
@@ -79,6 +80,8 @@ class LevelManager : public Component {
     // Pipes the water reached in the last check, in the order reached.
     std::vector<const Pipe*> checkedPipes;
     bool levelComplete = false;
+    // The player's turns on this field, for undo and the count; cleared by every start.
+    TileMoves moves;
 
     // The palette the water colour is drawn from; scene data fills it.
     void SetPipeColors(std::vector<Color> colors) { pipeColors_ = std::move(colors); }
@@ -113,6 +116,9 @@ class LevelManager : public Component {
     void Question();
     // The reward of a watched video: three hints.
     void QuestionAdComplete();
+    // Turns the last turned tile back and checks the water, as a tap does. False when there is
+    // nothing to undo or the level is complete.
+    bool UndoTurn();
 
     // The row count for R rows of room: truncated, then made odd by taking one off. A screen
     // that leaves no room for a row still gets one.

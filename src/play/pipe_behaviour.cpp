@@ -1,11 +1,12 @@
 #include "play/pipe_behaviour.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/engine/game_object.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/engine/tween.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/pipe.hpp"
 
@@ -160,7 +161,37 @@ void PipeBehaviour::RotatePipe() {
         target, {.z = static_cast<float>(rotatedAngle), .islocal = true, .time = kTapTurnSeconds});
 }
 
+void PipeBehaviour::RotatePipeBack() {
+    // From 0 the next turn back is -270: the angle stays in the range the scramble uses.
+    rotatedAngle = rotatedAngle >= 0 ? -270 : rotatedAngle + 90;
+    if (pipeBlock) {
+        pipeBlock->RotatePipes(90);
+    }
+    GameObject* target = TweenTarget();
+    Tween::Stop(target);
+    Tween::RotateTo(
+        target, {.z = static_cast<float>(rotatedAngle), .islocal = true, .time = kTapTurnSeconds});
+}
+
+void PipeBehaviour::SetLocked(bool locked) {
+    locked_ = locked;
+    if (!lockMark) {
+        return;
+    }
+    lockMark->SetActive(locked);
+    if (locked) {
+        // The tile does not turn while locked: the mark is turned against it once.
+        const auto turn = static_cast<float>(-rotatedAngle);
+        const float corner = 0.3f * static_cast<float>(blockSize) / 100.0f;
+        const float rad = turn * 0.017453292519943295f;
+        lockMark->transform()->SetLocalPosition({corner * (std::cos(rad) - std::sin(rad)),
+                                                 corner * (std::sin(rad) + std::cos(rad)), 0.0f});
+        lockMark->transform()->SetLocalRotation(Rotation::Euler(turn));
+    }
+}
+
 void PipeBehaviour::RotatePipeToZero() {
+    SetLocked(false);
     const int32_t a = rotatedAngle;
     rotatedAngle = 0;
     if (pipeBlock) {

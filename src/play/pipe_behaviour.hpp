@@ -15,8 +15,8 @@
 
 #include "platform/base/math.hpp"
 #include "platform/base/random.hpp"
-#include "platform/engine/component.hpp"
 #include "platform/draw/sprite.hpp"
+#include "platform/engine/component.hpp"
 #include "play/shared_list.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/pipe_block.hpp"
@@ -120,7 +120,17 @@ class PipeBehaviour : public Component {
     // A tap: the model turns a quarter turn clockwise at once, the picture follows in 0.1 s.
     void RotatePipe();
     // A hint: the model turns back to its generated orientation, the picture follows in 0.2 s.
+    // A locked tile is unlocked.
     void RotatePipeToZero();
+    // An undo: the model turns a quarter turn counter-clockwise at once, the picture follows
+    // in 0.1 s.
+    void RotatePipeBack();
+
+    // A locked tile ignores taps; its mark (a child of the tile, shown while locked) stands
+    // upright in the cell's top right corner whatever the tile's turn.
+    bool locked() const { return locked_; }
+    void SetLocked(bool locked);
+    GameObject* lockMark = nullptr;
     // The neighbouring cells the given directions open onto from this tile's cell.
     std::vector<Vector2> ConnectionCoordinates(std::span<const Vector2> directions) const;
 
@@ -139,6 +149,8 @@ class PipeBehaviour : public Component {
 
   private:
     GameObject* TweenTarget() const;
+
+    bool locked_ = false;
 };
 
 }  // namespace aq

@@ -3,6 +3,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "scenery/world_bounds.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -14,7 +15,7 @@ void Background::Awake() {
 }
 
 void Background::SetWidth() {
-    const float width = Screen::Instance().safeArea().width / 100.0f;
+    const float width = Screen::Instance().safeArea().width / WorldPixelsPerUnit();
     for (SpriteRenderer* sprite : sprites) {
         if (sprite) {
             sprite->size.x = width;

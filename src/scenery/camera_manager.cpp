@@ -4,6 +4,7 @@
 #include "platform/engine/transform.hpp"
 #include "scenery/background.hpp"
 #include "scenery/external_world_creator.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -24,7 +25,7 @@ bool CameraManager::PlaceCamera() {
     const float top = externalWorld->background->GetBounds().max().y;
     const float h = Screen::Instance().safeArea().height;
     const float z = thisTransform->position().z;
-    thisTransform->SetPosition({0.0f, top - h / 200.0f, z});
+    thisTransform->SetPosition({0.0f, top - h / (2.0f * WorldPixelsPerUnit()), z});
     return true;
 }
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/base/log.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "scenery/background.hpp"
 #include "scenery/ground.hpp"
 #include "scenery/road.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -76,8 +77,9 @@ bool ExternalWorldCreator::Build() {
     const float w = safe.width;
     const float h = safe.height;
     if (worldCamera && w > 0.0f && h > 0.0f) {
-        // The same as h / 200, kept in this order of operations.
-        worldCamera->orthographicSize = (w / 100.0f) / (w / h) * 0.5f;
+        // Half the height in world units, kept in this order of operations.
+        const float unit = WorldPixelsPerUnit();
+        worldCamera->orthographicSize = (w / unit) / (w / h) * 0.5f;
     }
 
     ChooseBackground();
@@ -160,7 +162,8 @@ void ExternalWorldCreator::SetGroundSize() {
     const float b = background->GetBounds().size.y;
     // A background taller than the view leaves no room; a negative size would draw the
     // ground mirrored above the road.
-    ground->SetSize({safe.width / 100.0f, std::max(0.0f, safe.height / 100.0f - b)});
+    const float unit = WorldPixelsPerUnit();
+    ground->SetSize({safe.width / unit, std::max(0.0f, safe.height / unit - b)});
     Log(LogNumber(safe.height));
     Log(LogNumber(Screen::Instance().height()));
     Log(LogNumber(b));

@@ -6,6 +6,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenery/vehicle.hpp"
 #include "scenery/world_bounds.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -20,7 +21,9 @@ void Road::Awake() {
 
 void Road::SetWidth() {
     if (roadSprite) {
-        roadSprite->size.x = (Screen::Instance().safeArea().width + 1200.0f) / 100.0f;
+        // 600 pixels beyond either edge at full size.
+        const float unit = WorldPixelsPerUnit();
+        roadSprite->size.x = Screen::Instance().safeArea().width / unit + 12.0f;
     }
 }
 

@@ -26,6 +26,7 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
                                           GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT);
     bar.levelNumberLabel = bar.levelNumberUpdater->textField();
+    bar.undoButton = AddButton(engine, "UndoButton", t, config.undo);
     bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
     RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);
     AddImage(badge, config.badgePicture);

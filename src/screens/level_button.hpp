@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/component.hpp"
 #include "platform/draw/sprite.hpp"
+#include "platform/engine/component.hpp"
 
 namespace aq {
 
@@ -31,6 +31,11 @@ class LevelButton : public Component {
     Sprite activeSprite;
     Sprite notActiveSprite;
     LevelManager* levelManager = nullptr;
+
+    // Whether saved progress opens the level.
+    static bool IsOpen(int levelNumber);
+    // The highest open level up to `last`, where a returning player goes on.
+    static int FurthestOpenLevel(int last);
 
     // Face, star and lock from saved progress.
     void Check();

@@ -28,6 +28,7 @@ LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
     parts.star->thisGameObject = star->gameObject();
     star->gameObject()->SetActive(false);
 
+    parts.turnsLabel = AddLabel(engine, "Turns", t, config.turns);
     parts.levelsButton = AddButton(engine, "LevelsButton", t, config.levels);
     parts.nextButton = AddButton(engine, "NextLevelButton", t, config.next);
     parts.nextLevelButton = parts.nextButton->gameObject()->AddComponent<NextLevelButton>();

@@ -108,6 +108,7 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     Transform* top = layout->gridBlock->transform();
     screen.rowsArea = layout->rowsBlock->transform();
     AddLabel(engine, "Title", top, config.title);
+    screen.continueButton = AddButton(engine, "Continue", top, config.continueButton);
     AddLabel(engine, "KeysHelp", screen.rowsArea, config.keysHelp);
 
     // The grid grows from the area's top-left corner, whatever the config's pivot.
@@ -147,6 +148,13 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     SliderController* steps = screen.sliderController;
     screen.prevGroupButton->onClick.AddListener([steps] { steps->SlideDown(); });
     screen.nextGroupButton->onClick.AddListener([steps] { steps->SlideUp(); });
+    const std::shared_ptr<Hook<>> clicked = screen.onLevelButtonClick;
+    screen.continueButton->onClick.AddListener([levelManager, clicked] {
+        if (levelManager) {
+            levelManager->StartLevel(LevelButton::FurthestOpenLevel(LevelManager::maxLevels));
+        }
+        clicked->Invoke();
+    });
     return screen;
 }
 

@@ -21,6 +21,7 @@ MenuPanel BuildMenuPanel(Engine& engine, Transform* parent, const MenuPanelConfi
     Transform* t = face->transform();
     AddLabel(engine, "Title", t, config.title);
     panel.resumeButton = AddButton(engine, "Resume", t, config.resume);
+    panel.howToPlayButton = AddButton(engine, "HowToPlay", t, config.howToPlay);
     panel.levelsButton = AddButton(engine, "Levels", t, config.levels);
 
     RectTransform* toggleRect = AddRect(engine, "SoundToggle", t, config.soundToggle);

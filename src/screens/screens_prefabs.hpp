@@ -39,6 +39,7 @@ class Button;
 class ButtonDisabler;
 class Engine;
 class GameObject;
+class HowToPlayCard;
 class Image;
 class LevelButton;
 class LevelCompleteStar;
@@ -81,7 +82,7 @@ inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
 inline constexpr Color kPanelTextColor{0.2f, 0.2f, 0.2f, 1.0f};
 // A caption just under its button.
 inline LabelConfig CaptionBelow(std::string textId, float fontSize = 24.0f, float width = 240.0f) {
-    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {width, 40.0f}},
+    return LabelOf(std::move(textId), Placement{{0.5f, 0.0f}, {0.5f, 1.0f}, {}, {width, 44.0f}},
                    fontSize);
 }
 // A caption across the face of a text button of the given size.
@@ -139,8 +140,11 @@ struct LevelSelectionConfig {
     Vector2 rowsBlockSize{1080.0f, 304.0f};
     // Covers the whole screen behind the grid and keeps taps from the field.
     Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
-    LabelConfig title =
-        LabelOf("levels_title", CentreAt({0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 120.0f}), 72.0f);
+    // The title left of the middle, the continue button at its right.
+    LabelConfig title = LabelOf(
+        "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
+    IconButtonConfig continueButton = FaceButton(
+        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 40.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
     Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
@@ -168,6 +172,8 @@ struct LevelSelectionScreen {
     // Step the slider (and so the group) down and up.
     Button* prevGroupButton = nullptr;
     Button* nextGroupButton = nullptr;
+    // Starts the furthest open level, as its own button would.
+    Button* continueButton = nullptr;
     // Where rows along the bottom of the screen go (from its bottom centre, 1080 units wide).
     Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
@@ -186,13 +192,18 @@ struct TopBarConfig {
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
     IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
                                        PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
-    // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT.
+    // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT; a little left
+    // of the middle, clear of the undo button.
     LabelConfig levelCaption =
-        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {340.0f, 90.0f}},
+        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-48.0f, 0.0f}, {300.0f, 90.0f}},
                 60.0f, TextAlignment::Right);
     LabelConfig levelNumber =
-        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
                 TextAlignment::Left);
+    // Left of the hint button; its caption narrower than the hint's, so the two stay apart.
+    IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
+                                       PlaceAt({1.0f, 0.5f}, {-224.0f, 0.0f}, {112.0f, 112.0f}),
+                                       CaptionBelow("undo", 24.0f, 190.0f));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
                                        CaptionBelow("hint", 28.0f));
@@ -208,6 +219,7 @@ struct TopBar {
     Text* levelNumberLabel = nullptr;
     TextUpdater* levelNumberUpdater = nullptr;
     Button* hintButton = nullptr;
+    Button* undoButton = nullptr;
     Text* hintCountLabel = nullptr;
     TextUpdater* hintCountUpdater = nullptr;
 };
@@ -276,6 +288,9 @@ struct LevelCompleteConfig {
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
     Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 21.0f}, {290.0f, 290.0f});
+    // The turns the level took, between the star and the buttons.
+    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 34.0f,
+                                TextAlignment::Center, kPanelTextColor);
     IconButtonConfig levels = FaceButton("level_complete_levels",
                                          CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
     IconButtonConfig next =
@@ -289,6 +304,8 @@ struct LevelCompleteParts {
     GameObject* root = nullptr;
     LevelCompleteWindow* window = nullptr;
     LevelCompleteStar* star = nullptr;
+    // Set to TurnsText when the level completes.
+    Text* turnsLabel = nullptr;
     Button* levelsButton = nullptr;
     Button* nextButton = nullptr;
     NextLevelButton* nextLevelButton = nullptr;
@@ -298,36 +315,39 @@ struct LevelCompleteParts {
 LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
                                             const LevelCompleteConfig& config);
 
-// The rows sit under the panel picture's title band and emblem, one every 124 units.
+// The rows sit in the panel picture's lighter area below its title band, one every 128 units.
 struct MenuPanelConfig {
     Color dim{0.06f, 0.09f, 0.16f, 0.55f};
-    std::string picture = "art/ui/window_privacy.svg";
-    Vector2 size{960.0f, 1080.0f};
+    std::string picture = "art/ui/window_menu.svg";
+    Vector2 size{960.0f, 1140.0f};
     LabelConfig title =
         LabelOf("menu", CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 64.0f);
     IconButtonConfig resume =
-        FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -470.0f}, kButton), 44.0f);
+        FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -310.0f}, kButton), 44.0f);
+    IconButtonConfig howToPlay =
+        FaceButton("menu_how_to_play", CentreAt({0.5f, 1.0f}, {0.0f, -438.0f}, kButton), 44.0f);
     IconButtonConfig levels =
-        FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -594.0f}, kButton), 44.0f);
+        FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -566.0f}, kButton), 44.0f);
     // The toggle's face while off; the on picture is its check mark, shown while on.
     std::string soundOffPicture = "art/ui/button_sound_off.svg";
     std::string soundOnPicture = "art/ui/button_sound_on.svg";
-    Placement soundToggle = CentreAt({0.5f, 1.0f}, {-150.0f, -718.0f}, {100.0f, 100.0f});
+    Placement soundToggle = CentreAt({0.5f, 1.0f}, {-150.0f, -694.0f}, {100.0f, 100.0f});
     LabelConfig soundLabel =
-        LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -718.0f}, {330.0f, 100.0f}},
+        LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -694.0f}, {330.0f, 100.0f}},
                 44.0f, TextAlignment::Left, kPanelTextColor);
     IconButtonConfig privacy =
-        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -842.0f}, kButton), 38.0f);
+        FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -822.0f}, kButton), 38.0f);
     IconButtonConfig quit =
-        FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -966.0f}, kButton), 44.0f);
+        FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -950.0f}, kButton), 44.0f);
 
     static constexpr Vector2 kButton{580.0f, 104.0f};
 };
-
 struct MenuPanel {
     // Hidden until opened (MenuManager::OpenMenu).
     GameObject* root = nullptr;
     Button* resumeButton = nullptr;
+    // Left to the assembly: it closes the panel and shows the how-to-play card.
+    Button* howToPlayButton = nullptr;
     Button* levelsButton = nullptr;
     Toggle* soundToggle = nullptr;
     Button* privacyButton = nullptr;
@@ -366,6 +386,25 @@ struct HintOfferPanel {
     ButtonDisabler* watchDisabler = nullptr;
     Button* closeButton = nullptr;
 };
+
+// What completes a level, and how to turn, lock and undo, on the menu's window picture.
+struct HowToPlayConfig {
+    Color dim{0.06f, 0.09f, 0.16f, 0.55f};
+    std::string picture = "art/ui/window_menu.svg";
+    Vector2 size{960.0f, 1140.0f};
+    LabelConfig title = LabelOf("how_to_play_title",
+                                CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 60.0f);
+    LabelConfig text =
+        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -560.0f}, {800.0f, 600.0f}),
+                42.0f, TextAlignment::Center, kPanelTextColor);
+    IconButtonConfig ok =
+        FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
+
+    static constexpr Vector2 kButton{580.0f, 104.0f};
+};
+
+// The how-to-play card, hidden; a tap on it (its backdrop, its face or its button) dismisses it.
+HowToPlayCard* BuildHowToPlayCard(Engine& engine, Transform* parent, const HowToPlayConfig& config);
 
 // The hint offer panel, hidden. With `menu`, watch asks for a video
 // (MenuManager::QuestionShopButtonClick) and close closes the panel.

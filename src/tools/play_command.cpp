@@ -13,7 +13,9 @@
 #include "platform/device/data_folder.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -22,6 +24,7 @@
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/game_types.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "tools/cli_args.hpp"
 
 namespace aq::cli {
@@ -111,6 +114,13 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Each line is out as soon as its action is done: what a line reports is already kept.
     out << "start level " << levelNumber << ": " << field.x << " x " << field.y << " field, "
         << level.questions() << " hints\n";
+    // A new player's first level opens under the how-to-play card; a tap anywhere puts it away.
+    if (scene.howToPlay && scene.howToPlay->root->activeInHierarchy()) {
+        app.Tap({static_cast<float>(Screen::Instance().width()) * 0.5f,
+                 static_cast<float>(Screen::Instance().height()) * 0.5f});
+        app.Step();
+        out << "how to play: dismissed\n";
+    }
 
     int taps = 0;
     if (parsed.Has("--hints")) {

@@ -12,13 +12,16 @@
 #include "platform/device/command_line.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/engine/tap_control.hpp"
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "scenery/external_world_creator.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "tools/cli_args.hpp"
 
 namespace aq::cli {
@@ -58,6 +61,24 @@ void Solve(LevelManager& level) {
     level.CheckLevelComplete();
 }
 
+// The first `count` scrambled tiles of the hint order locked, as a long press locks them.
+void Lock(LevelManager& level, int32_t count) {
+    const CreateLevel* created = level.createLevel();
+    for (const Vector2& cell : created ? created->pipesListToCheck : std::vector<Vector2>{}) {
+        if (count <= 0) {
+            return;
+        }
+        const auto it = level.pipesList.find(cell);
+        PipeBehaviour* tile = it == level.pipesList.end() ? nullptr : it->second;
+        if (tile && !tile->locked() && tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
+            if (TapControl* tap = tile->GetComponent<TapControl>()) {
+                tap->onHold.Invoke();
+                --count;
+            }
+        }
+    }
+}
+
 std::string BiomNames() {
     std::string names;
     for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
@@ -90,9 +111,10 @@ bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
 }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
-    const CommandLine parsed = ParseCommandLine(
-        args,
-        {.valued = {"--level", "--out", "--size", "--biome", "--data-dir", "--lang", "--solved"}});
+    const CommandLine parsed =
+        ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
+                                           "--lang", "--solved", "--locked"},
+                                .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -115,6 +137,12 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     std::optional<float> solvedFor;
     if (parsed.Has("--solved")) {
         solvedFor = ParseSeconds(parsed.Required("--solved"));
+    }
+    const int32_t locked =
+        parsed.Has("--locked") ? ParseInt(parsed.Required("--locked"), "--locked") : 0;
+    if (locked < 0) {
+        throw UsageError("render: --locked wants a count of tiles, not " +
+                         parsed.Required("--locked"));
     }
 
     DesktopAppServices services;
@@ -154,7 +182,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         GameScene scene = BuildGameScene(engine, config);
         engine.Tick(kStep);
         scene.levelManager->StartLevel(levelNumber);
+        // A picture of the level, not of a first launch: the card is shown only when asked for
+        // (and nothing is stored either way).
+        scene.howToPlay->root->SetActive(parsed.Has("--how-to-play"));
         for (int i = 0; i < kSettleFrames; ++i) {
+            engine.Tick(kStep);
+        }
+        if (locked > 0) {
+            Lock(*scene.levelManager, locked);
             engine.Tick(kStep);
         }
         if (solvedFor) {

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "platform/services/ad_listeners.hpp"
+#include "platform/services/consent_form.hpp"
+#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "platform/sim/ad_overlay_prefabs.hpp"
 #include "platform/sim/consent_dialog.hpp"
-#include "platform/services/consent_form.hpp"
-#include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_manager.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 
 namespace aq {
 namespace {
@@ -204,6 +204,7 @@ TEST_F(AdOverlayTest, InterstitialTapsClickOrClose) {
     ads.WaitIdle();
     ads.Show(AdTypeCode::Interstitial);
     app.Step();
+    app.Advance(AdOverlay::kInterstitialCloseSeconds);
 
     // Anywhere on the ad, even near a corner, is a click; the ad stays.
     app.Tap({20.0f, 20.0f});
@@ -216,6 +217,32 @@ TEST_F(AdOverlayTest, InterstitialTapsClickOrClose) {
     EXPECT_FALSE(ads.display().interstitialShowing);
     EXPECT_EQ(taps.lines(),
               (std::vector<std::string>{"interstitial clicked", "interstitial closed"}));
+}
+
+TEST_F(AdOverlayTest, InterstitialIgnoresTapsAtFirstAndShowsItsCloseButtonLater) {
+    ads.Cache(AdTypeCode::Interstitial);
+    ads.WaitIdle();
+    ads.Show(AdTypeCode::Interstitial);
+    app.Step();
+    const Vector2 corner{20.0f, 20.0f};
+    // A tap meant for the board, just as the ad comes up: no click, and the ad stays.
+    app.Tap(corner);
+    ads.WaitIdle();
+    app.Advance(0.5f);
+    app.Tap(corner);
+    ads.WaitIdle();
+    EXPECT_TRUE(taps.lines().empty());
+    EXPECT_TRUE(Showing("AdInterstitial"));
+    EXPECT_FALSE(overlays.interstitialClose->gameObject()->activeInHierarchy());
+
+    app.Advance(0.2f);
+    app.Tap(corner);
+    ads.WaitIdle();
+    EXPECT_EQ(taps.lines(), std::vector<std::string>{"interstitial clicked"});
+    EXPECT_FALSE(overlays.interstitialClose->gameObject()->activeInHierarchy());
+
+    app.Advance(0.4f);
+    EXPECT_TRUE(overlays.interstitialClose->gameObject()->activeInHierarchy());
 }
 
 TEST_F(AdOverlayTest, CountdownFollowsTheVideoClockToTheReward) {

@@ -157,6 +157,39 @@ TEST(AdsWiring, LeavingACompletedLevelTakesTheInterstitialsChance) {
     AdInterstitial::_random = 1.0f;
 }
 
+TEST(AdsWiring, ATapAsTheInterstitialComesUpIsNoAdClick) {
+    MemoryPreferenceStore prefs;
+    WiredScene w(prefs);
+    w.PlayLevel(1);
+    AdInterstitial::_random = 0.0f;
+    w.level().SetQuestions(20);
+    for (int i = 0; i < 20 && !w.level().levelComplete; ++i) {
+        w.level().Question();
+    }
+    ASSERT_TRUE(w.level().levelComplete);
+    w.ads->Cache(AdTypeCode::Interstitial);
+    w.Settle();
+    ShowLevelSelection(w.scene);
+    w.Settle(1);
+    AdInterstitial::_random = 1.0f;
+    ASSERT_TRUE(w.ads->display().interstitialShowing);
+
+    // Taps meant for what lay beneath, within the first 0.6 s.
+    const Vector2 middle{540.0f, 1080.0f};
+    w.app().Tap(middle);
+    w.Settle();
+    w.app().Advance(0.4f);
+    w.app().Tap(middle);
+    w.Settle();
+    EXPECT_TRUE(w.Events("Щелчок по рекламе").empty());
+    EXPECT_TRUE(w.ads->display().interstitialShowing);
+
+    w.app().Advance(0.3f);
+    w.app().Tap(middle);
+    w.Settle();
+    EXPECT_EQ(w.Events("Щелчок по рекламе").size(), 1u);
+}
+
 TEST(AdsWiring, RewardedVideoIsTheOnlyOneRegistered) {
     MemoryPreferenceStore prefs;
     WiredScene w(prefs);

@@ -14,18 +14,19 @@
 #include "game/scene_config.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/base/random.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/headless/headless_backend.hpp"
-#include "platform/store/memory_preference_store.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
+#include "screens/how_to_play_card.hpp"
 #include "screens/level_button.hpp"
 #include "screens/levels_list.hpp"
 #include "screens/sound_clips.hpp"
@@ -57,6 +58,8 @@ class SceneTest : public ::testing::Test {
         EventChannel::Instance().Clear();
         LevelManager::currentLevelNumber = 0;
         LevelManager::pipeHoles.clear();
+        // A player who has read the how-to-play card: it stands in front of no tap.
+        prefs_.SetInt(HowToPlayCard::kSeenKey, 1);
         scene_ = BuildGameScene(app_.engine(), Config());
         app_.Step();
         app_.Step();

@@ -13,17 +13,18 @@
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "platform/base/random.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine/event_channel.hpp"
-#include "platform/headless/headless_backend.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
-#include "platform/store/memory_preference_store.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "platform/sim/analytics_recorder.hpp"
 #include "platform/sim/consent_local_manager.hpp"
+#include "platform/store/memory_preference_store.hpp"
+#include "platform/store/preference_store.hpp"
+#include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
+#include "screens/how_to_play_card.hpp"
 
 namespace aq::testing_wired {
 
@@ -39,6 +40,8 @@ class WiredScene {
                int height, const std::string& language)
         : app_(width, height) {
         app_.app().SetSystemLanguage(language);
+        // A player who has read the how-to-play card: it stands in front of no tap.
+        prefs.SetInt(HowToPlayCard::kSeenKey, 1);
         SetPlayerPrefs(&prefs);
         AnalyticsService::SetInstance(&events);
         EventChannel::Instance().Clear();

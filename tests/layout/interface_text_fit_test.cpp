@@ -14,10 +14,15 @@
 #include "../game/wired_scene_fixture.hpp"
 #include "ads/ad_interstitial.hpp"
 #include "game/save_notice.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/sim/ad_overlay.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
+#include "play/pipe_behaviour.hpp"
 #include "services/vote_manager.hpp"
 #include "text_fit_fixture.hpp"
 
@@ -31,6 +36,23 @@ using text_fit::ScreenSize;
 
 // Ids of the table that no label draws yet.
 const std::set<std::string> kNotShown = {"back", "close"};
+
+// A tap on the first scrambled tile of the network, through the real scene.
+void TapOneScrambledTile(WiredScene& w) {
+    for (const Vector2& cell : w.level().createLevel()->pipesListToCheck) {
+        PipeBehaviour* tile = w.level().pipesList.at(cell);
+        if (tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
+            const Vector3 at =
+                w.scene.pipeCamera->WorldToScreenPoint(tile->thisTransform->position());
+            ASSERT_EQ(w.app().engine().HitTest(at.xy()).tap, tile->GetComponent<TapControl>());
+            w.app().Tap(at.xy());
+            w.Settle();
+            ASSERT_EQ(w.level().moves.turns(), 1);
+            return;
+        }
+    }
+    FAIL() << "no scrambled tile to turn";
+}
 
 Button* ButtonUnder(WiredScene& w, const char* root, const char* name) {
     GameObject* object = w.app().engine().Find(root);
@@ -48,6 +70,21 @@ Button* ButtonUnder(WiredScene& w, const char* root, const char* name) {
 bool Tappable(WiredScene& w, const Button* button) {
     const auto corners = button->rectTransform()->GetWorldCorners();
     return w.app().engine().HitTest(((corners[0] + corners[2]) * 0.5f).xy()).control == button;
+}
+
+// Completes the level in play with hints and waits for its window.
+void CompleteWithHints(WiredScene& w) {
+    w.level().SetQuestions(60);
+    for (int i = 0; i < 60 && !w.level().levelComplete; ++i) {
+        w.level().Question();
+    }
+    ASSERT_TRUE(w.level().levelComplete);
+    // The window slides in after the last turn and the fireworks.
+    for (int i = 0; i < 50 && !Tappable(w, w.scene.complete.levelsButton); ++i) {
+        w.app().Advance(0.1f);
+    }
+    w.Settle();
+    ASSERT_TRUE(w.scene.complete.root->activeInHierarchy());
 }
 
 class InterfaceTextFit : public text_fit::TextFitTest {
@@ -91,6 +128,7 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         AdInterstitial::_random = 0.0f;
         for (const int32_t number : {1, 2}) {
             w.PlayLevel(number);
+
             w.level().SetQuestions(60);
             for (int i = 0; i < 60 && !w.level().levelComplete; ++i) {
                 w.level().Question();
@@ -108,8 +146,19 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         }
         AdInterstitial::_random = 1.0f;
         ASSERT_TRUE(w.ads->display().interstitialShowing);
+        // Its close button shows a moment after it.
+        w.app().Advance(AdOverlay::kInterstitialCloseSeconds);
+        w.Settle();
         check("interstitial");
         ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "AdOverlay", "Close"), "interstitial close"));
+
+        // A level of many tiles with one turn of the player's: the window counts one turn.
+        w.PlayLevel(40);
+        TapOneScrambledTile(w);
+        CompleteWithHints(w);
+        check("completion window, one turn");
+        tap(w.scene.complete.levelsButton, "completion levels, one turn");
+        w.Settle();
 
         // The last level: the top bar's widest number, the bottom bar and the banner.
         w.PlayLevel(LevelManager::maxLevels);
@@ -123,6 +172,10 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu"));
         ASSERT_TRUE(w.scene.menuPanel.root->activeInHierarchy());
         check("menu panel");
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.howToPlayButton, "menu how to play"));
+        check("how to play");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "HowToPlay", "Close"), "how to play close"));
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu again"));
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.resumeButton, "menu resume"));
 
         // No hints left: the badge's "+", the offer offline (its notice), then online.

@@ -10,14 +10,15 @@
 #include "game/scene_config.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/event_channel.hpp"
+#include "platform/engine/tap_control.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
-#include "platform/engine/tap_control.hpp"
-#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/create_level.hpp"
+#include "screens/how_to_play_card.hpp"
 
 namespace aq::testing_play {
 
@@ -33,6 +34,8 @@ class PlayTest : public ::testing::Test {
     void SetUp() override {
         SetPlayerPrefs(&prefs_);
         EventChannel::Instance().Clear();
+        // A player who has read the how-to-play card: it stands in front of no tap.
+        prefs_.SetInt(HowToPlayCard::kSeenKey, 1);
         scene_ = BuildGameScene(app_.engine(), Config());
         app_.Step();
     }

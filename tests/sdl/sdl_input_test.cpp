@@ -108,8 +108,8 @@ TEST(SdlInput, MouseClickIsDownThenUp) {
 
 TEST(SdlInput, OtherButtonsAndFingersWaitForTheFirstPointer) {
     const auto out = Translate({
-        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT),
-        Mouse(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_RIGHT),
+        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_MIDDLE),
+        Mouse(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_MIDDLE),
         Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1),
         Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2),  // a second finger while the first is down
         Mouse(SDL_MOUSEBUTTONDOWN, 3, 3),       // and a mouse press
@@ -122,11 +122,29 @@ TEST(SdlInput, OtherButtonsAndFingersWaitForTheFirstPointer) {
     EXPECT_FLOAT_EQ(out[1].position.x, 54.0f);
 }
 
+TEST(SdlInput, ARightPressIsASecondaryPressThatFollowsNoPointer) {
+    const auto out = Translate({
+        Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, 0, SDL_BUTTON_RIGHT),
+        Mouse(SDL_MOUSEBUTTONUP, 10, 20, 0, SDL_BUTTON_RIGHT),
+        Mouse(SDL_MOUSEBUTTONDOWN, 3, 3),
+        Mouse(SDL_MOUSEBUTTONUP, 3, 3),
+    });
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].phase, PointerPhase::Secondary);
+    EXPECT_FLOAT_EQ(out[0].position.x, 10.0f);
+    EXPECT_FLOAT_EQ(out[0].position.y, 1060.0f);
+    EXPECT_EQ(out[1].phase, PointerPhase::Down);
+    EXPECT_EQ(out[2].phase, PointerPhase::Up);
+}
+
 TEST(SdlInput, GameKeys) {
     const std::pair<SDL_Keycode, std::optional<Key>> cases[] = {
-        {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},   {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},    {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},
-        {SDLK_KP_ENTER, Key::Enter}, {SDLK_h, Key::H},         {SDLK_ESCAPE, Key::Escape},
+        {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},
+        {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},
+        {SDLK_SPACE, Key::Space},    {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter}, {SDLK_h, Key::H},
+        {SDLK_ESCAPE, Key::Escape},  {SDLK_l, Key::L},
+        {SDLK_u, Key::Undo},         {SDLK_z, std::nullopt},
         {SDLK_a, std::nullopt},      {SDLK_F1, std::nullopt},
     };
     for (const auto& [code, key] : cases) {
@@ -135,6 +153,11 @@ TEST(SdlInput, GameKeys) {
         e.keysym.sym = code;
         EXPECT_EQ(TranslateKey(e), key) << SDL_GetKeyName(code);
     }
+    SDL_KeyboardEvent ctrlZ{};
+    ctrlZ.type = SDL_KEYDOWN;
+    ctrlZ.keysym.sym = SDLK_z;
+    ctrlZ.keysym.mod = KMOD_LCTRL;
+    EXPECT_EQ(TranslateKey(ctrlZ), Key::Undo);
 }
 
 }  // namespace

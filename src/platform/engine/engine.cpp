@@ -237,6 +237,7 @@ void Engine::Tick(float dt) {
     for (const PointerEvent& e : events) {
         SafeCall("Pointer input", nullptr, [this, &e] { DeliverPointer(e); });
     }
+    SafeCall("Pointer input", nullptr, [this] { CheckHold(); });
 
     RunStarts();
     RunUpdates(dt);
@@ -317,6 +318,10 @@ void Engine::PointerMove(Vector2 screen) {
 
 void Engine::PointerUp(Vector2 screen) {
     pointerQueue_.push_back({PointerPhase::Up, screen});
+}
+
+void Engine::PointerSecondary(Vector2 screen) {
+    pointerQueue_.push_back({PointerPhase::Secondary, screen});
 }
 
 void Engine::Tap(Vector2 screen) {
@@ -442,18 +447,27 @@ void Engine::DeliverPointer(const PointerEvent& e) {
             const HitResult hit = HitTest(e.position);
             pressed_ = {};
             if (hit.control) {
-                pressed_ = {hit.control, nullptr, hit.control->gameObject()->id()};
+                pressed_ = {hit.control, nullptr, hit.control->gameObject()->id(), time_,
+                            e.position};
                 hit.control->OnPointerDown(e.position);
             } else if (hit.tap) {
-                pressed_ = {nullptr, hit.tap, hit.tap->gameObject()->id()};
+                pressed_ = {nullptr, hit.tap, hit.tap->gameObject()->id(), time_, e.position};
             }
             break;
         }
         case PointerPhase::Move:
+            pressed_.at = e.position;
             if (pressed_.control && IsAlive(pressed_) && pressed_.control->IsUsable()) {
                 pressed_.control->OnDrag(e.position);
             }
             break;
+        case PointerPhase::Secondary: {
+            const HitResult hit = HitTest(e.position);
+            if (!hit.control && hit.tap && hit.tap->IsUsable()) {
+                hit.tap->onHold.Invoke();
+            }
+            break;
+        }
         case PointerPhase::Up: {
             const Pressed p = pressed_;
             pressed_ = {};
@@ -465,12 +479,26 @@ void Engine::DeliverPointer(const PointerEvent& e) {
                 if (p.control->IsUsable()) {
                     p.control->OnPointerUp(e.position, hit.control == p.control);
                 }
-            } else if (p.tap && hit.tap == p.tap && p.tap->IsUsable()) {
+            } else if (p.tap && !p.held && hit.tap == p.tap && p.tap->IsUsable()) {
                 p.tap->onClick.Invoke();
             }
             break;
         }
     }
+}
+
+// A tap control pressed long enough, with the pointer still on it, holds once.
+void Engine::CheckHold() {
+    if (!pressed_.tap || pressed_.held || time_ - pressed_.since < TapControl::kHoldSeconds ||
+        !IsAlive(pressed_)) {
+        return;
+    }
+    TapControl* tap = pressed_.tap;
+    if (HitTest(pressed_.at).tap != tap || !tap->IsUsable()) {
+        return;
+    }
+    pressed_.held = true;
+    tap->onHold.Invoke();
 }
 
 // --- drawing -------------------------------------------------------------------------------

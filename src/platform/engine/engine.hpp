@@ -128,6 +128,8 @@ class Engine {
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // A secondary press (the right mouse button): a hold on the tap control there at once.
+    void PointerSecondary(Vector2 screen);
     void Tap(Vector2 screen);
     HitResult HitTest(Vector2 screen) const;
 
@@ -159,7 +161,7 @@ class Engine {
     friend class Component;
     friend class GameObject;
 
-    enum class PointerPhase { Down, Move, Up };
+    enum class PointerPhase { Down, Move, Up, Secondary };
     struct PointerEvent {
         PointerPhase phase;
         Vector2 position;
@@ -169,6 +171,10 @@ class Engine {
         Selectable* control = nullptr;
         TapControl* tap = nullptr;
         uint64_t objectId = 0;
+        // For a tap control: when it was pressed, where the pointer is now, whether it held.
+        double since = 0.0;
+        Vector2 at;
+        bool held = false;
     };
 
     void OnComponentAttached(Component* c);
@@ -179,6 +185,7 @@ class Engine {
     void RunUpdates(float dt);
     void RefreshInterfaceLayout();
     void DeliverPointer(const PointerEvent& e);
+    void CheckHold();
     bool IsAlive(const Pressed& p) const;
     void BuildInterfaceDraw(DrawBuilder& out);
     void BuildSceneDraw(DrawBuilder& out);

@@ -7,7 +7,7 @@
 
 namespace aq {
 
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape };
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo };
 
 constexpr std::string_view KeyName(Key key) {
     switch (key) {
@@ -27,6 +27,10 @@ constexpr std::string_view KeyName(Key key) {
             return "H";
         case Key::Escape:
             return "Escape";
+        case Key::L:
+            return "L";
+        case Key::Undo:
+            return "Undo";
     }
     return "?";
 }

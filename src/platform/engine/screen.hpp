@@ -2,6 +2,12 @@
 // The device screen as the game sees it: pixel size, the safe area (the part not covered by
 // notches or system bars), and the frame rate the game asks for. Pixels count from the bottom
 // left with y up; backends convert from their own origin at the edge.
+//
+// A game laid out for a phone asks for a phone-shaped stage: a window wider than 9:16 then
+// plays in a centred stage of 9:16 at the window's full height, and the screen the game reads
+// is that stage: width(), height(), the safe area and every screen point count in stage
+// pixels. Without it the stage is the whole window. Only the backends see the window (to place
+// the stage in it and to map input), through window() and stage().
 
 namespace aq {
 
@@ -12,26 +18,49 @@ struct PixelRect {
     float height = 0.0f;
 };
 
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The phone-shaped stage for a window: the window itself up to 9:16, else 9:16 at its height,
+// centred across (in window pixels).
+PixelRect PhoneStageFor(int windowWidth, int windowHeight);
+
 class Screen {
   public:
     static Screen& Instance();
 
+    // The stage's size: what the game lays out for.
     int width() const { return width_; }
     int height() const { return height_; }
-    // Defaults to the whole screen.
+    // Defaults to the whole stage; in stage pixels.
     PixelRect safeArea() const { return safeArea_; }
     int targetFrameRate() const { return targetFrameRate_; }
 
-    // Sets the size; the safe area becomes the whole screen.
+    // The whole window, and where the stage sits in it (window pixels).
+    PixelSize window() const { return window_; }
+    PixelRect stage() const { return stage_; }
+    // A window point in stage pixels, and whether it falls on the stage.
+    float StageX(float windowX) const { return windowX - stage_.x; }
+    bool OnStage(float windowX, float windowY) const;
+
+    // Sets the window's size and places the stage; the safe area becomes the whole stage.
     void SetSize(int width, int height);
+    // Whether the stage is phone-shaped; places it again, the safe area keeping its insets.
+    void SetPhoneStage(bool on);
+    bool phoneStage() const { return phoneStage_; }
     void SetSafeArea(PixelRect area) { safeArea_ = area; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
   private:
     int width_ = 540;
     int height_ = 1080;
+    PixelSize window_{540, 1080};
+    PixelRect stage_{0.0f, 0.0f, 540.0f, 1080.0f};
     PixelRect safeArea_{0.0f, 0.0f, 540.0f, 1080.0f};
     int targetFrameRate_ = -1;
+    bool phoneStage_ = false;
 };
 
 }  // namespace aq

@@ -11,6 +11,8 @@ constexpr double kTimeTolerance = 1e-6;
 
 HeadlessBackend::HeadlessBackend(int width, int height, float step) : step_(step) {
     SetStep(step);
+    // The whole window until a scene asks for a phone-shaped stage.
+    Screen::Instance().SetPhoneStage(false);
     SetScreenSize(width, height);
     engine_.SetAudioSink(&audio_);
     SetApp(&app_);
@@ -22,6 +24,7 @@ HeadlessBackend::~HeadlessBackend() {
     engine_.Clear();
     engine_.SetAudioSink(nullptr);
     MainThreadDispatcher::Instance().Clear();
+    Screen::Instance().SetPhoneStage(false);
     if (&App() == &app_) {
         SetApp(nullptr);
     }

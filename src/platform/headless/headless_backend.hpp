@@ -62,6 +62,7 @@ class HeadlessBackend {
     void PointerDown(Vector2 screen) { engine_.PointerDown(screen); }
     void PointerMove(Vector2 screen) { engine_.PointerMove(screen); }
     void PointerUp(Vector2 screen) { engine_.PointerUp(screen); }
+    void PointerSecondary(Vector2 screen) { engine_.PointerSecondary(screen); }
 
     RecordingLogSink& log() { return log_; }
     RecordingAudioSink& audio() { return audio_; }

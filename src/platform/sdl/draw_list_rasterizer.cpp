@@ -190,7 +190,8 @@ DrawListRasterizer::~DrawListRasterizer() {
     }
 }
 
-void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last) {
+void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last, float left) {
+    left_ = left;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -201,9 +202,11 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
     }
     outputHeight_ = static_cast<float>(h);
-    // The window's pixels keep the last picture: only the area that changed is drawn again.
+    // The window's pixels keep the last picture: only the area that changed is drawn again
+    // (a stage set into a wide window is drawn whole).
     clip_.reset();
-    if (last && windowSurface_ && windowSurface_->w == w && windowSurface_->h == h) {
+    if (last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
+        windowSurface_->h == h) {
         clip_ = ChangedArea(*last, list, w, h);
     }
     const std::size_t pictures = pictures_.textureCount();
@@ -656,7 +659,7 @@ bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) 
                 continue;
             }
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            const SDL_FRect dst{x0, outputHeight_ - y1, x1 - x0, y1 - y0};
+            const SDL_FRect dst{left_ + x0, outputHeight_ - y1, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         }
     }

@@ -24,11 +24,12 @@ class DrawListRasterizer {
     DrawListRasterizer(const DrawListRasterizer&) = delete;
     DrawListRasterizer& operator=(const DrawListRasterizer&) = delete;
 
-    // Clears the output to `clear` and draws every command; does not present. Given the list
-    // drawn last into the same pixels (which the software renderer's window keeps), only the
-    // area where the two differ is cleared and drawn again.
+    // Clears the output to `clear` and draws every command, `left` pixels to the right (where
+    // the stage starts in a wide window); does not present. Given the list drawn last into the
+    // same pixels (which the software renderer's window keeps), only the area where the two
+    // differ is cleared and drawn again.
     void Draw(const DrawList& list, Color clear = {0.0f, 0.0f, 0.0f, 1.0f},
-              const DrawList* last = nullptr);
+              const DrawList* last = nullptr, float left = 0.0f);
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
@@ -52,7 +53,7 @@ class DrawListRasterizer {
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     bool DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t);
-    SDL_FPoint ToSdl(Vector2 p) const { return {p.x, outputHeight_ - p.y}; }
+    SDL_FPoint ToSdl(Vector2 p) const { return {left_ + p.x, outputHeight_ - p.y}; }
     // Whether a rectangle in SDL's pixels shows any of the output (as SDL decides it).
     bool Overlaps(const SDL_FRect& r) const {
         return r.x < outputWidth_ && r.y < outputHeight_ && r.x + r.w > 0.0f && r.y + r.h > 0.0f;
@@ -68,6 +69,7 @@ class DrawListRasterizer {
     std::optional<SDL_Rect> clip_;                   // the area this Draw draws, if not all
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
+    float left_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<TiledVertex> tiled_;

@@ -186,10 +186,11 @@ void SdlBackend::SyncScreen(bool insetsChanged) {
     const float k = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
     Screen& screen = Screen::Instance();
     screen.SetSize(w, h);
-    screen.SetSafeArea(SafeAreaFor(w, h, static_cast<int>(static_cast<float>(options_.safeTop) * k),
+    screen.SetSafeArea(SafeAreaFor(screen.width(), screen.height(),
+                                   static_cast<int>(static_cast<float>(options_.safeTop) * k),
                                    static_cast<int>(static_cast<float>(options_.safeBottom) * k)));
     if (resized) {
-        onResize.Invoke(w, h);
+        onResize.Invoke(screen.width(), screen.height());
     }
 }
 
@@ -222,6 +223,21 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     space.outputWidth = outputWidth_;
     space.outputHeight = outputHeight_;
     if (auto action = TranslatePointer(e, space, pointer_)) {
+        // The game sees stage pixels; a press beside the stage, and what follows it, is dropped.
+        const Screen& screen = Screen::Instance();
+        if (action->phase == PointerPhase::Secondary) {
+            if (screen.OnStage(action->position.x, action->position.y)) {
+                engine.PointerSecondary({screen.StageX(action->position.x), action->position.y});
+            }
+            return;
+        }
+        if (action->phase == PointerPhase::Down) {
+            pointerOnStage_ = screen.OnStage(action->position.x, action->position.y);
+        }
+        if (!pointerOnStage_) {
+            return;
+        }
+        action->position.x = screen.StageX(action->position.x);
         switch (action->phase) {
             case PointerPhase::Down:
                 engine.PointerDown(action->position);
@@ -231,6 +247,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 break;
             case PointerPhase::Up:
                 engine.PointerUp(action->position);
+                break;
+            case PointerPhase::Secondary:
                 break;
         }
     }
@@ -248,7 +266,8 @@ bool SdlBackend::PumpEvents(Engine& engine) {
 }
 
 void SdlBackend::Draw(const Engine& engine) {
-    rasterizer_->Draw(engine.drawList());
+    rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, nullptr,
+                      Screen::Instance().stage().x);
     drawn_ = engine.drawList();
 }
 
@@ -278,7 +297,8 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
         Draw(engine);
     } else {
         // The window still holds the last picture: only what changed is drawn again.
-        rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_);
+        rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_,
+                          Screen::Instance().stage().x);
         drawn_ = engine.drawList();
     }
     if (presented_ == 0 && !options_.offscreen) {

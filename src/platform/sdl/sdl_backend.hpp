@@ -102,7 +102,8 @@ class SdlBackend {
 
     // Keys pressed in the window, for the scene to bind.
     Hook<Key> onKeyDown;
-    // The window's new size in pixels, after Screen has taken it (not for the first size).
+    // The stage's new size in pixels once the window changed, after Screen has taken it (not
+    // for the first size).
     Hook<int, int> onResize;
     // Called by Run once the first frame has been presented.
     std::function<void()> onFirstFrame;
@@ -126,6 +127,7 @@ class SdlBackend {
     WindowOptions options_;
     PointerTracker pointer_;
     SdlAccelerometer accelerometer_;
+    bool pointerOnStage_ = false;  // the followed pointer went down on the stage
     bool vsync_ = false;
     bool closed_ = false;
     // The window's pixels were lost (first frame, resize, exposure): draw even if unchanged.

@@ -28,6 +28,11 @@ std::optional<PointerAction> TranslatePointer(const SDL_Event& event, const Poin
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             const SDL_MouseButtonEvent& b = event.button;
+            if (b.which != SDL_TOUCH_MOUSEID && b.button == SDL_BUTTON_RIGHT) {
+                return PointerAction{
+                    PointerPhase::Secondary,
+                    FromWindowPoint(static_cast<float>(b.x), static_cast<float>(b.y), space)};
+            }
             if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT ||
                 tracker.source != Source::None) {
                 return std::nullopt;
@@ -103,6 +108,15 @@ std::optional<Key> TranslateKey(const SDL_KeyboardEvent& key) {
             return Key::Enter;
         case SDLK_h:
             return Key::H;
+        case SDLK_l:
+            return Key::L;
+        case SDLK_u:
+            return Key::Undo;
+        case SDLK_z:
+            if ((key.keysym.mod & KMOD_CTRL) != 0) {
+                return Key::Undo;
+            }
+            return std::nullopt;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Key::Escape;

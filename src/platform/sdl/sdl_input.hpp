@@ -16,7 +16,8 @@
 
 namespace aq {
 
-enum class PointerPhase : uint8_t { Down, Move, Up };
+// Secondary: a right-button press, which follows no pointer and ends nothing.
+enum class PointerPhase : uint8_t { Down, Move, Up, Secondary };
 
 struct PointerAction {
     PointerPhase phase = PointerPhase::Down;
@@ -45,7 +46,8 @@ struct PointerTracker {
 std::optional<PointerAction> TranslatePointer(const SDL_Event& event, const PointerSpace& space,
                                               PointerTracker& tracker);
 
-// The game key for a key press (repeats included, so holding an arrow walks the focus).
+// The game key for a key press (repeats included, so holding an arrow walks the focus); Ctrl+Z
+// and U both undo.
 std::optional<Key> TranslateKey(const SDL_KeyboardEvent& key);
 
 }  // namespace aq

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_local_service.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 
 namespace aq {
@@ -48,7 +48,10 @@ void AdOverlay::Start() {
     Refresh();
 }
 
-void AdOverlay::Update(float /*dt*/) {
+void AdOverlay::Update(float dt) {
+    if (interstitialAge_ >= 0.0f) {
+        interstitialAge_ += dt;
+    }
     Refresh();
 }
 
@@ -57,6 +60,15 @@ void AdOverlay::Refresh() {
     const AdLocalService::Display d = service ? service->display() : AdLocalService::Display{};
     SetShown(banner, d.bannerVisible);
     SetShown(interstitial, d.interstitialShowing);
+    if (!d.interstitialShowing) {
+        interstitialAge_ = -1.0f;
+    } else if (interstitialAge_ < 0.0f) {
+        interstitialAge_ = 0.0f;
+    }
+    if (closeButton) {
+        SetShown(closeButton->gameObject(),
+                 d.interstitialShowing && interstitialAge_ >= kInterstitialCloseSeconds);
+    }
     SetShown(rewardedVideo, d.rewardedVideoShowing);
     if (countdown && d.rewardedVideoShowing) {
         countdown->text = FormatCountdown(countdownFormat_, d.rewardedVideoSecondsLeft);
@@ -88,6 +100,10 @@ void AdOverlay::TapBanner() {
 }
 
 void AdOverlay::TapInterstitial() {
+    // Swallowed, so it reaches neither the ad nor the game beneath.
+    if (interstitialAge_ < kInterstitialDeafSeconds) {
+        return;
+    }
     if (service) {
         service->ClickInterstitial();
     }

@@ -25,6 +25,10 @@ std::string FormatCountdown(std::string_view format, float secondsLeft);
 class AdOverlay : public OverlayBase {
   public:
     static constexpr const char* kCountdownId = "ad_reward_countdown";
+    // An interstitial comes up over the game while the player may be about to tap it: taps in
+    // its first moments are the game's, not clicks, and its close button shows a little later.
+    static constexpr float kInterstitialDeafSeconds = 0.6f;
+    static constexpr float kInterstitialCloseSeconds = 1.0f;
 
     // Not owned; null shows nothing.
     AdLocalService* service = nullptr;
@@ -66,6 +70,8 @@ class AdOverlay : public OverlayBase {
 
     std::string countdownFormat_;
     float bannerPixels_ = 0.0f;
+    // How long the interstitial on show has been up; negative while none is.
+    float interstitialAge_ = -1.0f;
 };
 
 }  // namespace aq

@@ -1,0 +1,24 @@
+#include "scenery/world_scale.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/screen.hpp"
+
+namespace aq {
+
+namespace {
+
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kFullSizeHeight = 1080.0f;
+
+}  // namespace
+
+float WorldPixelsPerUnit() {
+    const float h = static_cast<float>(Screen::Instance().height());
+    if (!(h > 0.0f)) {
+        return kPixelsPerUnit;
+    }
+    return kPixelsPerUnit * std::min(1.0f, h / kFullSizeHeight);
+}
+
+}  // namespace aq

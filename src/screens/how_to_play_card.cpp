@@ -1,0 +1,27 @@
+#include "screens/how_to_play_card.hpp"
+
+#include "platform/engine/game_object.hpp"
+#include "platform/store/preference_store.hpp"
+
+namespace aq {
+
+void HowToPlayCard::ShowFirstTime() {
+    if (PlayerPrefs().GetInt(kSeenKey, 0) == 0) {
+        Show();
+    }
+}
+
+void HowToPlayCard::Show() {
+    if (root) {
+        root->SetActive(true);
+    }
+}
+
+void HowToPlayCard::Dismiss() {
+    if (root) {
+        root->SetActive(false);
+    }
+    PlayerPrefs().SetInt(kSeenKey, 1);
+}
+
+}  // namespace aq

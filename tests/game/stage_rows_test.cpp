@@ -1,0 +1,45 @@
+// Level 300 through the real scene at every window shape: phones keep their fields, and wider
+// windows play in the phone-shaped stage with a field of many rows, not one.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/screen.hpp"
+#include "scene_fixture.hpp"
+
+namespace aq::test {
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+    int fewestRows;
+    int mostRows;
+};
+
+class StageRowsTest : public SceneTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    StageRowsTest() : SceneTest(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(StageRowsTest, LevelThreeHundredHasRoomForItsRows) {
+    const Shape s = GetParam();
+    level().StartLevel(300);
+    app_.Step();
+    EXPECT_EQ(level().levelFieldSize().x, 11);
+    EXPECT_GE(level().levelFieldSize().y, s.fewestRows);
+    EXPECT_LE(level().levelFieldSize().y, s.mostRows);
+    // The game's screen is never wider than a 9:16 phone.
+    EXPECT_LE(Screen::Instance().width() * 16, Screen::Instance().height() * 9 + 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StageRowsTest,
+                         ::testing::Values(Shape{540, 1080, 11, 11}, Shape{1080, 2400, 17, 17},
+                                           Shape{1600, 900, 7, 99}, Shape{1280, 720, 7, 99},
+                                           Shape{2400, 1080, 7, 99}, Shape{1000, 1000, 7, 99}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace aq::test
