@@ -1,7 +1,7 @@
 #include "platform/ui/text.hpp"
 
-#include "platform/engine/draw_builder.hpp"
 #include "platform/draw/draw_geometry.hpp"
+#include "platform/engine/draw_builder.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 
@@ -12,15 +12,25 @@ void Text::Emit(DrawBuilder& out) const {
     if (!r || text.empty()) {
         return;
     }
-    DrawCommand& c = out.Next();
-    c.kind = DrawKind::Text;
-    c.object = gameObject();
-    c.text = text;
-    c.color = DrawnColor();
-    c.alignment = alignment;
     const auto w = r->GetWorldCorners();
-    FillQuadGeometry(c, {w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()});
-    c.fontSize = fontSize * transform()->lossyScale().y;
+    const float scale = transform()->lossyScale().y;
+    auto emit = [&](Vector2 shift, Color tint) {
+        DrawCommand& c = out.Next();
+        c.kind = DrawKind::Text;
+        c.object = gameObject();
+        c.text = text;
+        c.color = tint;
+        c.alignment = alignment;
+        FillQuadGeometry(
+            c, {w[0].xy() + shift, w[1].xy() + shift, w[2].xy() + shift, w[3].xy() + shift});
+        c.fontSize = fontSize * scale;
+    };
+    const Color drawn = DrawnColor();
+    if (shadowColor.a > 0.0f) {
+        const float d = shadowOffset * scale;
+        emit({d, -d}, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * drawn.a});
+    }
+    emit({}, drawn);
 }
 
 }  // namespace aq
