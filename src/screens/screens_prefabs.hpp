@@ -143,12 +143,14 @@ struct LevelButtonConfig {
     std::string openPicture = "art/ui/button_level_open.svg";
     std::string lockedPicture = "art/ui/button_level_locked.svg";
     std::string starPicture = "art/ui/star.svg";
-    Vector2 starSize{96.0f, 96.0f};
+    // Inside the face's lower half, clear of its edge (and so of the focus frame) and of the
+    // number.
+    Vector2 starSize{68.0f, 68.0f};
     // From the face's centre.
-    Vector2 starPosition{0.0f, -78.0f};
-    // The number sits a little high, clear of the locked face's padlock.
-    Vector2 numberPosition{0.0f, 22.0f};
-    float fontSize = 64.0f;
+    Vector2 starPosition{0.0f, -58.0f};
+    // The number sits high, clear of the locked face's padlock and of the star.
+    Vector2 numberPosition{0.0f, 30.0f};
+    float fontSize = 60.0f;
     Color textColor = Color::white();
 };
 
