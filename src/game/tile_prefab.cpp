@@ -28,7 +28,7 @@ Prefab MakeTilePrefab(const SceneConfig& config, LevelManager* levelManager, Aud
     const float cell = config.cellSize;
     const auto blockSize = static_cast<int32_t>(std::lround(cell * 100.0f));
     const Sprite face{config.tileFace, {cell, cell}, {0.5f, 0.5f}};
-    const Sprite lockMark{"art/pipes/lock_mark.svg", {cell * 0.36f, cell * 0.36f}, {0.5f, 0.5f}};
+    const Sprite lockMark{"art/pipes/lock_mark.svg", {cell * 0.42f, cell * 0.42f}, {0.5f, 0.5f}};
 
     return [=](Engine& engine) {
         static constexpr std::array<const char*, PipeBlock::kMaxPipes> kSlotNames = {

@@ -29,6 +29,7 @@ Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelC
     RectTransform* rect = AddRect(engine, std::move(name), parent, config.place);
     Text* text = AddText(rect, config.fontSize, config.color);
     text->alignment = config.alignment;
+    text->shadowColor = config.shadow;
     if (!config.textId.empty()) {
         rect->gameObject()->AddComponent<LocalizedTextField>()->fieldId = config.textId;
     }
@@ -38,7 +39,9 @@ Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelC
 TextUpdater* AddLiveLabel(Engine& engine, std::string name, Transform* parent,
                           const LabelConfig& config, GameTypes::Events event) {
     RectTransform* rect = AddRect(engine, std::move(name), parent, config.place);
-    AddText(rect, config.fontSize, config.color)->alignment = config.alignment;
+    Text* text = AddText(rect, config.fontSize, config.color);
+    text->alignment = config.alignment;
+    text->shadowColor = config.shadow;
     return rect->gameObject()->AddComponent<TextUpdater>(event);
 }
 

@@ -64,7 +64,16 @@ struct LabelConfig {
     float fontSize = 44.0f;
     Color color = Color::white();
     TextAlignment alignment = TextAlignment::Center;
+    // See-through: no shadow.
+    Color shadow{0.0f, 0.0f, 0.0f, 0.0f};
 };
+
+// The shadow under white text that stands on the scenery rather than on a bar or a panel.
+inline constexpr Color kSceneryTextShadow{0.1f, 0.14f, 0.24f, 0.85f};
+inline LabelConfig OverScenery(LabelConfig c) {
+    c.shadow = kSceneryTextShadow;
+    return c;
+}
 
 inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
                            TextAlignment alignment = TextAlignment::Center,
@@ -117,12 +126,14 @@ struct LevelButtonConfig {
     std::string openPicture = "art/ui/button_level_open.svg";
     std::string lockedPicture = "art/ui/button_level_locked.svg";
     std::string starPicture = "art/ui/star.svg";
-    Vector2 starSize{96.0f, 96.0f};
+    // Inside the face's lower half, clear of its edge (and so of the focus frame) and of the
+    // number.
+    Vector2 starSize{68.0f, 68.0f};
     // From the face's centre.
-    Vector2 starPosition{0.0f, -78.0f};
-    // The number sits a little high, clear of the locked face's padlock.
-    Vector2 numberPosition{0.0f, 22.0f};
-    float fontSize = 64.0f;
+    Vector2 starPosition{0.0f, -58.0f};
+    // The number sits high, clear of the locked face's padlock and of the star.
+    Vector2 numberPosition{0.0f, 30.0f};
+    float fontSize = 60.0f;
     Color textColor = Color::white();
 };
 
@@ -194,19 +205,19 @@ struct TopBarConfig {
                                        PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
     // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT; a little left
     // of the middle, clear of the undo button.
-    LabelConfig levelCaption =
+    LabelConfig levelCaption = OverScenery(
         LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-48.0f, 0.0f}, {300.0f, 90.0f}},
-                60.0f, TextAlignment::Right);
-    LabelConfig levelNumber =
+                60.0f, TextAlignment::Right));
+    LabelConfig levelNumber = OverScenery(
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
-                TextAlignment::Left);
+                TextAlignment::Left));
     // Left of the hint button; its caption narrower than the hint's, so the two stay apart.
     IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
                                        PlaceAt({1.0f, 0.5f}, {-224.0f, 0.0f}, {112.0f, 112.0f}),
-                                       CaptionBelow("undo", 24.0f, 190.0f));
+                                       OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
-                                       CaptionBelow("hint", 28.0f));
+                                       OverScenery(CaptionBelow("hint", 28.0f)));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
     Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});

@@ -271,7 +271,9 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Window, PlayThrough,
                          ::testing::Values(Run{540, 1080, false}, Run{1080, 2400, false},
-                                           Run{540, 1080, true}),
+                                           Run{540, 1080, true},
+                                           // Landscape: clicks land through the phone stage.
+                                           Run{1600, 900, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) +

@@ -35,6 +35,14 @@ void SpendAllHints(WiredScene& w) {
     ASSERT_FALSE(w.level().levelComplete);
 }
 
+// A small level, completed with hints.
+void SolveWithHints(WiredScene& w) {
+    w.level().SetQuestions(20);
+    for (int i = 0; i < 20 && !w.level().levelComplete; ++i) {
+        w.level().Question();
+    }
+}
+
 TEST(AdsWiring, VideoWatchedToItsEndFromTheOfferGivesThreeHints) {
     MemoryPreferenceStore prefs;
     WiredScene w(prefs);
@@ -146,10 +154,7 @@ TEST(AdsWiring, LeavingACompletedLevelTakesTheInterstitialsChance) {
     w.Settle();
     EXPECT_FALSE(w.Called("Cache(3)")) << "level 1 was not completed";
 
-    w.level().SetQuestions(20);
-    for (int i = 0; i < 20 && !w.level().levelComplete; ++i) {
-        w.level().Question();
-    }
+    SolveWithHints(w);
     ASSERT_TRUE(w.level().levelComplete);
     ShowLevelSelection(w.scene);
     w.Settle();
@@ -162,10 +167,7 @@ TEST(AdsWiring, ATapAsTheInterstitialComesUpIsNoAdClick) {
     WiredScene w(prefs);
     w.PlayLevel(1);
     AdInterstitial::_random = 0.0f;
-    w.level().SetQuestions(20);
-    for (int i = 0; i < 20 && !w.level().levelComplete; ++i) {
-        w.level().Question();
-    }
+    SolveWithHints(w);
     ASSERT_TRUE(w.level().levelComplete);
     w.ads->Cache(AdTypeCode::Interstitial);
     w.Settle();

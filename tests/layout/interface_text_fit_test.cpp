@@ -128,18 +128,7 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         AdInterstitial::_random = 0.0f;
         for (const int32_t number : {1, 2}) {
             w.PlayLevel(number);
-
-            w.level().SetQuestions(60);
-            for (int i = 0; i < 60 && !w.level().levelComplete; ++i) {
-                w.level().Question();
-            }
-            ASSERT_TRUE(w.level().levelComplete);
-            // The window slides in after the last turn and the fireworks.
-            for (int i = 0; i < 50 && !Tappable(w, w.scene.complete.levelsButton); ++i) {
-                w.app().Advance(0.1f);
-            }
-            w.Settle();
-            ASSERT_TRUE(w.scene.complete.root->activeInHierarchy());
+            CompleteWithHints(w);
             check("completion window");
             ASSERT_NO_FATAL_FAILURE(tap(w.scene.complete.levelsButton, "completion levels"));
             w.Settle();

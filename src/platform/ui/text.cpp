@@ -13,16 +13,28 @@ void Text::Emit(DrawBuilder& out) const {
     if (!r || text.empty()) {
         return;
     }
-    DrawCommand& c = out.Next();
-    c.kind = DrawKind::Text;
-    c.object = gameObject();
-    // A huge text would stall line wrapping and the font renderer: it is cut first.
-    c.text = text.size() > kMaxLabelTextBytes ? CutText(text, kMaxLabelTextBytes) : text;
-    c.color = DrawnColor();
-    c.alignment = alignment;
     const auto w = r->GetWorldCorners();
-    FillQuadGeometry(c, {w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()});
-    c.fontSize = fontSize * transform()->lossyScale().y;
+    const float scale = transform()->lossyScale().y;
+    // A huge text would stall line wrapping and the font renderer: it is cut first.
+    const std::string shown =
+        text.size() > kMaxLabelTextBytes ? CutText(text, kMaxLabelTextBytes) : text;
+    auto emit = [&](Vector2 shift, Color tint) {
+        DrawCommand& c = out.Next();
+        c.kind = DrawKind::Text;
+        c.object = gameObject();
+        c.text = shown;
+        c.color = tint;
+        c.alignment = alignment;
+        FillQuadGeometry(
+            c, {w[0].xy() + shift, w[1].xy() + shift, w[2].xy() + shift, w[3].xy() + shift});
+        c.fontSize = fontSize * scale;
+    };
+    const Color drawn = DrawnColor();
+    if (shadowColor.a > 0.0f) {
+        const float d = shadowOffset * scale;
+        emit({d, -d}, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * drawn.a});
+    }
+    emit({}, drawn);
 }
 
 }  // namespace aq

@@ -20,6 +20,11 @@ class Text : public Graphic {
     // In interface units; drawn at fontSize times the canvas scale in pixels.
     float fontSize = 14.0f;
     TextAlignment alignment = TextAlignment::Center;
+    // A copy of the text drawn first in this colour, shadowOffset interface units away (down
+    // and to the right for a positive offset), so light text reads over light scenery. None
+    // while see-through.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float shadowOffset = 3.0f;
 
     void Emit(DrawBuilder& out) const override;
 };
