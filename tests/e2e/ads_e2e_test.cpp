@@ -59,7 +59,9 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
         [](const Line& l) {
             return l.value("screen", "") == "game" && HasButton(l, "hint") && Reaches(l, "Strip");
         },
-        kAnswers);
+        // The banner loads on the ad service's own thread; a busy machine (or the sanitizer
+        // run) can take a while.
+        kAnswers, 45.0);
     ASSERT_TRUE(game) << "level 24 did not start with its banner";
     EXPECT_EQ(game->at("labels").value("hints", ""), "1");
     const auto [hx, hy] = PointOf(*game, "buttons", "hint");
