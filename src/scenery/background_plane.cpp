@@ -1,15 +1,17 @@
 #include "scenery/background_plane.hpp"
 
+#include <algorithm>
+
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/draw/mesh.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/base/log.hpp"
-#include "platform/draw/mesh.hpp"
-#include "platform/render/mesh_filter.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/engine/transform.hpp"
+#include "platform/render/mesh_filter.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace aq {
 
@@ -71,11 +73,19 @@ void BackgroundPlane::CreateBackground() {
     }
 
     const float d = thisCam->farClipPlane - 0.1f;
+    // A phone-shaped stage in a wide window: the plane reaches across the window's margins
+    // too, its tiles the same size, so the sides show the backdrop rather than bare window.
+    const float across =
+        screen.stage().width > 0.0f
+            ? std::max(1.0f, static_cast<float>(screen.window().width) / screen.stage().width)
+            : 1.0f;
+    const float left = 0.5f - 0.5f * across;
+    const float right = 0.5f + 0.5f * across;
     const std::vector<Vector3> corners = {
-        thisCam->ViewportToWorldPoint({0.0f, 1.0f, d}),
-        thisCam->ViewportToWorldPoint({1.0f, 1.0f, d}),
-        thisCam->ViewportToWorldPoint({0.0f, 0.0f, d}),
-        thisCam->ViewportToWorldPoint({1.0f, 0.0f, d}),
+        thisCam->ViewportToWorldPoint({left, 1.0f, d}),
+        thisCam->ViewportToWorldPoint({right, 1.0f, d}),
+        thisCam->ViewportToWorldPoint({left, 0.0f, d}),
+        thisCam->ViewportToWorldPoint({right, 0.0f, d}),
     };
 
     if (material.empty()) {
@@ -90,7 +100,8 @@ void BackgroundPlane::CreateBackground() {
     thisMesh->name = "Background mesh";
     thisMesh->vertices = corners;
     thisMesh->triangles = {0, 1, 2, 2, 1, 3};
-    thisMesh->uv = {{0.0f, f.y / 3.0f}, {f.x / 3.0f, f.y / 3.0f}, {0.0f, 0.0f}, {f.x / 3.0f, 0.0f}};
+    const float u = f.x * across / 3.0f;
+    thisMesh->uv = {{0.0f, f.y / 3.0f}, {u, f.y / 3.0f}, {0.0f, 0.0f}, {u, 0.0f}};
     thisMesh->RecalculateNormals();
 
     // At the world origin, unturned, then under the camera with its world placement kept: the

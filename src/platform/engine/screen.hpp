@@ -7,7 +7,8 @@
 // plays in a centred stage of 9:16 at the window's full height, and the screen the game reads
 // is that stage: width(), height(), the safe area and every screen point count in stage
 // pixels. Without it the stage is the whole window. Only the backends see the window (to place
-// the stage in it and to map input), through window() and stage().
+// the stage in it and to map input) and the background plane (to reach into the margins),
+// through window() and stage().
 
 namespace aq {
 

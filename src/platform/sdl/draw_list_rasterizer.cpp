@@ -659,7 +659,13 @@ bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) 
                 continue;
             }
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            const SDL_FRect dst{left_ + x0, outputHeight_ - y1, x1 - x0, y1 - y0};
+            // Whole pixels, each edge rounded once, so neighbouring copies meet without a gap
+            // wherever the tiles fall (also across a stage's margins).
+            const float left = std::round(left_ + x0);
+            const float right = std::round(left_ + x1);
+            const float top = std::round(outputHeight_ - y1);
+            const float bottom = std::round(outputHeight_ - y0);
+            const SDL_FRect dst{left, top, right - left, bottom - top};
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         }
     }
