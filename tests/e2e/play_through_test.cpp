@@ -266,7 +266,8 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     }
 
     EXPECT_EQ(StoredStars(data, 1), 1);
-    EXPECT_EQ(StoredStars(data, 2), -1);
+    // Level 2 is left unplayed, unless its scramble happened to leave it solved at its start.
+    EXPECT_EQ(StoredStars(data, 2), second->value("screen", "") == "complete" ? 1 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PlayThrough,
