@@ -307,8 +307,20 @@ class XSession {
         return found;
     }
 
+    // Where the game's window is, once it is mapped: the game shows its window only after its
+    // first frame, and a click before the window is viewable would go to the root window.
     std::optional<std::pair<int, int>> WindowOrigin() {
-        const auto window = GameWindow();
+        std::optional<Window> window;
+        for (double waited = 0.0; waited < 5.0; waited += 0.05) {
+            window = GameWindow();
+            XWindowAttributes attributes{};
+            if (window && XGetWindowAttributes(display_, *window, &attributes) &&
+                attributes.map_state == IsViewable) {
+                break;
+            }
+            window.reset();
+            Sleep(0.05);
+        }
         if (!window) {
             return std::nullopt;
         }
