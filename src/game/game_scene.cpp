@@ -17,6 +17,7 @@
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/device/app_services.hpp"
+#include "platform/device/keyboard_presence.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
@@ -154,6 +155,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     LevelSelectionConfig selection;
     // The keyboard help fits one line in every language of the table.
     selection.keysHelp.fontSize = 26.0f;
+    selection.showKeysHelp = DeviceHasKeyboard();
     // The background plane shows through, tinted.
     selection.backdrop.a = 0.6f;
     scene.selection = BuildLevelSelectionScreen(engine, root, selection, scene.levelManager);

@@ -109,7 +109,9 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     screen.rowsArea = layout->rowsBlock->transform();
     AddLabel(engine, "Title", top, config.title);
     screen.continueButton = AddButton(engine, "Continue", top, config.continueButton);
-    AddLabel(engine, "KeysHelp", screen.rowsArea, config.keysHelp);
+    if (config.showKeysHelp) {
+        AddLabel(engine, "KeysHelp", screen.rowsArea, config.keysHelp);
+    }
 
     // The grid grows from the area's top-left corner, whatever the config's pivot.
     RectTransform* frame = AddRect(engine, "ButtonsFrame", top, config.buttonsArea);

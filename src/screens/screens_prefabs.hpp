@@ -173,6 +173,8 @@ struct LevelSelectionConfig {
         CaptionBelow("levels_next", 34.0f));
     LabelConfig keysHelp =
         LabelOf("keys_help", PlaceAt({0.5f, 0.0f}, {0.0f, 8.0f}, {1040.0f, 44.0f}), 30.0f);
+    // The keyboard help line, left out on a device without a keyboard (a phone).
+    bool showKeysHelp = true;
 };
 
 struct LevelSelectionScreen {
