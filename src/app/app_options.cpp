@@ -1,9 +1,7 @@
 #include "app/app_options.hpp"
 
-#include <cctype>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace aq {
 
@@ -87,16 +85,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     if (line.Has("--screenshot-after")) {
         const std::vector<std::string>& pair = line.values.find("--screenshot-after")->second;
         const std::string& v = pair[0];
-        // strtod, not from_chars: the browser toolchain has no floating-point from_chars,
-        // and the game never leaves the C locale.
-        char* end = nullptr;
-        const double s = v.empty() || std::isspace(static_cast<unsigned char>(v[0]))
-                             ? -1.0
-                             : std::strtod(v.c_str(), &end);
-        if (end != v.c_str() + v.size() || !std::isfinite(s) || s < 0.0) {
+        const std::optional<double> seconds = ParseDecimal(v);
+        if (!seconds || *seconds < 0.0) {
             throw UsageError("--screenshot-after needs seconds (0 or more), not \"" + v + "\"");
         }
-        o.screenshotAfter = s;
+        o.screenshotAfter = *seconds;
         o.screenshotFile = pair[1];
     }
     CheckSafeArea(o.safeArea, o.size);

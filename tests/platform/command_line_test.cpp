@@ -13,14 +13,14 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const OptionSpec kSpec{.valued = {"--size", "--data-dir", "--lang"},
-                       .flags = {"--verbose", "-h"},
-                       .pairs = {"--shot"}};
+const KnownOptions kKnown{.valued = {"--size", "--data-dir", "--lang"},
+                          .flags = {"--verbose", "-h"},
+                          .pairs = {"--shot"}};
 
 TEST(CommandLine, SplitsOptionsFlagsAndPositionals) {
     const CommandLine line = ParseCommandLine(
         {"12", "--size", "540x1080", "--data-dir=/tmp/a=b", "-h", "-3", "--shot", "1", "f.png"},
-        kSpec);
+        kKnown);
     EXPECT_EQ(line.positional, (Args{"12", "-3"}));
     EXPECT_EQ(line.Required("--size"), "540x1080");
     // Only the first '=' separates the value.
@@ -28,9 +28,9 @@ TEST(CommandLine, SplitsOptionsFlagsAndPositionals) {
     EXPECT_EQ(line.values.at("--shot"), (Args{"1", "f.png"}));
     EXPECT_TRUE(line.Has("-h"));
     EXPECT_FALSE(line.Has("--verbose"));
-    EXPECT_EQ(ParseCommandLine({"--shot=2", "g.png"}, kSpec).values.at("--shot"),
+    EXPECT_EQ(ParseCommandLine({"--shot=2", "g.png"}, kKnown).values.at("--shot"),
               (Args{"2", "g.png"}));
-    EXPECT_EQ(ParseCommandLine({"--lang="}, kSpec).Required("--lang"), "");
+    EXPECT_EQ(ParseCommandLine({"--lang="}, kKnown).Required("--lang"), "");
     EXPECT_THROW(line.Required("--lang"), UsageError);
 }
 
@@ -54,7 +54,7 @@ TEST(CommandLine, RefusesWhatIsNotInTheSpecOrIsIncomplete) {
     };
     for (const auto& c : cases) {
         try {
-            ParseCommandLine(c.args, kSpec);
+            ParseCommandLine(c.args, kKnown);
             ADD_FAILURE() << c.args[0] << " was accepted";
         } catch (const UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
@@ -88,18 +88,18 @@ TEST(CommandLine, LaunchOptionsTakeOneFormAndOneRange) {
     for (const auto& c : cases) {
         const std::string shown = c.args.empty() ? "(none)" : c.args.back();
         if (c.accepted) {
-            EXPECT_NO_THROW(ReadLaunchOptions(ParseCommandLine(c.args, kSpec))) << shown;
+            EXPECT_NO_THROW(ReadLaunchOptions(ParseCommandLine(c.args, kKnown))) << shown;
         } else {
-            EXPECT_THROW(ReadLaunchOptions(ParseCommandLine(c.args, kSpec)), UsageError) << shown;
+            EXPECT_THROW(ReadLaunchOptions(ParseCommandLine(c.args, kKnown)), UsageError) << shown;
         }
     }
-    const LaunchOptions none = ReadLaunchOptions(ParseCommandLine({}, kSpec));
+    const LaunchOptions none = ReadLaunchOptions(ParseCommandLine({}, kKnown));
     EXPECT_EQ(none.size.width, 540);
     EXPECT_EQ(none.size.height, 1080);
     EXPECT_TRUE(none.dataDir.empty());
     EXPECT_FALSE(none.language);
     const LaunchOptions given = ReadLaunchOptions(
-        ParseCommandLine({"--size=360X720", "--data-dir", "d", "--lang", "Russian"}, kSpec));
+        ParseCommandLine({"--size=360X720", "--data-dir", "d", "--lang", "Russian"}, kKnown));
     EXPECT_EQ(given.size.width, 360);
     EXPECT_EQ(given.size.height, 720);
     EXPECT_EQ(given.dataDir, "d");

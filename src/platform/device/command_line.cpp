@@ -1,6 +1,5 @@
 #include "platform/device/command_line.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +31,7 @@ const std::string& CommandLine::Required(std::string_view option) const {
     return it->second.front();
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, const OptionSpec& spec) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const KnownOptions& known) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -46,15 +45,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const OptionS
         if (line.Has(name)) {
             throw UsageError(name + " is given twice");
         }
-        if (spec.flags.count(name) != 0) {
+        if (known.flags.count(name) != 0) {
             if (eq != std::string::npos) {
                 throw UsageError(name + " takes no value");
             }
             line.flags.insert(name);
             continue;
         }
-        const bool pair = spec.pairs.count(name) != 0;
-        if (!pair && spec.valued.count(name) == 0) {
+        const bool pair = known.pairs.count(name) != 0;
+        if (!pair && known.valued.count(name) == 0) {
             throw UsageError("unknown option " + name + "; see --help");
         }
         std::vector<std::string> taken;
@@ -102,21 +101,29 @@ SafeAreaInsets ParseSafeArea(std::string_view text) {
     return s;
 }
 
-Tilt ParseTilt(std::string_view text) {
+std::optional<double> ParseDecimal(std::string_view text) {
     // strtod, not from_chars: the browser toolchain has no floating-point from_chars, and
-    // the game never leaves the C locale.
+    // the game never leaves the C locale. What strtod reads beyond from_chars is refused.
+    if (text.empty() || text.find_first_of("+xX \t\n\v\f\r") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string digits(text);
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Tilt ParseTilt(std::string_view text) {
     auto number = [text](std::string_view part) {
-        const std::string digits(part);
-        char* end = nullptr;
-        const double value = digits.empty() || std::isspace(static_cast<unsigned char>(digits[0]))
-                                 ? NAN
-                                 : std::strtod(digits.c_str(), &end);
-        if (end != digits.c_str() + digits.size() || !std::isfinite(value) ||
-            std::fabs(value) > kMaxTilt) {
+        const std::optional<double> value = ParseDecimal(part);
+        if (!value || std::fabs(*value) > kMaxTilt) {
             throw UsageError("--tilt must be X,Y in units of gravity, each from -4 to 4, not \"" +
                              std::string(text) + "\"");
         }
-        return static_cast<float>(value);
+        return static_cast<float>(*value);
     };
     const auto comma = text.find(',');
     if (comma == std::string_view::npos) {

@@ -22,7 +22,7 @@ class UsageError : public std::invalid_argument {
 
 // What a binary's command line may hold. An option with values takes them as "--name V"
 // (or "--name A B" for a pair) or with the first one joined, "--name=V"; a flag takes none.
-struct OptionSpec {
+struct KnownOptions {
     std::set<std::string_view> valued = {};
     std::set<std::string_view> flags = {};
     // Options that take two values, such as "--screenshot-after S FILE".
@@ -46,7 +46,7 @@ struct CommandLine {
 // a repeated one, a flag with a value and a missing value (also one that is another option,
 // as in "--data-dir --verbose") are usage errors. A lone "-" or a negative number is a
 // positional argument.
-CommandLine ParseCommandLine(const std::vector<std::string>& args, const OptionSpec& spec);
+CommandLine ParseCommandLine(const std::vector<std::string>& args, const KnownOptions& known);
 
 inline constexpr int kMinWindowSide = 100;
 inline constexpr int kMaxWindowSide = 8192;
@@ -76,6 +76,9 @@ struct Tilt {
 inline constexpr float kMaxTilt = 4.0f;
 // "1,0" or "-0.5,-0.8": two numbers from -kMaxTilt to kMaxTilt.
 Tilt ParseTilt(std::string_view text);
+// A finite decimal number that is the whole text, in the forms from_chars reads ("0.5",
+// "-2", "1e3"); nothing for anything else (a sign '+', hexadecimal, spaces, inf or nan).
+std::optional<double> ParseDecimal(std::string_view text);
 // Throws when the insets leave less than half the window's height.
 void CheckSafeArea(const SafeAreaInsets& insets, const WindowSize& size);
 

@@ -15,6 +15,17 @@ std::set<const AdWorker*>& LiveWorkers() {
     return live;
 }
 
+// Takes the first piece of work off the queue and runs it, marked as running meanwhile.
+template <typename Queue>
+void RunFirst(Queue& queue, bool& running) {
+    auto first = queue.begin();
+    auto work = std::move(first->second);
+    queue.erase(first);
+    running = true;
+    work();
+    running = false;
+}
+
 }  // namespace
 
 AdWorker::AdWorker() {
@@ -47,12 +58,7 @@ void AdWorker::Post(double delaySeconds, Work work) {
 void AdWorker::WaitIdle() {
     // Nothing can wait in the page; run what is queued now, due or not, as a test expects.
     while (!queue_.empty() && !stopping_) {
-        auto first = queue_.begin();
-        Work work = std::move(first->second);
-        queue_.erase(first);
-        running_ = true;
-        work();
-        running_ = false;
+        RunFirst(queue_, running_);
     }
 }
 
@@ -62,16 +68,9 @@ std::size_t AdWorker::Pending() const {
 
 // Runs every piece of work that is due; later timers pick up the rest.
 void AdWorker::Run() {
-    while (!stopping_ && !queue_.empty() && !running_) {
-        auto first = queue_.begin();
-        if (first->first.first > Clock::now()) {
-            return;
-        }
-        Work work = std::move(first->second);
-        queue_.erase(first);
-        running_ = true;
-        work();
-        running_ = false;
+    while (!stopping_ && !queue_.empty() && !running_ &&
+           queue_.begin()->first.first <= Clock::now()) {
+        RunFirst(queue_, running_);
     }
 }
 
