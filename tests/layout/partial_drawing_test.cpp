@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "../sdl/twin_windows.hpp"
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
-#include "platform/sdl/sdl_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "play/level_manager.hpp"
@@ -29,26 +25,12 @@ TEST(PartialDrawing, TheGameDrawnByChangesMatchesItDrawnInFull) {
     SetPlayerPrefs(&prefs);
     prefs.SetString(PrivacyPolicy::kAnswerKey, "True");
     EventChannel::Instance().Clear();
-    WindowOptions o;
-    o.width = 270;
-    o.height = 540;
-    o.offscreen = true;
-    o.renderer = WindowOptions::Renderer::Software;
+    test::TwinWindows twins;
     std::string error;
-    SdlBackend full;
-    ASSERT_TRUE(full.Open(o, &error)) << error;
-    SdlBackend sdl;
-    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    ASSERT_TRUE(twins.Open(270, 540, &error)) << error;
     {
         Engine engine;
         const GameScene scene = BuildGameScene(engine, LoadSceneConfig());
-        auto pixels = [&](SdlBackend& window) {
-            std::vector<uint32_t> out(static_cast<std::size_t>(o.width * o.height));
-            EXPECT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           out.data(), o.width * 4),
-                      0);
-            return out;
-        };
         int presented = 0;
         for (int frame = 0; frame < 240; ++frame) {
             if (frame == 20) {
@@ -63,12 +45,12 @@ TEST(PartialDrawing, TheGameDrawnByChangesMatchesItDrawnInFull) {
             if (frame == 200) {
                 scene.levelManager->StartLevel(2);
             }
-            if (!sdl.Frame(engine, 1.0f / 60.0f)) {
+            if (!twins.changes.Frame(engine, 1.0f / 60.0f)) {
                 continue;
             }
             ++presented;
-            full.Draw(engine);
-            ASSERT_EQ(pixels(sdl), pixels(full)) << "frame " << frame;
+            twins.full.Draw(engine);
+            ASSERT_EQ(twins.Pixels(twins.changes), twins.Pixels(twins.full)) << "frame " << frame;
         }
         EXPECT_GT(presented, 150);
         engine.Clear();

@@ -12,6 +12,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
+#include "twin_windows.hpp"
 
 namespace aq {
 namespace {
@@ -105,36 +106,22 @@ TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
 // of the same list leaves a second window, frame after frame of moving fountains, fireworks
 // and turning tiles.
 TEST(SdlBackend, DrawingOnlyTheChangedAreaMatchesAFullDrawing) {
-    WindowOptions o;
-    o.width = 270;
-    o.height = 540;
-    o.offscreen = true;
-    o.renderer = WindowOptions::Renderer::Software;
+    test::TwinWindows twins;
     std::string error;
-    SdlBackend full;
-    ASSERT_TRUE(full.Open(o, &error)) << error;
-    SdlBackend sdl;
-    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    ASSERT_TRUE(twins.Open(270, 540, &error)) << error;
     Engine engine;
     BuildDemoScene(engine, {.columns = 5});
-    auto pixels = [&](SdlBackend& window) {
-        std::vector<uint32_t> out(static_cast<std::size_t>(o.width * o.height));
-        EXPECT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       out.data(), o.width * 4),
-                  0);
-        return out;
-    };
     int presented = 0;
     for (int frame = 0; frame < 120; ++frame) {
         if (frame % 20 == 10) {
             engine.Tap({135.0f, 150.0f + 2.0f * frame});  // a tile turns, or nothing
         }
-        if (!sdl.Frame(engine, 1.0f / 60.0f)) {
+        if (!twins.changes.Frame(engine, 1.0f / 60.0f)) {
             continue;
         }
         ++presented;
-        full.Draw(engine);
-        ASSERT_EQ(pixels(sdl), pixels(full)) << "frame " << frame;
+        twins.full.Draw(engine);
+        ASSERT_EQ(twins.Pixels(twins.changes), twins.Pixels(twins.full)) << "frame " << frame;
     }
     EXPECT_GT(presented, 60) << "the scene moves";
 }
