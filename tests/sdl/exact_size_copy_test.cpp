@@ -21,8 +21,8 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/resources.hpp"
-#include "tools/demo_scene/demo_scene.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "tools/demo_scene/demo_scene.hpp"
 
 namespace aq {
 namespace {
@@ -48,6 +48,12 @@ class ExactSizeCopy : public ::testing::Test {
               "<stop offset='0%' stop-color='#10a040'/><stop offset='100%' stop-color='#f0e0d0'/>"
               "</linearGradient></defs><rect width='30' height='20' fill='url(#g)'/>"
               "<rect x='2' y='2' width='5' height='5' fill='#000080'/></svg>");
+        // A window: opaque inside, rounded see-through corners and a soft shadow.
+        Write("card.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"
+              "<rect x='2' y='5' width='60' height='42' rx='8' fill='#000000' opacity='0.3'/>"
+              "<rect x='2' y='2' width='60' height='42' rx='8' fill='#f0e8d0'/>"
+              "<rect x='2' y='2' width='60' height='10' fill='#3070e0'/></svg>");
     }
     static void Write(const char* name, const char* text) { std::ofstream(dir_ / name) << text; }
 
@@ -150,6 +156,49 @@ TEST_F(ExactSizeCopy, DemoSceneAtPhoneSizeIsUnchanged) {
     EXPECT_LE(Difference(engine.drawList(), &made), kBlendRounding);
     EXPECT_GE(made, 10u);
     engine.Clear();
+}
+
+// Once the card's copy is made, what lies wholly or partly under its opaque middle is left
+// out of the drawing; the frame must not change for it, nor for tints baked into copies.
+TEST_F(ExactSizeCopy, WhatAnOpaqueCardCoversIsLeftOutUnseen) {
+    SetAssetsDir(dir_);
+    ASSERT_NO_FATAL_FAILURE(Open(160, 120));
+    auto plain = [](Vector2 center, Vector2 size, Color color) {
+        DrawCommand c;
+        c.kind = DrawKind::Image;
+        c.center = center;
+        c.size = size;
+        c.color = color;
+        const Vector2 h = size * 0.5f;
+        c.corners = {center + Vector2{-h.x, -h.y}, center + Vector2{h.x, -h.y},
+                     center + Vector2{h.x, h.y}, center + Vector2{-h.x, h.y}};
+        return c;
+    };
+    auto text = [](std::string words, Vector2 center, Color color) {
+        DrawCommand c;
+        c.kind = DrawKind::Text;
+        c.text = std::move(words);
+        c.center = center;
+        c.size = {90.0f, 20.0f};
+        c.fontSize = 13.0f;
+        c.color = color;
+        return c;
+    };
+    DrawList list;
+    list.commands = {
+        Sprite("solid.svg", {80.0f, 60.0f}, {160.0f, 120.0f}),
+        plain({80.0f, 60.0f}, {160.0f, 120.0f}, {0.1f, 0.4f, 0.6f, 0.6f}),
+        Sprite("ball.svg", {80.0f, 60.0f}, {30.0f, 30.0f}, 0.0f, {0.8f, 0.8f, 0.8f, 0.5f}),
+        Sprite("ball.svg", {34.0f, 60.0f}, {30.0f, 30.0f}),  // half under the card's edge
+        text("Under it", {80.5f, 70.3f}, {0.2f, 0.3f, 0.4f, 1.0f}),
+        plain({80.0f, 60.0f}, {160.0f, 120.0f}, {0.0f, 0.0f, 0.0f, 0.55f}),
+        Sprite("card.svg", {80.0f, 60.0f}, {128.0f, 96.0f}),
+        text("On top", {80.5f, 60.7f}, {0.2f, 0.3f, 0.4f, 1.0f}),
+        text("Faint", {60.2f, 40.9f}, {1.0f, 1.0f, 1.0f, 0.7f}),
+    };
+    std::size_t made = 0;
+    EXPECT_LE(Difference(list, &made), kBlendRounding);
+    EXPECT_GE(made, 4u);
 }
 
 TEST_F(ExactSizeCopy, SizesThatChangeEveryFrameMakeNoCopies) {

@@ -77,6 +77,12 @@ std::optional<SDL_Rect> WholePixelRect(const SDL_Vertex (&v)[4]) {
                     static_cast<int>(bottom - top)};
 }
 
+// The rectangle between edges already on whole pixels.
+SDL_Rect WholeRect(float left, float top, float right, float bottom) {
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 // One row of FillSurfaceRect's blend; the constants are locals so the loop vectorises.
 void BlendRow(Uint8* __restrict p, int pixels, const Uint8 (&add)[4], Uint16 keep) {
     const Uint8 a0 = add[0];
@@ -173,6 +179,7 @@ DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
         outputFormat_ = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        texts_.KeepSurfaces(true);
     }
     if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
         disc_ = SDL_CreateTextureFromSurface(renderer_, s);
@@ -209,7 +216,7 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         windowSurface_->h == h) {
         clip_ = ChangedArea(*last, list, w, h);
     }
-    const std::size_t pictures = pictures_.textureCount();
+    const std::size_t made = madeCount();
     DrawCommands(list, clear);
     if (clip_) {
         SDL_RenderFlush(renderer_);
@@ -218,12 +225,13 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         clip_.reset();
         // A picture made in this frame (an exact copy taking over) may draw the unchanged
         // commands a little differently too: then all of it, as a full frame would.
-        if (pictures_.textureCount() != pictures) {
+        if (madeCount() != made) {
             DrawCommands(list, clear);
         }
     }
     pictures_.EndFrame();
     texts_.EndFrame();
+    tinted_.EndFrame();
 }
 
 void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
@@ -236,7 +244,9 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
     } else {
         SDL_RenderClear(renderer_);
     }
-    for (const DrawCommand& cmd : list.commands) {
+    FindOccluders(list);
+    for (current_ = 0; current_ < list.commands.size(); ++current_) {
+        const DrawCommand& cmd = list.commands[current_];
         if (cmd.color.a <= 0.0f) {
             continue;
         }
@@ -410,6 +420,103 @@ std::optional<SDL_FRect> DrawListRasterizer::PixelBounds(const DrawCommand& c) {
     return SDL_FRect{left, top, right - left, bottom - top};
 }
 
+std::optional<DrawListRasterizer::UprightPlacement> DrawListRasterizer::PlaceUpright(
+    const DrawCommand& c) const {
+    // The software renderer turns and mirrors a picture anew at every draw; pictures on quarter
+    // turns (every resting tile) are kept turned instead and copied straight.
+    const float quarters = c.rotation / 90.0f;
+    const float nearest = std::round(quarters);
+    if (!software_ || std::fabs(quarters - nearest) >= 1e-4f) {
+        return std::nullopt;
+    }
+    const int q = ((static_cast<int>(nearest) % 4) + 4) % 4;
+    UprightPlacement placed{{q, c.flipX, c.flipY}, {0, 0, 0, 0}};
+    const SDL_FPoint center = ToSdl(c.center);
+    const Vector2 size = q % 2 == 1 ? Vector2{c.size.y, c.size.x} : c.size;
+    const SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    if (!Overlaps(dst)) {
+        return placed;
+    }
+    // Whole pixels with each edge rounded on its own: neighbouring tiles then meet edge to
+    // edge, where truncating the corner and the size apart (as the renderer does) leaves
+    // one-pixel seams. A copy already at that size is copied straight.
+    const int left = static_cast<int>(std::lround(dst.x));
+    const int top = static_cast<int>(std::lround(dst.y));
+    placed.pixels = {left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                     static_cast<int>(std::lround(dst.y + dst.h)) - top};
+    return placed;
+}
+
+void DrawListRasterizer::FindOccluders(const DrawList& list) {
+    occluders_.clear();
+    if (!windowSurface_) {
+        return;
+    }
+    // Small ones are not worth the checks they cost every command under them.
+    const float least = outputWidth_ * outputHeight_ / 64.0f;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if ((c.kind != DrawKind::Sprite && c.kind != DrawKind::Image) ||
+            ToSdlColor(c.color).a != 255 || !(c.size.x > 0.0f && c.size.y > 0.0f) ||
+            !Finite(c.center) || c.size.x * c.size.y < least) {
+            continue;
+        }
+        std::optional<SDL_Rect> solid;
+        if (c.picture.empty()) {
+            SDL_Vertex v[4];
+            for (int k = 0; k < 4; ++k) {
+                v[k].position = ToSdl(c.corners[static_cast<std::size_t>(k)]);
+            }
+            solid = WholePixelRect(v);
+        } else if (const std::optional<UprightPlacement> placed = PlaceUpright(c)) {
+            const SDL_Rect& at = placed->pixels;
+            const PictureTexture exact =
+                pictures_.FindExact(c.picture, at.w, at.h, placed->orientation, outputFormat_);
+            if (exact.surface) {
+                solid = SDL_Rect{at.x + exact.solid.x, at.y + exact.solid.y, exact.solid.w,
+                                 exact.solid.h};
+            }
+        }
+        if (solid && static_cast<float>(solid->w) * static_cast<float>(solid->h) >= least) {
+            occluders_.push_back({i, *solid});
+        }
+    }
+}
+
+void DrawListRasterizer::Uncovered(SDL_Rect area) {
+    pieces_.assign(1, area);
+    for (const Occluder& o : occluders_) {
+        if (o.index <= current_) {
+            continue;
+        }
+        spare_.clear();
+        for (const SDL_Rect& p : pieces_) {
+            SDL_Rect x{};
+            if (!SDL_IntersectRect(&p, &o.area, &x)) {
+                spare_.push_back(p);
+                continue;
+            }
+            // What is left of p: the bands above and below the cover, and beside it.
+            if (x.y > p.y) {
+                spare_.push_back({p.x, p.y, p.w, x.y - p.y});
+            }
+            if (x.y + x.h < p.y + p.h) {
+                spare_.push_back({p.x, x.y + x.h, p.w, p.y + p.h - x.y - x.h});
+            }
+            if (x.x > p.x) {
+                spare_.push_back({p.x, x.y, x.x - p.x, x.h});
+            }
+            if (x.x + x.w < p.x + p.w) {
+                spare_.push_back({x.x + x.w, x.y, p.x + p.w - x.x - x.w, x.h});
+            }
+        }
+        pieces_.swap(spare_);
+        if (pieces_.empty()) {
+            return;
+        }
+    }
+}
+
 void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     if (!(c.size.x > 0.0f && c.size.y > 0.0f) || !Finite(c.center)) {
         return;
@@ -418,37 +525,25 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
         DrawPlainQuad(c);
         return;
     }
-    const SDL_FPoint center = ToSdl(c.center);
-    // The software renderer turns and mirrors a picture anew at every draw; pictures on quarter
-    // turns (every resting tile) are kept turned instead and copied straight.
-    const float quarters = c.rotation / 90.0f;
-    const float nearest = std::round(quarters);
-    if (software_ && std::fabs(quarters - nearest) < 1e-4f) {
-        const int q = ((static_cast<int>(nearest) % 4) + 4) % 4;
-        const Orientation o{q, c.flipX, c.flipY};
-        const Vector2 size = q % 2 == 1 ? Vector2{c.size.y, c.size.x} : c.size;
-        const SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-        if (!Overlaps(dst)) {
-            return;
-        }
-        // Whole pixels with each edge rounded on its own: neighbouring tiles then meet edge to
-        // edge, where truncating the corner and the size apart (as the renderer does) leaves
-        // one-pixel seams. A copy already at that size is copied straight.
-        const int left = static_cast<int>(std::lround(dst.x));
-        const int top = static_cast<int>(std::lround(dst.y));
-        const SDL_Rect pixels{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
-                              static_cast<int>(std::lround(dst.y + dst.h)) - top};
+    if (const std::optional<UprightPlacement> placed = PlaceUpright(c)) {
+        const SDL_Rect& pixels = placed->pixels;
+        const Orientation o = placed->orientation;
+        const int q = o.quarterTurns;
         if (pixels.w <= 0 || pixels.h <= 0) {
             return;
         }
         const PictureTexture exact =
             pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
-        if (exact.surface && windowSurface_ && IsPlain(c.color)) {
-            // Straight onto the window's pixels, after what the renderer has queued.
-            FlushToWindowSurface();
-            SDL_Rect at = pixels;
-            SDL_BlitSurface(exact.surface, nullptr, windowSurface_, &at);
-            return;
+        if (exact.surface && windowSurface_) {
+            tintKey_.assign(c.picture);
+            tintKey_ += '=';
+            tintKey_ += std::to_string(pixels.w);
+            tintKey_ += 'x';
+            tintKey_ += std::to_string(pixels.h);
+            tintKey_ += static_cast<char>('0' + q + (o.flipX ? 4 : 0) + (o.flipY ? 8 : 0));
+            if (BlitTinted(exact.surface, tintKey_, c.color, nullptr, pixels)) {
+                return;
+            }
         }
         // An opaque copy in the output's format has no alpha of its own to fade or tint with.
         if (exact && (!exact.opaque || IsPlain(c.color))) {
@@ -473,10 +568,29 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
         return;
     }
     Tint(t, c.color);
+    const SDL_FPoint center = ToSdl(c.center);
     const SDL_FRect dst{center.x - c.size.x * 0.5f, center.y - c.size.y * 0.5f, c.size.x, c.size.y};
     // The engine turns counter-clockwise; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -static_cast<double>(c.rotation),
                       nullptr, Flips(c));
+}
+
+bool DrawListRasterizer::BlitTinted(SDL_Surface* s, std::string_view key, Color tint,
+                                    const SDL_Rect* from, SDL_Rect at) {
+    SDL_Surface* drawn = IsPlain(tint) ? s : tinted_.Get(key, s, ToSdlColor(tint));
+    if (!drawn) {
+        return false;
+    }
+    // Straight onto the window's pixels, after what the renderer has queued, leaving out what
+    // a later opaque picture covers.
+    FlushToWindowSurface();
+    const SDL_Rect src = from ? *from : SDL_Rect{0, 0, drawn->w, drawn->h};
+    Uncovered(at);
+    for (SDL_Rect piece : pieces_) {
+        SDL_Rect part{src.x + piece.x - at.x, src.y + piece.y - at.y, piece.w, piece.h};
+        SDL_BlitSurface(drawn, &part, windowSurface_, &piece);
+    }
+    return true;
 }
 
 void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
@@ -494,8 +608,12 @@ void DrawListRasterizer::DrawPlainQuad(const DrawCommand& c) {
     // window's pixels, with the software renderer's own blend: its triangles are many times
     // slower over a whole screen.
     if (const std::optional<SDL_Rect> r = windowSurface_ ? WholePixelRect(v) : std::nullopt) {
-        FlushToWindowSurface();
-        if (FillSurfaceRect(windowSurface_, *r, col)) {
+        if (windowSurface_->format->BytesPerPixel == 4) {
+            FlushToWindowSurface();
+            Uncovered(*r);
+            for (const SDL_Rect& piece : pieces_) {
+                FillSurfaceRect(windowSurface_, piece, col);
+            }
             return;
         }
     }
@@ -666,10 +784,39 @@ bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) 
             const float top = std::round(outputHeight_ - y1);
             const float bottom = std::round(outputHeight_ - y0);
             const SDL_FRect dst{left, top, right - left, bottom - top};
+            if (windowSurface_) {
+                // The whole copy this piece belongs to, rounded as its pieces are.
+                const float tileLeft = std::round(left_ + (xLo + (i - uAt[0]) * pxPerU));
+                const float tileRight = std::round(left_ + (xLo + (i + 1.0f - uAt[0]) * pxPerU));
+                const float tileTop =
+                    std::round(outputHeight_ - (yLo + (j + 1.0f - vAt[0]) * pxPerV));
+                const float tileBottom = std::round(outputHeight_ - (yLo + (j - vAt[0]) * pxPerV));
+                if (BlitTilePiece(c, WholeRect(tileLeft, tileTop, tileRight, tileBottom),
+                                  WholeRect(left, top, right, bottom))) {
+                    continue;
+                }
+            }
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         }
     }
     return true;
+}
+
+bool DrawListRasterizer::BlitTilePiece(const DrawCommand& c, SDL_Rect tile, SDL_Rect piece) {
+    if (tile.w <= 0 || tile.h <= 0 || piece.w <= 0 || piece.h <= 0) {
+        return false;
+    }
+    const PictureTexture exact = pictures_.GetExact(c.picture, tile.w, tile.h, {}, outputFormat_);
+    if (!exact.surface) {
+        return false;
+    }
+    tintKey_.assign(c.picture);
+    tintKey_ += '=';
+    tintKey_ += std::to_string(tile.w);
+    tintKey_ += 'x';
+    tintKey_ += std::to_string(tile.h);
+    const SDL_Rect from{piece.x - tile.x, piece.y - tile.y, piece.w, piece.h};
+    return BlitTinted(exact.surface, tintKey_, c.color, &from, piece);
 }
 
 void DrawListRasterizer::DrawText(const DrawCommand& c) {
@@ -697,6 +844,21 @@ void DrawListRasterizer::DrawText(const DrawCommand& c) {
     const float h = static_cast<float>(text.height);
     const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
     if (c.rotation == 0.0f && !c.flipX) {
+        if (text.surface && windowSurface_) {
+            // Placed as the renderer places a copy: each of x and y cut to a whole pixel.
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), text.width,
+                              text.height};
+            tintKey_.assign("text:");
+            tintKey_ += c.text;
+            tintKey_ += '\x1f';
+            tintKey_ += std::to_string(c.fontSize);
+            tintKey_ += 'w';
+            tintKey_ += std::to_string(static_cast<int>(std::floor(c.size.x)));
+            tintKey_ += static_cast<char>('0' + static_cast<int>(c.alignment));
+            if (BlitTinted(text.surface, tintKey_, c.color, nullptr, at)) {
+                return;
+            }
+        }
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, -static_cast<double>(c.rotation),

@@ -14,6 +14,7 @@
 #include "platform/sdl/mesh_tiling.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/tinted_copies.hpp"
 
 namespace aq {
 
@@ -53,6 +54,26 @@ class DrawListRasterizer {
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     bool DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t);
+    // One piece of a repeated picture from a copy at the whole tile's size; false, drawing
+    // nothing, while there is none.
+    bool BlitTilePiece(const DrawCommand& c, SDL_Rect tile, SDL_Rect piece);
+    // Blits a surface onto the window's pixels at `at` (its size), with the tint baked into a
+    // copy unless plain; false, drawing nothing, while no such copy is made yet.
+    bool BlitTinted(SDL_Surface* s, std::string_view key, Color tint, const SDL_Rect* from,
+                    SDL_Rect at);
+    // Pictures and texts made in this frame: one taking over may draw a little differently.
+    std::size_t madeCount() const { return pictures_.textureCount() + tinted_.count(); }
+    struct UprightPlacement {
+        Orientation orientation;
+        SDL_Rect pixels;  // empty when it misses the output
+    };
+    // Where the software renderer copies a picture on a quarter turn; none on other turns, or
+    // on other renderers.
+    std::optional<UprightPlacement> PlaceUpright(const DrawCommand& c) const;
+    // Notes the large opaque areas that commands blitted onto the window's pixels will cover.
+    void FindOccluders(const DrawList& list);
+    // Sets pieces_ to what of `area` no later occluder covers.
+    void Uncovered(SDL_Rect area);
     SDL_FPoint ToSdl(Vector2 p) const { return {left_ + p.x, outputHeight_ - p.y}; }
     // Whether a rectangle in SDL's pixels shows any of the output (as SDL decides it).
     bool Overlaps(const SDL_FRect& r) const {
@@ -62,6 +83,8 @@ class DrawListRasterizer {
     SDL_Renderer* renderer_;
     PictureCache pictures_;
     TextCache texts_;
+    TintedCopies tinted_;
+    std::string tintKey_;
     SDL_Texture* disc_ = nullptr;
     bool software_ = false;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
@@ -70,6 +93,14 @@ class DrawListRasterizer {
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     float left_ = 0.0f;
+    struct Occluder {
+        std::size_t index;  // of its command
+        SDL_Rect area;      // every pixel opaque, in SDL's pixels
+    };
+    std::vector<Occluder> occluders_;
+    std::size_t current_ = 0;  // the command being drawn
+    std::vector<SDL_Rect> pieces_;
+    std::vector<SDL_Rect> spare_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<TiledVertex> tiled_;

@@ -117,6 +117,48 @@ bool DeclaredSvgSize(const std::filesystem::path& file, int& width, int& height)
     return true;
 }
 
+// An upright rectangle of opaque pixels about the middle of an ARGB8888 surface: the opaque
+// run across the middle row, grown up and down while whole rows of it stay opaque. A card
+// with rounded corners gives all but its corners; empty when the middle is not opaque.
+SDL_Rect SolidArea(SDL_Surface* s) {
+    const auto opaque = [s](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        return row[x] >> 24 == 255;
+    };
+    const int cx = s->w / 2;
+    const int cy = s->h / 2;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0 ||
+        !opaque(cx, cy)) {
+        return {0, 0, 0, 0};
+    }
+    int x0 = cx;
+    int x1 = cx + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) {
+        --x0;
+    }
+    while (x1 < s->w && opaque(x1, cy)) {
+        ++x1;
+    }
+    const auto rowSolid = [&](int y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!opaque(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int y0 = cy;
+    int y1 = cy + 1;
+    while (y0 > 0 && rowSolid(y0 - 1)) {
+        --y0;
+    }
+    while (y1 < s->h && rowSolid(y1)) {
+        ++y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 char OrientationTag(Orientation o) {
     return static_cast<char>('0' + o.quarterTurns % 4 + (o.flipX ? 4 : 0) + (o.flipY ? 8 : 0));
 }
@@ -212,7 +254,7 @@ void PictureCache::Clear() {
         SDL_FreeSurface(entry.texture.surface);
     }
     textures_.clear();
-    asked_.clear();
+    asked_ = {};
 }
 
 const PictureCache::Natural& PictureCache::NaturalSize(const std::string& picture) {
@@ -315,6 +357,26 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
         height > kMaxTextureSide) {
         return {};
     }
+    ExactKey(picture, width, height, orientation, opaqueFormat);
+    auto it = textures_.find(keyScratch_);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (!asked_.Steady(keyScratch_, frame_)) {
+        return {};
+    }
+    std::string key = keyScratch_;  // Get below reuses the scratch
+    asked_.Forget(key);
+    const PictureTexture made = ScaledCopy(picture, width, height, orientation, opaqueFormat);
+    if (made) {
+        textures_.emplace(std::move(key), Entry{made, frame_});
+    }
+    return made;
+}
+
+void PictureCache::ExactKey(std::string_view picture, int width, int height,
+                            Orientation orientation, Uint32 opaqueFormat) {
     keyScratch_.assign(picture);
     keyScratch_ += '=';
     keyScratch_ += std::to_string(width);
@@ -323,23 +385,13 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
     keyScratch_ += '@';
     keyScratch_ += OrientationTag(orientation);
     keyScratch_ += std::to_string(opaqueFormat);
-    auto it = textures_.find(keyScratch_);
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-    auto [asked, fresh] = asked_.try_emplace(keyScratch_, frame_);
-    if (fresh || asked->second + 1 != frame_) {
-        asked->second = frame_;
-        return {};
-    }
-    std::string key = keyScratch_;  // Get below reuses the scratch
-    asked_.erase(asked);
-    const PictureTexture made = ScaledCopy(picture, width, height, orientation, opaqueFormat);
-    if (made) {
-        textures_.emplace(std::move(key), Entry{made, frame_});
-    }
-    return made;
+}
+
+PictureTexture PictureCache::FindExact(std::string_view picture, int width, int height,
+                                       Orientation orientation, Uint32 opaqueFormat) {
+    ExactKey(picture, width, height, orientation, opaqueFormat);
+    const auto it = textures_.find(keyScratch_);
+    return it == textures_.end() ? PictureTexture{} : it->second.texture;
 }
 
 PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int height,
@@ -397,6 +449,7 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     SDL_SetSurfaceBlendMode(out.surface, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(out.surface, 1);
+    out.solid = out.opaque ? SDL_Rect{0, 0, width, height} : SolidArea(out.surface);
     return out;
 }
 
@@ -405,7 +458,7 @@ void PictureCache::EndFrame() {
     if (frame_ % 60 != 0) {
         return;
     }
-    std::erase_if(asked_, [&](const auto& a) { return frame_ - a.second > 1; });
+    asked_.Prune(frame_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture.texture);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/tinted_copies.hpp"
+
 namespace aq {
 
 // Loads a picture file as a 32-bit surface. SVG files are rasterised to fit `width` x `height`
@@ -30,6 +32,9 @@ struct PictureTexture {
     // GetExact's copies only: the same pixels as a surface, which SDL blits faster run-length
     // encoded than its software renderer copies a texture.
     SDL_Surface* surface = nullptr;
+    // GetExact's copies only: an upright rectangle of the copy where every pixel is opaque
+    // (empty when none was found), so that what lies under it need not be drawn.
+    SDL_Rect solid{0, 0, 0, 0};
     explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -66,6 +71,10 @@ class PictureCache {
     PictureTexture GetExact(std::string_view picture, int width, int height,
                             Orientation orientation = {},
                             Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // GetExact's copy if it is made already; never makes one nor counts as asking.
+    PictureTexture FindExact(std::string_view picture, int width, int height,
+                             Orientation orientation = {},
+                             Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
     // Call once per frame: frees textures no frame has used for a while.
     void EndFrame();
     std::size_t textureCount() const { return textures_.size(); }
@@ -85,13 +94,16 @@ class PictureCache {
     };
 
     const Natural& NaturalSize(const std::string& picture);
+    // Sets keyScratch_ to GetExact's key.
+    void ExactKey(std::string_view picture, int width, int height, Orientation orientation,
+                  Uint32 opaqueFormat);
     PictureTexture ScaledCopy(std::string_view picture, int width, int height,
                               Orientation orientation, Uint32 opaqueFormat);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Natural> natural_;
     std::unordered_map<std::string, Entry> textures_;  // picture + '#' + size step or '=' + size
-    std::unordered_map<std::string, uint64_t> asked_;  // exact sizes not made yet: frame last asked
+    SteadyRequests asked_;                             // exact sizes not made yet
     std::string keyScratch_;
     uint64_t frame_ = 0;
     bool copiesFail_ = false;  // the renderer cannot draw into a texture

@@ -21,6 +21,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 TextCache::~TextCache() {
     for (auto& [key, entry] : textures_) {
         SDL_DestroyTexture(entry.text.texture);
+        SDL_FreeSurface(entry.text.surface);
     }
     for (auto& [size, font] : fonts_) {
         TTF_CloseFont(font);
@@ -87,9 +88,15 @@ TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth
             out.texture = SDL_CreateTextureFromSurface(renderer_, s);
             out.width = s->w;
             out.height = s->h;
-            SDL_FreeSurface(s);
             if (out.texture) {
                 SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            }
+            if (out.texture && keepSurfaces_) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceRLE(s, 1);
+                out.surface = s;
+            } else {
+                SDL_FreeSurface(s);
             }
         }
         if (!out.texture) {
@@ -110,6 +117,7 @@ void TextCache::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.text.texture);
+            SDL_FreeSurface(it->second.text.surface);
             it = textures_.erase(it);
         } else {
             ++it;

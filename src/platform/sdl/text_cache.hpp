@@ -20,6 +20,9 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // With keepSurfaces only: the same white pixels as a run-length encoded surface, which
+    // the software renderer's window takes by a blit faster than it copies the texture.
+    SDL_Surface* surface = nullptr;
 };
 
 class TextCache {
@@ -36,6 +39,8 @@ class TextCache {
     TextTexture Get(std::string_view text, float pixelSize, int wrapWidth, TextAlignment alignment);
     void EndFrame();
     std::size_t textureCount() const { return textures_.size(); }
+    // Keep each text's pixels as a surface too (for the software renderer); set before any Get.
+    void KeepSurfaces(bool keep) { keepSurfaces_ = keep; }
 
   private:
     struct Entry {
@@ -51,6 +56,7 @@ class TextCache {
     std::unordered_map<std::string, Entry> textures_;
     std::string keyScratch_;
     uint64_t frame_ = 0;
+    bool keepSurfaces_ = false;
 };
 
 }  // namespace aq
