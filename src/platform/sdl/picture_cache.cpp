@@ -12,6 +12,7 @@
 
 #include "platform/base/log.hpp"
 #include "platform/engine/resources.hpp"
+#include "platform/sdl/svg_bands.hpp"
 
 namespace aq {
 namespace {
@@ -177,12 +178,31 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
     if (!std::filesystem::is_regular_file(file, ec)) {
         return fail("no such file");
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        return fail(SDL_GetError());
+    SDL_Surface* loaded = nullptr;
+    if (IsSvg(file)) {
+        std::size_t size = 0;
+        void* data = SDL_LoadFile(file.c_str(), &size);
+        if (!data) {
+            return fail(SDL_GetError());
+        }
+        const std::string text(static_cast<const char*>(data), size);
+        SDL_free(data);
+        loaded = RasteriseSvgInBands(text, width, height);
+        if (!loaded) {
+            SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            loaded = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+            if (rw) {
+                SDL_RWclose(rw);
+            }
+        }
+    } else {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) {
+            return fail(SDL_GetError());
+        }
+        loaded = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
     }
-    SDL_Surface* loaded = IsSvg(file) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
     if (!loaded) {
         return fail(IMG_GetError());
     }
