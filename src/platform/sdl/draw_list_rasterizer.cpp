@@ -350,7 +350,7 @@ std::optional<SDL_Rect> DrawListRasterizer::ChangedArea(const DrawList& before,
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool DrawListRasterizer::Resampled(const DrawCommand& c) const {
+bool DrawListRasterizer::Resampled(const DrawCommand& c) {
     switch (c.kind) {
         case DrawKind::Particles:
             return true;
@@ -365,7 +365,8 @@ bool DrawListRasterizer::Resampled(const DrawCommand& c) const {
         case DrawKind::Text:
             return c.rotation != 0.0f || c.flipX;
         case DrawKind::Mesh:
-            return true;
+            // The background plane's tiles, once copied at their size, are blitted straight.
+            return !(software_ && TilesCopiedStraight(c));
     }
     return true;
 }
@@ -703,11 +704,13 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
 // A mesh that is an upright rectangle with its texture upright too (the background plane) is
 // drawn as plain copies of the texture, which the software renderer does far faster than
 // textured triangles. False, drawing nothing, for any other mesh.
-bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) {
+std::optional<DrawListRasterizer::TileGrid> DrawListRasterizer::RepeatedRectGrid(
+    const DrawCommand& c) {
     constexpr float kEps = 1e-3f;
     constexpr double kMostCopies = 4096.0;
-    if (c.vertices.size() != 4 || c.uvs.size() != 4 || c.triangles.size() != 6) {
-        return false;
+    if (c.kind != DrawKind::Mesh || c.picture.empty() || c.vertices.size() != 4 ||
+        c.uvs.size() != 4 || c.triangles.size() != 6) {
+        return std::nullopt;
     }
     float xLo = c.vertices[0].x, xHi = xLo, yLo = c.vertices[0].y, yHi = yLo;
     for (const Vector2& v : c.vertices) {
@@ -717,88 +720,120 @@ bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) 
         yHi = std::max(yHi, v.y);
     }
     if (!(xHi - xLo > 1.0f && yHi - yLo > 1.0f)) {
-        return false;
+        return std::nullopt;
     }
     // Texture coordinates at the left, right, bottom and top edges; each corner must agree.
-    float uAt[2] = {NAN, NAN};
-    float vAt[2] = {NAN, NAN};
+    TileGrid g{xLo, yLo, {NAN, NAN}, {NAN, NAN}, 0.0f, 0.0f};
     bool corners[2][2] = {};
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 p = c.vertices[i];
         const int sx = std::fabs(p.x - xLo) < kEps ? 0 : std::fabs(p.x - xHi) < kEps ? 1 : -1;
         const int sy = std::fabs(p.y - yLo) < kEps ? 0 : std::fabs(p.y - yHi) < kEps ? 1 : -1;
         if (sx < 0 || sy < 0 || corners[sx][sy]) {
-            return false;
+            return std::nullopt;
         }
         corners[sx][sy] = true;
         const float u = c.uvs[i].x * c.textureScale.x + c.textureOffset.x;
         const float v = c.uvs[i].y * c.textureScale.y + c.textureOffset.y;
-        if (std::isnan(uAt[sx])) {
-            uAt[sx] = u;
-        } else if (std::fabs(uAt[sx] - u) > kEps) {
-            return false;
+        if (std::isnan(g.uAt[sx])) {
+            g.uAt[sx] = u;
+        } else if (std::fabs(g.uAt[sx] - u) > kEps) {
+            return std::nullopt;
         }
-        if (std::isnan(vAt[sy])) {
-            vAt[sy] = v;
-        } else if (std::fabs(vAt[sy] - v) > kEps) {
-            return false;
+        if (std::isnan(g.vAt[sy])) {
+            g.vAt[sy] = v;
+        } else if (std::fabs(g.vAt[sy] - v) > kEps) {
+            return std::nullopt;
         }
     }
     // Mirrored or degenerate mappings take the general path.
-    if (!(uAt[1] - uAt[0] > kEps && vAt[1] - vAt[0] > kEps) ||
-        (std::ceil(uAt[1]) - std::floor(uAt[0])) * (std::ceil(vAt[1]) - std::floor(vAt[0])) >
+    if (!(g.uAt[1] - g.uAt[0] > kEps && g.vAt[1] - g.vAt[0] > kEps) ||
+        (std::ceil(g.uAt[1]) - std::floor(g.uAt[0])) *
+                (std::ceil(g.vAt[1]) - std::floor(g.vAt[0])) >
             kMostCopies) {
+        return std::nullopt;
+    }
+    g.pxPerU = (xHi - xLo) / (g.uAt[1] - g.uAt[0]);
+    g.pxPerV = (yHi - yLo) / (g.vAt[1] - g.vAt[0]);
+    return g;
+}
+
+template <class Piece>
+void DrawListRasterizer::ForEachTilePiece(const TileGrid& g, Piece&& piece) const {
+    for (float i = std::floor(g.uAt[0]); i < g.uAt[1]; i += 1.0f) {
+        const float a = std::max(i, g.uAt[0]);
+        const float b = std::min(i + 1.0f, g.uAt[1]);
+        const float x0 = g.xLo + (a - g.uAt[0]) * g.pxPerU;
+        const float x1 = g.xLo + (b - g.uAt[0]) * g.pxPerU;
+        for (float j = std::floor(g.vAt[0]); j < g.vAt[1]; j += 1.0f) {
+            const float lo = std::max(j, g.vAt[0]);
+            const float hi = std::min(j + 1.0f, g.vAt[1]);
+            const float y0 = g.yLo + (lo - g.vAt[0]) * g.pxPerV;
+            const float y1 = g.yLo + (hi - g.vAt[0]) * g.pxPerV;
+            TilePiece p;
+            // The part of the texture: across from a - i to b - i; texture rows run down, so
+            // its top is (1 - (hi - j)) of the way down.
+            p.across[0] = a - i;
+            p.across[1] = b - i;
+            p.down[0] = 1.0f - (hi - j);
+            p.down[1] = 1.0f - (lo - j);
+            // Whole pixels, each edge rounded once, so neighbouring copies meet without a gap
+            // wherever the tiles fall (also across a stage's margins); the whole copy the
+            // piece belongs to is rounded as its pieces are.
+            p.left = std::round(left_ + x0);
+            p.right = std::round(left_ + x1);
+            p.top = std::round(outputHeight_ - y1);
+            p.bottom = std::round(outputHeight_ - y0);
+            p.tile =
+                WholeRect(std::round(left_ + (g.xLo + (i - g.uAt[0]) * g.pxPerU)),
+                          std::round(outputHeight_ - (g.yLo + (j + 1.0f - g.vAt[0]) * g.pxPerV)),
+                          std::round(left_ + (g.xLo + (i + 1.0f - g.uAt[0]) * g.pxPerU)),
+                          std::round(outputHeight_ - (g.yLo + (j - g.vAt[0]) * g.pxPerV)));
+            piece(p);
+        }
+    }
+}
+
+bool DrawListRasterizer::TilesCopiedStraight(const DrawCommand& c) {
+    const std::optional<TileGrid> grid = RepeatedRectGrid(c);
+    if (!grid || !windowSurface_ || !IsPlain(c.color)) {
+        return false;
+    }
+    bool straight = true;
+    ForEachTilePiece(*grid, [&](const TilePiece& p) {
+        straight = straight &&
+                   (p.tile.w <= 0 || p.tile.h <= 0 ||
+                    pictures_.FindExact(c.picture, p.tile.w, p.tile.h, {}, outputFormat_).surface !=
+                        nullptr);
+    });
+    return straight;
+}
+
+bool DrawListRasterizer::DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t) {
+    const std::optional<TileGrid> grid = RepeatedRectGrid(c);
+    if (!grid) {
         return false;
     }
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     Tint(t, c.color);
-    const float pxPerU = (xHi - xLo) / (uAt[1] - uAt[0]);
-    const float pxPerV = (yHi - yLo) / (vAt[1] - vAt[0]);
-    for (float i = std::floor(uAt[0]); i < uAt[1]; i += 1.0f) {
-        const float a = std::max(i, uAt[0]);
-        const float b = std::min(i + 1.0f, uAt[1]);
-        const float x0 = xLo + (a - uAt[0]) * pxPerU;
-        const float x1 = xLo + (b - uAt[0]) * pxPerU;
-        for (float j = std::floor(vAt[0]); j < vAt[1]; j += 1.0f) {
-            const float lo = std::max(j, vAt[0]);
-            const float hi = std::min(j + 1.0f, vAt[1]);
-            const float y0 = yLo + (lo - vAt[0]) * pxPerV;
-            const float y1 = yLo + (hi - vAt[0]) * pxPerV;
-            // Texture rows run down: the top of this piece is (1 - (hi - j)) of the way down.
-            const int sx0 = static_cast<int>(std::lround((a - i) * static_cast<float>(tw)));
-            const int sx1 = static_cast<int>(std::lround((b - i) * static_cast<float>(tw)));
-            const int sy0 =
-                static_cast<int>(std::lround((1.0f - (hi - j)) * static_cast<float>(th)));
-            const int sy1 =
-                static_cast<int>(std::lround((1.0f - (lo - j)) * static_cast<float>(th)));
-            if (sx1 <= sx0 || sy1 <= sy0) {
-                continue;
-            }
-            const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-            // Whole pixels, each edge rounded once, so neighbouring copies meet without a gap
-            // wherever the tiles fall (also across a stage's margins).
-            const float left = std::round(left_ + x0);
-            const float right = std::round(left_ + x1);
-            const float top = std::round(outputHeight_ - y1);
-            const float bottom = std::round(outputHeight_ - y0);
-            const SDL_FRect dst{left, top, right - left, bottom - top};
-            if (windowSurface_) {
-                // The whole copy this piece belongs to, rounded as its pieces are.
-                const float tileLeft = std::round(left_ + (xLo + (i - uAt[0]) * pxPerU));
-                const float tileRight = std::round(left_ + (xLo + (i + 1.0f - uAt[0]) * pxPerU));
-                const float tileTop =
-                    std::round(outputHeight_ - (yLo + (j + 1.0f - vAt[0]) * pxPerV));
-                const float tileBottom = std::round(outputHeight_ - (yLo + (j - vAt[0]) * pxPerV));
-                if (BlitTilePiece(c, WholeRect(tileLeft, tileTop, tileRight, tileBottom),
-                                  WholeRect(left, top, right, bottom))) {
-                    continue;
-                }
-            }
-            SDL_RenderCopyF(renderer_, t, &src, &dst);
+    ForEachTilePiece(*grid, [&](const TilePiece& p) {
+        const SDL_Rect at = WholeRect(p.left, p.top, p.right, p.bottom);
+        if (windowSurface_ && BlitTilePiece(c, p.tile, at)) {
+            return;
         }
-    }
+        const int sx0 = static_cast<int>(std::lround(p.across[0] * static_cast<float>(tw)));
+        const int sx1 = static_cast<int>(std::lround(p.across[1] * static_cast<float>(tw)));
+        const int sy0 = static_cast<int>(std::lround(p.down[0] * static_cast<float>(th)));
+        const int sy1 = static_cast<int>(std::lround(p.down[1] * static_cast<float>(th)));
+        if (sx1 <= sx0 || sy1 <= sy0) {
+            return;
+        }
+        const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        const SDL_FRect dst{p.left, p.top, p.right - p.left, p.bottom - p.top};
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    });
     return true;
 }
 

@@ -41,7 +41,7 @@ class DrawListRasterizer {
     std::optional<SDL_Rect> ChangedArea(const DrawList& before, const DrawList& after, int width,
                                         int height);
     // Whether drawing the command scales or turns a texture (rather than copying pixels).
-    bool Resampled(const DrawCommand& c) const;
+    bool Resampled(const DrawCommand& c);
     // Where a command may touch, in SDL's pixels; none when unknown.
     std::optional<SDL_FRect> PixelBounds(const DrawCommand& c);
     // Clears (the clip area, when one is set) and draws every command.
@@ -54,6 +54,26 @@ class DrawListRasterizer {
     void DrawMesh(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     bool DrawRepeatedRect(const DrawCommand& c, SDL_Texture* t);
+    // How a mesh that is an upright rectangle with its texture upright too lays its copies
+    // out: the rectangle's bottom-left corner and texture coordinates along its edges, and
+    // pixels per repeat.
+    struct TileGrid {
+        float xLo, yLo;
+        float uAt[2], vAt[2];
+        float pxPerU, pxPerV;
+    };
+    static std::optional<TileGrid> RepeatedRectGrid(const DrawCommand& c);
+    // One copy or part of one, in SDL's pixels: the part of the texture (fractions across and
+    // down), the piece's edges and the whole tile it belongs to.
+    struct TilePiece {
+        float across[2], down[2];
+        float left, right, top, bottom;
+        SDL_Rect tile;
+    };
+    template <class Piece>
+    void ForEachTilePiece(const TileGrid& g, Piece&& piece) const;
+    // Whether every piece of the mesh would be blitted from a copy at its tile's size.
+    bool TilesCopiedStraight(const DrawCommand& c);
     // One piece of a repeated picture from a copy at the whole tile's size; false, drawing
     // nothing, while there is none.
     bool BlitTilePiece(const DrawCommand& c, SDL_Rect tile, SDL_Rect piece);
