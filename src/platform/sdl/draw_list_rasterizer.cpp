@@ -212,13 +212,14 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
     // The window's pixels keep the last picture: only the area that changed is drawn again
     // (a stage set into a wide window is drawn whole).
     clip_.reset();
-    if (last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
-        windowSurface_->h == h) {
-        clip_ = ChangedArea(*last, list, w, h);
-    }
-    const std::size_t made = madeCount();
-    DrawCommands(list, clear);
-    if (clip_) {
+    const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
+                         windowSurface_->h == h && ChangedAreas(*last, list, w, h);
+    if (partial) {
+        const std::size_t made = madeCount();
+        for (const SDL_Rect& area : areas_) {
+            clip_ = area;
+            DrawCommands(list, clear);
+        }
         SDL_RenderFlush(renderer_);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetClipRect(windowSurface_, nullptr);
@@ -228,6 +229,8 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         if (madeCount() != made) {
             DrawCommands(list, clear);
         }
+    } else {
+        DrawCommands(list, clear);
     }
     pictures_.EndFrame();
     texts_.EndFrame();
@@ -273,49 +276,119 @@ void DrawListRasterizer::FlushToWindowSurface() {
     SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
 }
 
-std::optional<SDL_Rect> DrawListRasterizer::ChangedArea(const DrawList& before,
-                                                        const DrawList& after, int width,
-                                                        int height) {
+namespace {
+
+constexpr std::size_t kMostAreas = 4;
+
+// An area by its edges, so that a union holds its parts exactly.
+struct Edges {
+    float left, top, right, bottom;
+};
+
+Edges EdgesOf(const SDL_FRect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+bool Meets(const Edges& a, const Edges& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Edges& r, const Edges& area) {
+    return r.left >= area.left && r.right <= area.right && r.top >= area.top &&
+           r.bottom <= area.bottom;
+}
+
+Edges Union(const Edges& a, const Edges& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+float Area(const Edges& e) {
+    return (e.right - e.left) * (e.bottom - e.top);
+}
+
+// Adds r to the areas: merged with every area it meets, or, with all areas taken, with the one
+// that grows least.
+void AddArea(std::vector<Edges>& areas, Edges r) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if (Meets(areas[i], r)) {
+                r = Union(areas[i], r);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (areas.size() < kMostAreas) {
+        areas.push_back(r);
+        return;
+    }
+    std::size_t best = 0;
+    float growth = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const float g = Area(Union(areas[i], r)) - Area(areas[i]);
+        if (g < growth) {
+            growth = g;
+            best = i;
+        }
+    }
+    const Edges grown = Union(areas[best], r);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best));
+    AddArea(areas, grown);
+}
+
+}  // namespace
+
+bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& after, int width,
+                                      int height) {
     const auto& a = before.commands;
     const auto& b = after.commands;
-    std::size_t head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head]) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
-        ++tail;
-    }
-    float left = static_cast<float>(width);
-    float top = static_cast<float>(height);
-    float right = 0.0f;
-    float bottom = 0.0f;
+    std::vector<Edges> areas;
     bool known = true;
     auto cover = [&](const DrawCommand& c) {
         const std::optional<SDL_FRect> r = PixelBounds(c);
         if (!r) {
             known = false;
-            return;
+        } else if (r->w > 0.0f && r->h > 0.0f) {
+            AddArea(areas, EdgesOf(*r));
         }
-        left = std::min(left, r->x);
-        top = std::min(top, r->y);
-        right = std::max(right, r->x + r->w);
-        bottom = std::max(bottom, r->y + r->h);
     };
-    for (std::size_t i = head; i < a.size() - tail; ++i) {
-        cover(a[i]);
-    }
-    for (std::size_t i = head; i < b.size() - tail; ++i) {
-        cover(b[i]);
+    if (a.size() == b.size()) {
+        // Command by command: a pixel that no changed command touches, before or after, sees
+        // the same commands in the same order.
+        for (std::size_t i = 0; i < a.size() && known; ++i) {
+            if (!(a[i] == b[i])) {
+                cover(a[i]);
+                cover(b[i]);
+            }
+        }
+    } else {
+        // Commands came or went: everything from the first difference to the last.
+        std::size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) {
+            ++head;
+        }
+        std::size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head &&
+               a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < a.size() - tail; ++i) {
+            cover(a[i]);
+        }
+        for (std::size_t i = head; i < b.size() - tail; ++i) {
+            cover(b[i]);
+        }
     }
     if (!known) {
-        return std::nullopt;  // all of it
+        return false;  // all of it
     }
     // A picture scaled or turned as it is drawn samples its texture from where its clipped
-    // part starts: one that the area cuts would come out a little different inside it. Such
+    // part starts: one that an area cuts would come out a little different inside it. Such
     // pictures are taken in whole (which may take in others).
-    for (bool grew = true; grew;) {
+    for (bool grew = !areas.empty(); grew;) {
         grew = false;
         for (const DrawCommand& c : b) {
             if (!Resampled(c)) {
@@ -325,29 +398,38 @@ std::optional<SDL_Rect> DrawListRasterizer::ChangedArea(const DrawList& before,
             if (!r || r->w <= 0.0f || r->h <= 0.0f) {
                 continue;
             }
-            const bool meets =
-                r->x < right && r->x + r->w > left && r->y < bottom && r->y + r->h > top;
-            const bool inside =
-                r->x >= left && r->x + r->w <= right && r->y >= top && r->y + r->h <= bottom;
-            if (meets && !inside) {
-                left = std::min(left, r->x);
-                top = std::min(top, r->y);
-                right = std::max(right, r->x + r->w);
-                bottom = std::max(bottom, r->y + r->h);
-                grew = true;
+            const Edges e = EdgesOf(*r);
+            for (const Edges& area : areas) {
+                if (Meets(e, area) && !Inside(e, area)) {
+                    AddArea(areas, e);  // the loop over areas ends here
+                    grew = true;
+                    break;
+                }
             }
         }
     }
     // A margin for edge pixels that smoothing and rounding reach.
     constexpr float kMargin = 3.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(left - kMargin)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(top - kMargin)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil(right + kMargin)));
-    const int y1 = std::min(height, static_cast<int>(std::ceil(bottom + kMargin)));
-    if (x1 <= x0 || y1 <= y0) {
-        return SDL_Rect{0, 0, 0, 0};
+    areas_.clear();
+    for (const Edges& r : areas) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.left - kMargin)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(r.top - kMargin)));
+        const int x1 = std::min(width, static_cast<int>(std::ceil(r.right + kMargin)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(r.bottom + kMargin)));
+        if (x1 > x0 && y1 > y0) {
+            areas_.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
     }
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool DrawListRasterizer::Outside(const DrawCommand& c, const SDL_Rect& area) {
+    const std::optional<SDL_FRect> r = PixelBounds(c);
+    // A turned picture's corners may reach a pixel past its box as it is rounded.
+    return r && (r->x - 1.0f >= static_cast<float>(area.x + area.w) ||
+                 r->x + r->w + 1.0f <= static_cast<float>(area.x) ||
+                 r->y - 1.0f >= static_cast<float>(area.y + area.h) ||
+                 r->y + r->h + 1.0f <= static_cast<float>(area.y));
 }
 
 bool DrawListRasterizer::Resampled(const DrawCommand& c) {
@@ -571,6 +653,10 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     Tint(t, c.color);
     const SDL_FPoint center = ToSdl(c.center);
     const SDL_FRect dst{center.x - c.size.x * 0.5f, center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+    // The renderer turns the whole picture before it clips: not for one outside the area.
+    if (clip_ && Outside(c, *clip_)) {
+        return;
+    }
     // The engine turns counter-clockwise; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -static_cast<double>(c.rotation),
                       nullptr, Flips(c));
@@ -895,7 +981,7 @@ void DrawListRasterizer::DrawText(const DrawCommand& c) {
             }
         }
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
-    } else {
+    } else if (!clip_ || !Outside(c, *clip_)) {
         SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, -static_cast<double>(c.rotation),
                           nullptr, SDL_FLIP_NONE);
     }

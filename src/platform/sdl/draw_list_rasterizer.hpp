@@ -36,10 +36,12 @@ class DrawListRasterizer {
     TextCache& texts() { return texts_; }
 
   private:
-    // SDL's pixels covering every command that differs between the lists, from the first
-    // difference to the last; none when some command cannot be bounded (draw it all).
-    std::optional<SDL_Rect> ChangedArea(const DrawList& before, const DrawList& after, int width,
-                                        int height);
+    // Sets areas_ to SDL's pixels covering every command that differs between the lists, in
+    // a few separate rectangles (none when nothing changed); false when some command cannot
+    // be bounded (draw it all).
+    bool ChangedAreas(const DrawList& before, const DrawList& after, int width, int height);
+    // Whether the command surely draws nothing inside the area.
+    bool Outside(const DrawCommand& c, const SDL_Rect& area);
     // Whether drawing the command scales or turns a texture (rather than copying pixels).
     bool Resampled(const DrawCommand& c);
     // Where a command may touch, in SDL's pixels; none when unknown.
@@ -109,7 +111,8 @@ class DrawListRasterizer {
     bool software_ = false;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
     SDL_Surface* windowSurface_ = nullptr;           // what the software renderer draws into
-    std::optional<SDL_Rect> clip_;                   // the area this Draw draws, if not all
+    std::optional<SDL_Rect> clip_;                   // the area being drawn, if not all
+    std::vector<SDL_Rect> areas_;                    // what changed since the last Draw
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     float left_ = 0.0f;
