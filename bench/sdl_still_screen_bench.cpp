@@ -2,9 +2,10 @@
 // display already set; the offscreen driver when there is none, whose event wait polls) with
 // the software renderer. BM_SdlStillScreen: the level selection (its windows answered before)
 // and the first launch with the privacy and consent windows, at 540 x 1080 and 1080 x 2160;
-// BM_SdlLevelScreen: a level in play with only the vehicle and the fountains moving. Each
-// iteration runs the loop for 2 s of a settled screen and reports the frames it presented,
-// the frames it ran and the share of a core the process took. BM_SdlFrameFirstLaunch times
+// BM_SdlLevelScreen: a level in play with only the vehicle, the fountains and the bunting
+// moving. Each iteration runs the loop for 2 s of a settled screen, four of them (8 s), and
+// reports per 2 s the frames it presented and the frames it ran, and the share of a core the
+// process took. BM_SdlFrameFirstLaunch times
 // one full frame of the first-launch screen (tick, drawing, presenting), as when something on
 // it moves.
 
@@ -125,7 +126,7 @@ void BM_SdlStillScreen(benchmark::State& state) {
 BENCHMARK(BM_SdlStillScreen)
     ->ArgsProduct({{540, 1080}, {0, 1}})
     ->ArgNames({"width", "first"})
-    ->Iterations(1)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -138,10 +139,10 @@ void BM_SdlLevelScreen(benchmark::State& state) {
     game.scene.levelManager->StartLevel(1);
     game.RunFor(1.0);  // the level's start moves are over
     MeasureLoop(state, game);
-    state.SetLabel(std::string("level 1, vehicle and fountains") +
+    state.SetLabel(std::string("level 1, vehicle, fountains and bunting") +
                    (bench::XServer::Instance().ready() ? "" : ", offscreen"));
 }
-BENCHMARK(BM_SdlLevelScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlLevelScreen)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SdlFrameFirstLaunch(benchmark::State& state) {
     StillGame game(1080, 2160, true);

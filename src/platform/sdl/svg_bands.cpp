@@ -187,6 +187,10 @@ SDL_Surface* RasteriseSvgInBands(const std::string& svg, int width, int height) 
         }
     } catch (const std::system_error&) {
     }
+    if (workers.empty()) {
+        SDL_FreeSurface(out);
+        return nullptr;  // no thread to be had (a browser): whole, without parsing it again
+    }
     for (unsigned b = next; b < bands; ++b) {
         draw(b);  // bands no thread could be had for
     }
