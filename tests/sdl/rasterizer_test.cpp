@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/base/log.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -304,6 +306,44 @@ TEST_F(Rasterizer, MissingPictureDrawsNothingAndIsCachedAsMissing) {
     ASSERT_NO_FATAL_FAILURE(Draw(list));
     EXPECT_RGB(At(100, 100), 0, 0, 0, 0);
     EXPECT_EQ(sdl_.rasterizer().pictures().textureCount(), 0u);
+}
+
+// A whole frame makes its pictures ahead, several at once: the draws must then find every one
+// made, at the size each asks for, and a broken picture is still reported once.
+TEST_F(Rasterizer, PicturesMadeAheadAreTheOnesTheDrawsAskFor) {
+    if (std::thread::hardware_concurrency() < 2) {
+        GTEST_SKIP() << "one core: each picture is made as it is drawn";
+    }
+    Write("blank.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'></svg>");
+    RecordingLogSink log;
+    DrawList list;
+    list.commands = {
+        Quad(DrawKind::Sprite, "white.svg", {50, 50}, {40, 40}),
+        Quad(DrawKind::Sprite, "halves.svg", {120, 60}, {37, 80}),
+        Quad(DrawKind::Sprite, "stack.svg", {100, 150}, {90, 60}),
+        Quad(DrawKind::Sprite, "stack.svg", {60, 150}, {30, 30}),
+        Quad(DrawKind::Image, "blank.svg", {150, 150}, {30, 30}),
+    };
+    list.commands[1].rotation = 90.0f;  // kept turned
+    list.commands[2].rotation = 30.0f;  // turned as it is drawn
+    list.commands[3].flipX = true;
+    DrawCommand dots;
+    dots.kind = DrawKind::Particles;
+    dots.picture = "halves.svg";
+    dots.color = {1, 1, 1, 1};
+    dots.particles = {{{30, 170}, 12, {1, 1, 1, 1}}, {{50, 170}, 18, {1, 1, 1, 1}}};
+    list.commands.push_back(dots);
+    PictureCache& cache = sdl_.rasterizer().pictures();
+    sdl_.rasterizer().Prefetch(list);
+    const std::size_t made = cache.textureCount();
+    EXPECT_EQ(made, 5u);
+    ASSERT_NO_FATAL_FAILURE(Draw(list));
+    EXPECT_EQ(cache.textureCount(), made) << "a draw had to make a picture itself";
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("blank.svg") != std::string::npos; }),
+              1);
 }
 
 // A see-through rectangle on whole pixels is filled straight into the window's pixels; it must

@@ -197,21 +197,36 @@ DrawListRasterizer::~DrawListRasterizer() {
     }
 }
 
-void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last, float left) {
+void DrawListRasterizer::SetOutput(float left) {
     left_ = left;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outputWidth_ = static_cast<float>(w);
+    outputHeight_ = static_cast<float>(h);
     windowSurface_ = nullptr;
     if (software_ && !SDL_GetRenderTarget(renderer_)) {
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
     }
-    outputHeight_ = static_cast<float>(h);
+}
+
+void DrawListRasterizer::Prefetch(const DrawList& list, float left) {
+    SetOutput(left);
+    MakePictures(list);
+}
+
+void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last, float left) {
+    SetOutput(left);
+    const int w = static_cast<int>(outputWidth_);
+    const int h = static_cast<int>(outputHeight_);
     // The window's pixels keep the last picture: only the area that changed is drawn again
     // (a stage set into a wide window is drawn whole).
     clip_.reset();
+    if (!last) {
+        // A whole frame (the first, or after a resize) may want many new pictures at once.
+        MakePictures(list);
+    }
     const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
                          windowSurface_->h == h && ChangedAreas(*last, list, w, h);
     if (partial) {
@@ -600,6 +615,67 @@ void DrawListRasterizer::Uncovered(SDL_Rect area) {
     }
 }
 
+PictureRequest DrawListRasterizer::UprightRequest(std::string_view picture,
+                                                  const UprightPlacement& placed) {
+    // Asked for at the rectangle's size, as the exact copy is, so both scale from the same
+    // texture and the frame does not change when the copy takes over.
+    const bool sideways = placed.orientation.quarterTurns % 2 == 1;
+    const SDL_Rect& p = placed.pixels;
+    return {picture, static_cast<float>(sideways ? p.h : p.w),
+            static_cast<float>(sideways ? p.w : p.h), placed.orientation};
+}
+
+PictureRequest DrawListRasterizer::Request(const DrawCommand& c) const {
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Image:
+            if (const std::optional<UprightPlacement> placed = PlaceUpright(c)) {
+                return placed->pixels.w > 0 && placed->pixels.h > 0
+                           ? UprightRequest(c.picture, *placed)
+                           : PictureRequest{};
+            }
+            return {c.picture, c.size.x, c.size.y, {}};
+        case DrawKind::Mesh: {
+            // One copy of the texture covers the mesh's size divided by its repeats.
+            float uLo = 1e30f, uHi = -1e30f, vLo = 1e30f, vHi = -1e30f;
+            for (const Vector2& uv : c.uvs) {
+                uLo = std::min(uLo, uv.x);
+                uHi = std::max(uHi, uv.x);
+                vLo = std::min(vLo, uv.y);
+                vHi = std::max(vHi, uv.y);
+            }
+            const float repeatsX = std::max(std::fabs((uHi - uLo) * c.textureScale.x), 1e-3f);
+            const float repeatsY = std::max(std::fabs((vHi - vLo) * c.textureScale.y), 1e-3f);
+            return {c.picture, c.size.x / repeatsX, c.size.y / repeatsY, {}};
+        }
+        case DrawKind::Particles: {
+            float largest = 0.0f;
+            for (const ParticleDot& d : c.particles) {
+                largest = std::max(largest, d.size);
+            }
+            return {c.picture, largest, largest, {}};
+        }
+        case DrawKind::Text:
+            break;
+    }
+    return {};
+}
+
+void DrawListRasterizer::MakePictures(const DrawList& list) {
+    requests_.clear();
+    for (const DrawCommand& c : list.commands) {
+        const bool quad = c.kind == DrawKind::Sprite || c.kind == DrawKind::Image;
+        if (c.color.a <= 0.0f || c.picture.empty() ||
+            (quad && !(c.size.x > 0.0f && c.size.y > 0.0f && Finite(c.center)))) {
+            continue;
+        }
+        if (const PictureRequest r = Request(c); !r.picture.empty()) {
+            requests_.push_back(r);
+        }
+    }
+    pictures_.Prefetch(requests_);
+}
+
 void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     if (!(c.size.x > 0.0f && c.size.y > 0.0f) || !Finite(c.center)) {
         return;
@@ -634,11 +710,8 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
             SDL_RenderCopy(renderer_, exact.texture, nullptr, &pixels);
             return;
         }
-        // Asked for at the rectangle's size, as the exact copy is, so both scale from the same
-        // texture and the frame does not change when the copy takes over.
-        const auto across = static_cast<float>(q % 2 == 1 ? pixels.h : pixels.w);
-        const auto down = static_cast<float>(q % 2 == 1 ? pixels.w : pixels.h);
-        const PictureTexture t = pictures_.Get(c.picture, across, down, o);
+        const PictureRequest r = UprightRequest(c.picture, *placed);
+        const PictureTexture t = pictures_.Get(r.picture, r.width, r.height, o);
         if (!t) {
             return;
         }
@@ -712,11 +785,11 @@ void DrawListRasterizer::DrawParticles(const DrawCommand& c) {
     if (c.particles.empty()) {
         return;
     }
-    float largest = 0.0f;
-    for (const ParticleDot& d : c.particles) {
-        largest = std::max(largest, d.size);
+    SDL_Texture* t = disc_;
+    if (!c.picture.empty()) {
+        const PictureRequest r = Request(c);
+        t = pictures_.Get(r.picture, r.width, r.height).texture;
     }
-    SDL_Texture* t = c.picture.empty() ? disc_ : pictures_.Get(c.picture, largest, largest).texture;
     if (!t) {
         return;
     }
@@ -752,17 +825,8 @@ void DrawListRasterizer::DrawMesh(const DrawCommand& c) {
     }
     SDL_Texture* t = nullptr;
     if (!c.picture.empty()) {
-        // One copy of the texture covers the mesh's size divided by its repeats.
-        float uLo = 1e30f, uHi = -1e30f, vLo = 1e30f, vHi = -1e30f;
-        for (const Vector2& uv : c.uvs) {
-            uLo = std::min(uLo, uv.x);
-            uHi = std::max(uHi, uv.x);
-            vLo = std::min(vLo, uv.y);
-            vHi = std::max(vHi, uv.y);
-        }
-        const float repeatsX = std::max(std::fabs((uHi - uLo) * c.textureScale.x), 1e-3f);
-        const float repeatsY = std::max(std::fabs((vHi - vLo) * c.textureScale.y), 1e-3f);
-        t = pictures_.Get(c.picture, c.size.x / repeatsX, c.size.y / repeatsY).texture;
+        const PictureRequest r = Request(c);
+        t = pictures_.Get(r.picture, r.width, r.height).texture;
         if (!t) {
             return;
         }

@@ -32,6 +32,10 @@ class DrawListRasterizer {
     void Draw(const DrawList& list, Color clear = {0.0f, 0.0f, 0.0f, 1.0f},
               const DrawList* last = nullptr, float left = 0.0f);
 
+    // Makes every picture the list's commands will ask for when drawn `left` pixels to the
+    // right, at once on several threads (a whole frame does this itself).
+    void Prefetch(const DrawList& list, float left = 0.0f);
+
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
@@ -92,6 +96,14 @@ class DrawListRasterizer {
     // Where the software renderer copies a picture on a quarter turn; none on other turns, or
     // on other renderers.
     std::optional<UprightPlacement> PlaceUpright(const DrawCommand& c) const;
+    // Takes the output's size (and the window's pixels, for the software renderer).
+    void SetOutput(float left);
+    // Prefetch's work once the output is set.
+    void MakePictures(const DrawList& list);
+    // What a picture on a quarter turn asks of the picture cache.
+    static PictureRequest UprightRequest(std::string_view picture, const UprightPlacement& placed);
+    // What a sprite, image, mesh or particle command asks of the picture cache when drawn.
+    PictureRequest Request(const DrawCommand& c) const;
     // Notes the large opaque areas that commands blitted onto the window's pixels will cover.
     void FindOccluders(const DrawList& list);
     // Sets pieces_ to what of `area` no later occluder covers.
@@ -121,6 +133,7 @@ class DrawListRasterizer {
         SDL_Rect area;      // every pixel opaque, in SDL's pixels
     };
     std::vector<Occluder> occluders_;
+    std::vector<PictureRequest> requests_;
     std::size_t current_ = 0;  // the command being drawn
     std::vector<SDL_Rect> pieces_;
     std::vector<SDL_Rect> spare_;

@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/base/log.hpp"
@@ -23,6 +26,7 @@ constexpr float kStepsPerOctave = 4.0f;
 constexpr int kMaxTextureSide = 4096;
 // Frames a texture may stay unused before it is freed (about five seconds at 60 fps).
 constexpr uint64_t kUnusedFrames = 300;
+constexpr unsigned kMostThreads = 8;
 
 bool IsSvg(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -301,22 +305,27 @@ const PictureCache::Natural& PictureCache::NaturalSize(const std::string& pictur
     return natural_.emplace(picture, n).first->second;
 }
 
-PictureTexture PictureCache::Get(std::string_view picture, float width, float height,
-                                 Orientation orientation) {
-    if (picture.empty()) {
-        return {};
-    }
+bool PictureCache::StepKey(std::string_view picture, float width, float height,
+                           Orientation orientation, int& rasterWidth, int& rasterHeight) {
     keyScratch_.assign(picture);
     const Natural& n = NaturalSize(keyScratch_);
     if (!n.ok) {
-        return {};
+        return false;
     }
     // Enough pixels for both drawn sides; bitmaps have one size only.
     int step = 0;
+    rasterWidth = 0;
+    rasterHeight = 0;
     if (n.vector) {
         const float scale = std::max(
             {width / static_cast<float>(n.width), height / static_cast<float>(n.height), 1e-3f});
         step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
+        const float stepped = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+        const float fit =
+            static_cast<float>(kMaxTextureSide) / static_cast<float>(std::max(n.width, n.height));
+        const float s = std::min(stepped, fit);
+        rasterWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.width) * s)));
+        rasterHeight = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.height) * s)));
     }
     keyScratch_ += '#';
     keyScratch_ += std::to_string(step);
@@ -324,51 +333,127 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
         keyScratch_ += '@';
         keyScratch_ += OrientationTag(orientation);
     }
-    auto it = textures_.find(keyScratch_);
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
+    return true;
+}
 
-    int w = 0;
-    int h = 0;
-    if (n.vector) {
-        const float scale = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-        const float fit =
-            static_cast<float>(kMaxTextureSide) / static_cast<float>(std::max(n.width, n.height));
-        const float s = std::min(scale, fit);
-        w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.width) * s)));
-        h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.height) * s)));
-    }
-    std::string error;
-    const std::string name(picture);
-    SDL_Surface* surface = LoadPictureSurface(*AssetPath(name), w, h, &error);
+PictureCache::Made PictureCache::MakeSurface(const std::string& picture, int width, int height,
+                                             Orientation orientation) {
+    Made made;
+    SDL_Surface* surface = LoadPictureSurface(*AssetPath(picture), width, height, &made.error);
     if (surface && !(orientation == Orientation{})) {
         SDL_Surface* turned = OrientSurface(surface, orientation);
         SDL_FreeSurface(surface);
         surface = turned;
         if (!surface) {
-            error = "cannot turn " + name + ": " + SDL_GetError();
+            made.error = "cannot turn " + picture + ": " + SDL_GetError();
         }
     }
-    PictureTexture out;
     if (surface) {
-        out.opaque = Coverage(surface) == 2;
-        out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+        made.opaque = Coverage(surface) == 2;
+    }
+    made.surface = surface;
+    return made;
+}
+
+PictureTexture PictureCache::Insert(const std::string& key, const std::string& picture, Made made) {
+    PictureTexture out;
+    if (made.surface) {
+        out.opaque = made.opaque;
+        out.texture = SDL_CreateTextureFromSurface(renderer_, made.surface);
+        SDL_FreeSurface(made.surface);
         if (!out.texture) {
-            error = "cannot make a texture of " + name + ": " + SDL_GetError();
+            made.error = "cannot make a texture of " + picture + ": " + SDL_GetError();
         }
     }
     if (!out.texture) {
-        Log(error);
-        natural_[name].ok = false;  // report once, then draw nothing
+        Log(made.error);
+        natural_[picture].ok = false;  // report once, then draw nothing
         return {};
     }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-    textures_.emplace(keyScratch_, Entry{out, frame_});
+    textures_.emplace(key, Entry{out, frame_});
     return out;
+}
+
+PictureTexture PictureCache::Get(std::string_view picture, float width, float height,
+                                 Orientation orientation) {
+    int w = 0;
+    int h = 0;
+    if (picture.empty() || !StepKey(picture, width, height, orientation, w, h)) {
+        return {};
+    }
+    auto it = textures_.find(keyScratch_);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    const std::string key = keyScratch_;
+    const std::string name(picture);
+    return Insert(key, name, MakeSurface(name, w, h, orientation));
+}
+
+void PictureCache::Prefetch(const std::vector<PictureRequest>& requests) {
+    struct Job {
+        std::string key;
+        std::string picture;
+        int width;
+        int height;
+        Orientation orientation;
+        Made made;
+    };
+    std::vector<Job> jobs;
+    for (const PictureRequest& r : requests) {
+        int w = 0;
+        int h = 0;
+        if (r.picture.empty() || !StepKey(r.picture, r.width, r.height, r.orientation, w, h) ||
+            textures_.count(keyScratch_) != 0 ||
+            std::any_of(jobs.begin(), jobs.end(),
+                        [&](const Job& j) { return j.key == keyScratch_; })) {
+            continue;
+        }
+        jobs.push_back({keyScratch_, std::string(r.picture), w, h, r.orientation, {}});
+    }
+    if (jobs.size() < 2) {
+        return;  // nothing to share out: the draw makes it
+    }
+    // The largest first, so that no thread is left with a big one at the end.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+    });
+    // Held while the workers run: SDL makes and frees its shared format records under a lock
+    // as their count of users rises from and falls to zero.
+    SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888),
+                               SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)};
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Job& j = jobs[i];
+            j.made = MakeSurface(j.picture, j.width, j.height, j.orientation);
+        }
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads =
+        std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads) - 1,
+                           static_cast<unsigned>(jobs.size()) - 1);
+    try {
+        for (unsigned t = 0; t < threads; ++t) {
+            pool.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+    }
+    if (!pool.empty()) {
+        work();
+        for (std::thread& t : pool) {
+            t.join();
+        }
+        for (Job& j : jobs) {
+            Insert(j.key, j.picture, std::move(j.made));
+        }
+    }
+    for (SDL_PixelFormat* format : held) {
+        SDL_FreeFormat(format);
+    }
 }
 
 PictureTexture PictureCache::GetExact(std::string_view picture, int width, int height,

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/tinted_copies.hpp"
 
@@ -50,6 +51,14 @@ struct Orientation {
 // The surface mirrored and then turned; null when it cannot be made. The caller frees it.
 SDL_Surface* OrientSurface(SDL_Surface* source, Orientation orientation);
 
+// A picture as a draw will ask Get for it.
+struct PictureRequest {
+    std::string_view picture;
+    float width = 0.0f;
+    float height = 0.0f;
+    Orientation orientation;
+};
+
 class PictureCache {
   public:
     explicit PictureCache(SDL_Renderer* renderer);
@@ -61,6 +70,10 @@ class PictureCache {
     // orientation turns it), or none.
     PictureTexture Get(std::string_view picture, float width, float height,
                        Orientation orientation = {});
+    // Makes the textures Get would make for these requests, rasterising them on several
+    // threads at once (a first frame asks for many at once); nothing where no second thread
+    // can be had, and Get then makes each as it is drawn.
+    void Prefetch(const std::vector<PictureRequest>& requests);
     // A texture of exactly `width` x `height` pixels (after the orientation turns it), scaled
     // once from Get's texture as a linear scaled copy scales it at every draw, so that a
     // renderer which scales on the CPU copies it straight with the same pixels. Made only for a
@@ -93,7 +106,22 @@ class PictureCache {
         uint64_t lastUsed = 0;
     };
 
+    // A rasterised picture on its way to becoming a texture.
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string error;
+    };
     const Natural& NaturalSize(const std::string& picture);
+    // Sets keyScratch_ to Get's key and says the size to rasterise at (0 x 0: a bitmap's own);
+    // false for a picture that cannot be loaded.
+    bool StepKey(std::string_view picture, float width, float height, Orientation orientation,
+                 int& rasterWidth, int& rasterHeight);
+    // Rasterises and turns; safe on any thread.
+    static Made MakeSurface(const std::string& picture, int width, int height,
+                            Orientation orientation);
+    // The texture of a made picture, kept under `key`; none, said once, when it failed.
+    PictureTexture Insert(const std::string& key, const std::string& picture, Made made);
     // Sets keyScratch_ to GetExact's key.
     void ExactKey(std::string_view picture, int width, int height, Orientation orientation,
                   Uint32 opaqueFormat);
