@@ -4,8 +4,8 @@
 #      from our code fails; scripts/lsan.supp names the system libraries whose own leaks are
 #      known);
 #   2. the tests whose code crosses threads under ThreadSanitizer: the platform layer, the ads
-#      layer, the scene wiring (the local ad service answers on its own thread) and the
-#      start-up picture check;
+#      layer, the scene wiring (the local ad service answers on its own thread), the start-up
+#      picture check, and pictures rasterised in bands and made ahead on several threads;
 #   3. each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once, from
 #      its seed corpus; a crash leaves its input under build/fuzz/findings/.
 set -eu
@@ -24,7 +24,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --preset asan -j "$jobs" -E "^art_pictures_check$"
 
 # Each entry is a test binary, optionally with a gtest filter after a colon.
-entries="platform_tests ads_tests game_tests sdl_tests:PictureCheck*"
+entries="platform_tests ads_tests game_tests sdl_tests:PictureCheck*:*SvgBands*:Rasterizer.PicturesMadeAhead*"
 cmake --preset tsan >/dev/null
 for entry in $entries; do
     t=${entry%%:*}
