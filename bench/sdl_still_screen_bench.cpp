@@ -2,11 +2,11 @@
 // display already set; the offscreen driver when there is none, whose event wait polls) with
 // the software renderer. BM_SdlStillScreen: the level selection (its windows answered before)
 // and the first launch with the privacy and consent windows, at 540 x 1080 and 1080 x 2160;
-// BM_SdlLevelScreen: a level in play with only the vehicle, the fountains and the bunting
-// moving. Each iteration runs the loop for 2 s of a settled screen, four of them (8 s), and
-// reports per 2 s the frames it presented and the frames it ran, and the share of a core the
-// process took. BM_SdlFrameFirstLaunch times
-// one full frame of the first-launch screen (tick, drawing, presenting), as when something on
+// BM_SdlLevelScreen: a level in play with only the vehicle and the fountains moving once the
+// bunting hangs still (settled), and with the bunting still swaying after the start. Each iteration
+// runs the loop for 2 s of a settled screen, four of them (8 s), and reports per 2 s the frames it
+// presented and the frames it ran, and the share of a core the process took. BM_SdlFrameFirstLaunch
+// times one full frame of the first-launch screen (tick, drawing, presenting), as when something on
 // it moves.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/physics2d.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
@@ -131,6 +132,7 @@ BENCHMARK(BM_SdlStillScreen)
     ->UseRealTime();
 
 void BM_SdlLevelScreen(benchmark::State& state) {
+    const bool settled = state.range(0) != 0;
     StillGame game(540, 1080, false);
     if (!game.ok()) {
         state.SkipWithError(game.error.c_str());
@@ -138,11 +140,27 @@ void BM_SdlLevelScreen(benchmark::State& state) {
     }
     game.scene.levelManager->StartLevel(1);
     game.RunFor(1.0);  // the level's start moves are over
+    if (settled) {
+        // The bunting sways for a while after the level starts; ticked on without drawing
+        // (up to a minute of game time) until it hangs still, and the window drawn again.
+        const Physics2D* physics = game.engine.physics();
+        for (int i = 0; i < 3600 && physics && physics->moving(); ++i) {
+            game.engine.Tick(1.0f / 60.0f);
+        }
+        game.RunFor(0.5);
+    }
     MeasureLoop(state, game);
-    state.SetLabel(std::string("level 1, vehicle, fountains and bunting") +
+    state.SetLabel(std::string(settled ? "level 1, vehicle and fountains"
+                                       : "level 1, vehicle, fountains, swaying bunting") +
                    (bench::XServer::Instance().ready() ? "" : ", offscreen"));
 }
-BENCHMARK(BM_SdlLevelScreen)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlLevelScreen)
+    ->ArgName("settled")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SdlFrameFirstLaunch(benchmark::State& state) {
     StillGame game(1080, 2160, true);

@@ -17,10 +17,11 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 parentSize;
-    if (const RectTransform* p = parentRect()) {
-        parentSize = p->rect().size();
-    }
+    const RectTransform* p = parentRect();
+    return RectWithin(p ? p->rect().size() : Vector2{});
+}
+
+Rect RectTransform::RectWithin(Vector2 parentSize) const {
     const Vector2 size{sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * parentSize.x,
                        sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * parentSize.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -32,8 +33,15 @@ Vector2 RectTransform::AnchorReference() const {
         return {};
     }
     const Rect pr = p->rect();
-    return {pr.x + pr.width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
-            pr.y + pr.height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    return AnchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
+    if (!parent) {
+        return {};
+    }
+    return {parent->x + parent->width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+            parent->y + parent->height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
 }
 
 void RectTransform::SyncFromLocalPosition() {
@@ -44,7 +52,13 @@ void RectTransform::SyncFromLocalPosition() {
 }
 
 void RectTransform::PlaceFromAnchoredPosition() {
-    const Vector2 want = AnchorReference() + anchoredPosition_;
+    const RectTransform* p = parentRect();
+    const Rect pr = p ? p->rect() : Rect{};
+    PlaceWithin(p ? &pr : nullptr);
+}
+
+void RectTransform::PlaceWithin(const Rect* parent) {
+    const Vector2 want = AnchorReferenceIn(parent) + anchoredPosition_;
     const Vector3 lp = transform()->localPosition();
     if (lp.x == want.x && lp.y == want.y) {
         return;
@@ -55,10 +69,17 @@ void RectTransform::PlaceFromAnchoredPosition() {
 }
 
 void RectTransform::ApplyLayout() {
-    PlaceFromAnchoredPosition();
+    const RectTransform* p = parentRect();
+    const Rect pr = p ? p->rect() : Rect{};
+    LayOutWithin(p ? &pr : nullptr);
+}
+
+void RectTransform::LayOutWithin(const Rect* parent) {
+    PlaceWithin(parent);
+    const Rect mine = RectWithin(parent ? parent->size() : Vector2{});
     for (Transform* child : transform()->children()) {
         if (RectTransform* r = child->rectTransform()) {
-            r->ApplyLayout();
+            r->LayOutWithin(&mine);
         }
     }
 }

@@ -66,9 +66,17 @@ class RectTransform : public Component {
     friend class Engine;
 
     RectTransform* parentRect() const;
+    // The rectangle within a parent's rectangle of this size (zero for none).
+    Rect RectWithin(Vector2 parentSize) const;
     Vector2 AnchorReference() const;
+    // The anchor point in the parent's rectangle (none at the root).
+    Vector2 AnchorReferenceIn(const Rect* parent) const;
     void SyncFromLocalPosition();
     void PlaceFromAnchoredPosition();
+    void PlaceWithin(const Rect* parent);
+    // ApplyLayout with the parent's rectangle known, so that each rectangle of the tree is
+    // worked out once rather than once per descendant.
+    void LayOutWithin(const Rect* parent);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
