@@ -142,9 +142,10 @@ void BM_SdlLevelScreen(benchmark::State& state) {
     game.RunFor(1.0);  // the level's start moves are over
     if (settled) {
         // The bunting sways for a while after the level starts; ticked on without drawing
-        // (up to a minute of game time) until it hangs still, and the window drawn again.
+        // (up to five minutes of game time; about two here) until it hangs still, and the
+        // window drawn again.
         const Physics2D* physics = game.engine.physics();
-        for (int i = 0; i < 3600 && physics && physics->moving(); ++i) {
+        for (int i = 0; i < 18000 && physics && physics->moving(); ++i) {
             game.engine.Tick(1.0f / 60.0f);
         }
         game.RunFor(0.5);
