@@ -2,8 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+
+#include "bitmask_flood.hpp"
 #include "platform/base/random.hpp"
 #include "puzzle/create_level.hpp"
+#include "puzzle/ext_vectror2.hpp"
 #include "puzzle/water_flood.hpp"
 
 namespace {
@@ -39,5 +44,29 @@ void BM_Flood13x27OneOff(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Flood13x27OneOff)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for BM_Flood13x27: the same field as one byte a cell, turned once, and the
+// least flood over it with fixed scratch. It finds the same wet pipes (checked below and in
+// tests/puzzle/bitmask_flood_test.cpp) but records nothing else.
+void BM_BitmaskFlood13x27(benchmark::State& state) {
+    const aq::CreateLevel level = MakeSolvedLevel();
+    const aq::bench::BitmaskField field = aq::bench::ToBitmaskField(aq::CreateLevel::fieldArr);
+    constexpr std::size_t kCells = 13 * 27;
+    std::array<uint8_t, kCells> wet{};
+    std::array<uint32_t, 2 * kCells> stack{};
+    const int32_t x = aq::ExtVectror2::intX(level.startPos);
+    const int32_t y = aq::ExtVectror2::intY(level.startPos);
+    int32_t count = 0;
+    for (auto _ : state) {
+        count = aq::bench::BitmaskFlood(field, x, y, wet.data(), stack.data());
+        benchmark::DoNotOptimize(count);
+    }
+    const auto wetPipes = aq::Flood(aq::CreateLevel::fieldArr, level.startPos).checkedPipes.size();
+    if (static_cast<std::size_t>(count) != wetPipes) {
+        state.SkipWithError("the bitmask flood wets other pipes than the water check");
+    }
+    state.counters["wet_pipes"] = static_cast<double>(count);
+}
+BENCHMARK(BM_BitmaskFlood13x27)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
