@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/base/log.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/sdl/svg_bands.hpp"
+#include "platform/sdl/svg_root.hpp"
 
 namespace aq {
 namespace {
@@ -80,17 +83,6 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
-// A plain length in pixels ("120", "120px", "12.5"); 0 for anything else (percentages, ems).
-float Length(std::string_view text) {
-    std::string t(text);
-    if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) {
-        t.resize(t.size() - 2);
-    }
-    char* end = nullptr;
-    const float v = std::strtof(t.c_str(), &end);
-    return (end && *end == '\0' && !t.empty() && std::isfinite(v) && v > 0.0f) ? v : 0.0f;
-}
-
 // The size an SVG declares on its root element (width and height, else the view box), read
 // without rasterising it; nothing when it does not say in plain pixels.
 bool DeclaredSvgSize(const std::filesystem::path& file, int& width, int& height) {
@@ -104,15 +96,15 @@ bool DeclaredSvgSize(const std::filesystem::path& file, int& width, int& height)
         return false;
     }
     const std::string_view tag = std::string_view(head).substr(open, close - open);
-    float w = Length(Attribute(tag, "width"));
-    float h = Length(Attribute(tag, "height"));
+    float w = SvgPixelLength(Attribute(tag, "width"));
+    float h = SvgPixelLength(Attribute(tag, "height"));
     if (w <= 0.0f || h <= 0.0f) {
-        std::string box(Attribute(tag, "viewBox"));
-        std::replace(box.begin(), box.end(), ',', ' ');
-        float x = 0, y = 0;
-        if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &w, &h) != 4) {
+        const std::optional<std::array<float, 4>> box = SvgViewBox(Attribute(tag, "viewBox"));
+        if (!box) {
             return false;
         }
+        w = (*box)[2];
+        h = (*box)[3];
     }
     if (!(w > 0.0f && h > 0.0f && w < 1e6f && h < 1e6f)) {
         return false;

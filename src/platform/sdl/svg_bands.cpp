@@ -3,15 +3,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/sdl/svg_root.hpp"
 
 namespace aq {
 namespace {
@@ -59,17 +63,6 @@ bool ParseAttributes(std::string_view tag, std::vector<Attribute>& out) {
         i = end + 1;
     }
     return true;
-}
-
-// A length in plain pixels ("640", "640px"); 0 for anything else.
-float Pixels(std::string_view text) {
-    std::string t(text);
-    if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) {
-        t.resize(t.size() - 2);
-    }
-    char* end = nullptr;
-    const float v = std::strtof(t.c_str(), &end);
-    return !t.empty() && end && *end == '\0' && std::isfinite(v) && v > 0.0f ? v : 0.0f;
 }
 
 // The document with its root's size and view set to rows [top, top + rows) of user units.
@@ -121,9 +114,9 @@ SDL_Surface* RasteriseSvgInBands(const std::string& svg, int width, int height) 
     std::vector<Attribute> kept;
     for (const Attribute& a : attributes) {
         if (a.name == "width") {
-            w = Pixels(a.value);
+            w = SvgPixelLength(a.value);
         } else if (a.name == "height") {
-            h = Pixels(a.value);
+            h = SvgPixelLength(a.value);
         } else if (a.name == "viewBox") {
             view = a.value;
         } else if (a.name != "preserveAspectRatio") {
@@ -134,11 +127,8 @@ SDL_Surface* RasteriseSvgInBands(const std::string& svg, int width, int height) 
         return nullptr;
     }
     if (!view.empty()) {
-        std::string box(view);
-        std::replace(box.begin(), box.end(), ',', ' ');
-        float x = 0, y = 0, vw = 0, vh = 0;
-        if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &vw, &vh) != 4 || x != 0.0f ||
-            y != 0.0f || vw != w || vh != h) {
+        const std::optional<std::array<float, 4>> box = SvgViewBox(view);
+        if (!box || (*box)[0] != 0.0f || (*box)[1] != 0.0f || (*box)[2] != w || (*box)[3] != h) {
             return nullptr;
         }
     }
