@@ -142,17 +142,19 @@ void BM_SdlLevelScreen(benchmark::State& state) {
     game.RunFor(1.0);  // the level's start moves are over
     if (settled) {
         // The bunting sways for a while after the level starts; ticked on without drawing
-        // (up to five minutes of game time; about two here) until it hangs still, and the
-        // window drawn again.
+        // (up to five minutes of game time) until it hangs still, and the window drawn again.
         const Physics2D* physics = game.engine.physics();
         for (int i = 0; i < 18000 && physics && physics->moving(); ++i) {
             game.engine.Tick(1.0f / 60.0f);
         }
         game.RunFor(0.5);
     }
+    // In some worlds the wire held at both ends creeps on for longer than that.
+    const Physics2D* physics = game.engine.physics();
+    const bool swaying = physics && physics->moving();
     MeasureLoop(state, game);
-    state.SetLabel(std::string(settled ? "level 1, vehicle and fountains"
-                                       : "level 1, vehicle, fountains, swaying bunting") +
+    state.SetLabel(std::string(swaying ? "level 1, vehicle, fountains, swaying bunting"
+                                       : "level 1, vehicle and fountains") +
                    (bench::XServer::Instance().ready() ? "" : ", offscreen"));
 }
 BENCHMARK(BM_SdlLevelScreen)
