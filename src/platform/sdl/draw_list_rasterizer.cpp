@@ -231,6 +231,11 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
                          windowSurface_->h == h && ChangedAreas(*last, list, w, h);
     if (partial) {
         const std::size_t made = madeCount();
+        if (areas_.empty()) {
+            // Nothing to draw, but the pictures are asked for as in any frame, so that their
+            // copies come and go as in a window drawn in full.
+            areas_.push_back({0, 0, 0, 0});
+        }
         for (const SDL_Rect& area : areas_) {
             clip_ = area;
             DrawCommands(list, clear);
@@ -300,8 +305,13 @@ struct Edges {
     float left, top, right, bottom;
 };
 
-Edges EdgesOf(const SDL_FRect& r) {
-    return {r.x, r.y, r.x + r.w, r.y + r.h};
+// A changed command's area: with a margin for edge pixels that smoothing and rounding reach,
+// out to whole pixels. Taken before resampled pictures are taken in whole, so that neither
+// can cut one afterwards.
+Edges ChangedEdges(const SDL_FRect& r) {
+    constexpr float kMargin = 3.0f;
+    return {std::floor(r.x - kMargin), std::floor(r.y - kMargin), std::ceil(r.x + r.w + kMargin),
+            std::ceil(r.y + r.h + kMargin)};
 }
 
 bool Meets(const Edges& a, const Edges& b) {
@@ -367,7 +377,7 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
         if (!r) {
             known = false;
         } else if (r->w > 0.0f && r->h > 0.0f) {
-            AddArea(areas, EdgesOf(*r));
+            AddArea(areas, ChangedEdges(*r));
         }
     };
     if (a.size() == b.size()) {
@@ -413,7 +423,8 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
             if (!r || r->w <= 0.0f || r->h <= 0.0f) {
                 continue;
             }
-            const Edges e = EdgesOf(*r);
+            const Edges e = {std::floor(r->x), std::floor(r->y), std::ceil(r->x + r->w),
+                             std::ceil(r->y + r->h)};
             for (const Edges& area : areas) {
                 if (Meets(e, area) && !Inside(e, area)) {
                     AddArea(areas, e);  // the loop over areas ends here
@@ -423,14 +434,14 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
             }
         }
     }
-    // A margin for edge pixels that smoothing and rounding reach.
-    constexpr float kMargin = 3.0f;
     areas_.clear();
     for (const Edges& r : areas) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(r.left - kMargin)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(r.top - kMargin)));
-        const int x1 = std::min(width, static_cast<int>(std::ceil(r.right + kMargin)));
-        const int y1 = std::min(height, static_cast<int>(std::ceil(r.bottom + kMargin)));
+        const auto w = static_cast<float>(width);
+        const auto h = static_cast<float>(height);
+        const int x0 = static_cast<int>(std::clamp(r.left, 0.0f, w));
+        const int y0 = static_cast<int>(std::clamp(r.top, 0.0f, h));
+        const int x1 = static_cast<int>(std::clamp(r.right, 0.0f, w));
+        const int y1 = static_cast<int>(std::clamp(r.bottom, 0.0f, h));
         if (x1 > x0 && y1 > y0) {
             areas_.push_back({x0, y0, x1 - x0, y1 - y0});
         }
