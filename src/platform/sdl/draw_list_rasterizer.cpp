@@ -227,6 +227,8 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         // A whole frame (the first, or after a resize) may want many new pictures at once.
         MakePictures(list);
     }
+    // Once for every area drawn: what covers what does not depend on the clip.
+    FindOccluders(list);
     const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
                          windowSurface_->h == h && ChangedAreas(*last, list, w, h);
     if (partial) {
@@ -267,7 +269,6 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
     } else {
         SDL_RenderClear(renderer_);
     }
-    FindOccluders(list);
     for (current_ = 0; current_ < list.commands.size(); ++current_) {
         const DrawCommand& cmd = list.commands[current_];
         if (cmd.color.a <= 0.0f) {
@@ -698,20 +699,14 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     if (const std::optional<UprightPlacement> placed = PlaceUpright(c)) {
         const SDL_Rect& pixels = placed->pixels;
         const Orientation o = placed->orientation;
-        const int q = o.quarterTurns;
         if (pixels.w <= 0 || pixels.h <= 0) {
             return;
         }
         const PictureTexture exact =
             pictures_.GetExact(c.picture, pixels.w, pixels.h, o, outputFormat_);
         if (exact.surface && windowSurface_) {
-            tintKey_.assign(c.picture);
-            tintKey_ += '=';
-            tintKey_ += std::to_string(pixels.w);
-            tintKey_ += 'x';
-            tintKey_ += std::to_string(pixels.h);
-            tintKey_ += static_cast<char>('0' + q + (o.flipX ? 4 : 0) + (o.flipY ? 8 : 0));
-            if (BlitTinted(exact.surface, tintKey_, c.color, nullptr, pixels)) {
+            if (BlitTinted(exact.surface, CopyKey(c.picture, pixels.w, pixels.h, o), c.color,
+                           nullptr, pixels)) {
                 return;
             }
         }
@@ -744,6 +739,17 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
     // The engine turns counter-clockwise; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -static_cast<double>(c.rotation),
                       nullptr, Flips(c));
+}
+
+const std::string& DrawListRasterizer::CopyKey(std::string_view picture, int width, int height,
+                                               Orientation o) {
+    tintKey_.assign(picture);
+    tintKey_ += '=';
+    tintKey_ += std::to_string(width);
+    tintKey_ += 'x';
+    tintKey_ += std::to_string(height);
+    tintKey_ += static_cast<char>('0' + o.quarterTurns + (o.flipX ? 4 : 0) + (o.flipY ? 8 : 0));
+    return tintKey_;
 }
 
 bool DrawListRasterizer::BlitTinted(SDL_Surface* s, std::string_view key, Color tint,
@@ -1006,13 +1012,8 @@ bool DrawListRasterizer::BlitTilePiece(const DrawCommand& c, SDL_Rect tile, SDL_
     if (!exact.surface) {
         return false;
     }
-    tintKey_.assign(c.picture);
-    tintKey_ += '=';
-    tintKey_ += std::to_string(tile.w);
-    tintKey_ += 'x';
-    tintKey_ += std::to_string(tile.h);
     const SDL_Rect from{piece.x - tile.x, piece.y - tile.y, piece.w, piece.h};
-    return BlitTinted(exact.surface, tintKey_, c.color, &from, piece);
+    return BlitTinted(exact.surface, CopyKey(c.picture, tile.w, tile.h, {}), c.color, &from, piece);
 }
 
 void DrawListRasterizer::DrawText(const DrawCommand& c) {

@@ -83,6 +83,8 @@ class DrawListRasterizer {
     // One piece of a repeated picture from a copy at the whole tile's size; false, drawing
     // nothing, while there is none.
     bool BlitTilePiece(const DrawCommand& c, SDL_Rect tile, SDL_Rect piece);
+    // The name of an exact copy's pixels, for the tinted copies made of it.
+    const std::string& CopyKey(std::string_view picture, int width, int height, Orientation o);
     // Blits a surface onto the window's pixels at `at` (its size), with the tint baked into a
     // copy unless plain; false, drawing nothing, while no such copy is made yet.
     bool BlitTinted(SDL_Surface* s, std::string_view key, Color tint, const SDL_Rect* from,

@@ -297,27 +297,20 @@ const PictureCache::Natural& PictureCache::NaturalSize(const std::string& pictur
     return natural_.emplace(picture, n).first->second;
 }
 
-bool PictureCache::StepKey(std::string_view picture, float width, float height,
-                           Orientation orientation, int& rasterWidth, int& rasterHeight) {
+const PictureCache::Natural* PictureCache::StepKey(std::string_view picture, float width,
+                                                   float height, Orientation orientation,
+                                                   int& step) {
     keyScratch_.assign(picture);
     const Natural& n = NaturalSize(keyScratch_);
     if (!n.ok) {
-        return false;
+        return nullptr;
     }
     // Enough pixels for both drawn sides; bitmaps have one size only.
-    int step = 0;
-    rasterWidth = 0;
-    rasterHeight = 0;
+    step = 0;
     if (n.vector) {
         const float scale = std::max(
             {width / static_cast<float>(n.width), height / static_cast<float>(n.height), 1e-3f});
         step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
-        const float stepped = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-        const float fit =
-            static_cast<float>(kMaxTextureSide) / static_cast<float>(std::max(n.width, n.height));
-        const float s = std::min(stepped, fit);
-        rasterWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.width) * s)));
-        rasterHeight = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.height) * s)));
     }
     keyScratch_ += '#';
     keyScratch_ += std::to_string(step);
@@ -325,7 +318,20 @@ bool PictureCache::StepKey(std::string_view picture, float width, float height,
         keyScratch_ += '@';
         keyScratch_ += OrientationTag(orientation);
     }
-    return true;
+    return &n;
+}
+
+void PictureCache::StepSize(const Natural& n, int step, int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (n.vector) {
+        const float stepped = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+        const float fit =
+            static_cast<float>(kMaxTextureSide) / static_cast<float>(std::max(n.width, n.height));
+        const float s = std::min(stepped, fit);
+        width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.width) * s)));
+        height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n.height) * s)));
+    }
 }
 
 PictureCache::Made PictureCache::MakeSurface(const std::string& picture, int width, int height,
@@ -370,9 +376,10 @@ PictureTexture PictureCache::Insert(const std::string& key, const std::string& p
 
 PictureTexture PictureCache::Get(std::string_view picture, float width, float height,
                                  Orientation orientation) {
-    int w = 0;
-    int h = 0;
-    if (picture.empty() || !StepKey(picture, width, height, orientation, w, h)) {
+    int step = 0;
+    const Natural* n =
+        picture.empty() ? nullptr : StepKey(picture, width, height, orientation, step);
+    if (!n) {
         return {};
     }
     auto it = textures_.find(keyScratch_);
@@ -380,6 +387,9 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
+    int w = 0;
+    int h = 0;
+    StepSize(*n, step, w, h);
     const std::string key = keyScratch_;
     const std::string name(picture);
     return Insert(key, name, MakeSurface(name, w, h, orientation));
@@ -396,14 +406,18 @@ void PictureCache::Prefetch(const std::vector<PictureRequest>& requests) {
     };
     std::vector<Job> jobs;
     for (const PictureRequest& r : requests) {
-        int w = 0;
-        int h = 0;
-        if (r.picture.empty() || !StepKey(r.picture, r.width, r.height, r.orientation, w, h) ||
-            textures_.count(keyScratch_) != 0 ||
+        int step = 0;
+        const Natural* n = r.picture.empty()
+                               ? nullptr
+                               : StepKey(r.picture, r.width, r.height, r.orientation, step);
+        if (!n || textures_.count(keyScratch_) != 0 ||
             std::any_of(jobs.begin(), jobs.end(),
                         [&](const Job& j) { return j.key == keyScratch_; })) {
             continue;
         }
+        int w = 0;
+        int h = 0;
+        StepSize(*n, step, w, h);
         jobs.push_back({keyScratch_, std::string(r.picture), w, h, r.orientation, {}});
     }
     if (jobs.size() < 2) {

@@ -113,10 +113,13 @@ class PictureCache {
         std::string error;
     };
     const Natural& NaturalSize(const std::string& picture);
-    // Sets keyScratch_ to Get's key and says the size to rasterise at (0 x 0: a bitmap's own);
-    // false for a picture that cannot be loaded.
-    bool StepKey(std::string_view picture, float width, float height, Orientation orientation,
-                 int& rasterWidth, int& rasterHeight);
+    // Sets keyScratch_ to Get's key and `step` to its size step; the picture's natural size,
+    // or null for a picture that cannot be loaded.
+    const Natural* StepKey(std::string_view picture, float width, float height,
+                           Orientation orientation, int& step);
+    // The size a size step is rasterised at (0 x 0: a bitmap's own); only for what is not
+    // made yet, so a draw that finds its texture pays nothing for it.
+    static void StepSize(const Natural& n, int step, int& width, int& height);
     // Rasterises and turns; safe on any thread.
     static Made MakeSurface(const std::string& picture, int width, int height,
                             Orientation orientation);
