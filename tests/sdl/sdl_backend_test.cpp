@@ -17,15 +17,21 @@
 namespace aq {
 namespace {
 
-TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
-    SdlBackend sdl;
+// A window in memory, drawn by SDL's software renderer.
+WindowOptions Offscreen(int width, int height) {
     WindowOptions o;
-    o.width = 300;
-    o.height = 600;
-    o.safeTop = 30;
-    o.safeBottom = 20;
+    o.width = width;
+    o.height = height;
     o.offscreen = true;
     o.renderer = WindowOptions::Renderer::Software;
+    return o;
+}
+
+TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
+    SdlBackend sdl;
+    WindowOptions o = Offscreen(300, 600);
+    o.safeTop = 30;
+    o.safeBottom = 20;
     std::string error;
     ASSERT_TRUE(sdl.Open(o, &error)) << error;
     Screen& screen = Screen::Instance();
@@ -49,13 +55,8 @@ TEST(SdlBackend, ResizingUpdatesTheScreenAndKeepsTheInsets) {
 
 TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
     SdlBackend sdl;
-    WindowOptions o;
-    o.width = 200;
-    o.height = 200;
-    o.offscreen = true;
-    o.renderer = WindowOptions::Renderer::Software;
     std::string error;
-    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    ASSERT_TRUE(sdl.Open(Offscreen(200, 200), &error)) << error;
     std::vector<Key> keys;
     sdl.onKeyDown.AddListener([&](Key k) { keys.push_back(k); });
     for (SDL_Keycode code : {SDLK_SPACE, SDLK_a, SDLK_ESCAPE}) {
@@ -74,13 +75,8 @@ TEST(SdlBackend, KeysReachTheHookAndCloseEndsTheRun) {
 
 TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
     SdlBackend sdl;
-    WindowOptions o;
-    o.width = 200;
-    o.height = 200;
-    o.offscreen = true;
-    o.renderer = WindowOptions::Renderer::Software;
     std::string error;
-    ASSERT_TRUE(sdl.Open(o, &error)) << error;
+    ASSERT_TRUE(sdl.Open(Offscreen(200, 200), &error)) << error;
     Engine engine;
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
