@@ -35,6 +35,9 @@
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.hpp"
+#endif
 
 namespace {
 
@@ -149,6 +152,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                 std::cerr << "aqueduct: " << error << "\n";
                 return 1;
             }
+#ifdef __EMSCRIPTEN__
+            aq::ConnectToPage(scene);
+#endif
             engine.Tick(0.0f);
         }
         aq::RunOptions run;

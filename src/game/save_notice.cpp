@@ -50,7 +50,10 @@ bool SaveNotice::Check(const PreferenceStore& store) {
     // A failure waits for the notice before it to go.
     if (!toldFailure_ && secondsLeft_ <= 0.0f && store.saveFailure() != SaveFailure::None) {
         toldFailure_ = true;
-        Show(Localizator::GetText(SaveFailureTextId(store.saveFailure())), store.folder().string());
+        // Storage refused as a whole has no folder worth showing.
+        const bool refused = store.saveFailure() == SaveFailure::Refused;
+        Show(Localizator::GetText(SaveFailureTextId(store.saveFailure())),
+             refused ? std::string() : store.folder().string());
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
+#include "game/save_notice.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -85,6 +86,13 @@ std::vector<const PipeBehaviour*> TilesOf(const LevelManager& lm) {
 
 std::string LabelText(const Text* text) {
     return text ? text->text : std::string();
+}
+
+// The save notice's message while it shows, which covers no control.
+std::string NoticeText(const GameScene& s) {
+    const SaveNotice* notice = s.saveNotice;
+    return notice && notice->message && Shown(notice->panel) ? notice->message->text
+                                                              : std::string();
 }
 
 }  // namespace
@@ -167,6 +175,9 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     }
     line["buttons"] = std::move(buttons);
     line["reachable"] = ReachableButtons();
+    if (const std::string notice = NoticeText(s); !notice.empty()) {
+        line["notice"] = notice;
+    }
 
     json tiles = json::array();
     const LevelManager* lm = s.levelManager;
@@ -217,6 +228,7 @@ void TestReport::Update(float /*dt*/) {
     for (const auto& [name, at] : reachable.items()) {
         key += "|" + name;
     }
+    key += "|" + NoticeText(*scene);
     // And so does every turn of a tile, so the newest line always tells the taps still needed.
     const LevelManager* lm = scene->levelManager;
     if (screen == "game" && lm) {

@@ -160,6 +160,7 @@ void SdlAudioSink::Play(uint64_t voice, std::shared_ptr<const AudioClip> clip, f
     }
     channelVoice_[static_cast<std::size_t>(channel)] = voice;
     Mix_Volume(channel, MixVolume(volume));
+    HostSoundStarted();
 }
 
 void SdlAudioSink::Stop(uint64_t voice) {

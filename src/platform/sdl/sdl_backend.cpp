@@ -18,9 +18,6 @@ namespace {
 constexpr int kMinWindowWidth = 180;
 constexpr int kMinWindowHeight = 320;
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) count as this
-// A still game runs a frame at least this often, for state that changes without telling the
-// loop.
-constexpr double kLongestSleep = 0.5;
 
 Uint32 wakeEvent = 0;
 
@@ -280,6 +277,11 @@ bool SdlBackend::FrameDue(const Engine& engine) const {
            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+void SdlBackend::Slept(Engine& engine, double seconds) {
+    engine.Idle(seconds);
+    idleSeconds_ += seconds;
+}
+
 bool SdlBackend::Frame(Engine& engine, float dt) {
     PumpEvents(engine);
     if (!FrameDue(engine) && idleSeconds_ + static_cast<double>(dt) < kLongestSleep) {
@@ -357,8 +359,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             // what starts moving now starts from where it rests.
             const uint64_t woke = SDL_GetPerformanceCounter();
             const double gap = Seconds(woke - last);
-            engine.Idle(std::max(gap - period, 0.0));
-            idleSeconds_ += std::max(gap - period, 0.0);
+            Slept(engine, std::max(gap - period, 0.0));
             dt = static_cast<float>(std::min(gap, period));
             last = woke;
         }

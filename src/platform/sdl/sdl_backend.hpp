@@ -66,6 +66,10 @@ PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom);
 
 class SdlBackend {
   public:
+    // A still game runs a frame at least this often, for state that changes without telling
+    // the loop.
+    static constexpr double kLongestSleep = 0.5;
+
     SdlBackend();
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
@@ -86,6 +90,9 @@ class SdlBackend {
     // presenting if the picture changed; otherwise dt passes as the engine's idle time.
     // Answers whether it presented.
     bool Frame(Engine& engine, float dt);
+    // Time that passed while the loop slept (no frame was due): the engine's idle time, and
+    // counted towards the still frame that Frame runs now and then.
+    void Slept(Engine& engine, double seconds);
     // New insets (window points) at the top and bottom, such as a page's safe area after the
     // phone turned; Screen's safe area follows at once.
     void SetSafeInsets(int top, int bottom);

@@ -26,4 +26,6 @@ bool HostMayHaveSound() {
     return false;
 }
 
+void HostSoundStarted() {}
+
 }  // namespace aq

@@ -6,5 +6,8 @@
 namespace aq {
 
 bool HostMayHaveSound();
+// A clip has started on a channel. The browser's page counts them (for its tests) and makes
+// sure its audio output runs; the desktop has nothing to do.
+void HostSoundStarted();
 
 }  // namespace aq

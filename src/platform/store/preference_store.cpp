@@ -96,6 +96,8 @@ std::string_view SaveFailureText(SaveFailure failure) {
             return "something other than a file stands where it is kept";
         case SaveFailure::Other:
             return "the disk reported an error";
+        case SaveFailure::Refused:
+            return "the system does not allow the game to store data";
     }
     return {};
 }
@@ -114,6 +116,8 @@ std::string_view SaveFailureTextId(SaveFailure failure) {
             return "save_failed_not_a_file";
         case SaveFailure::Other:
             return "save_failed_other";
+        case SaveFailure::Refused:
+            return "save_failed_refused";
     }
     return {};
 }

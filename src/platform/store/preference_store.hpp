@@ -22,6 +22,7 @@ enum class SaveFailure {
     Locked,    // another program holds the store
     NotAFile,  // a folder or another non-file stands where the store goes
     Other,     // any other error of the disk or the database
+    Refused,   // the system keeps no data for the game at all (a browser with site data blocked)
 };
 
 // "the disk is full", ...; empty for None.

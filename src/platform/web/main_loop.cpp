@@ -1,16 +1,20 @@
 // The frame loop in the browser: the page calls one frame per display refresh and the game
-// returns to it after each, as a page must. The loop also follows the page's safe area as the
-// phone turns, feeds the device's tilt to the game, and tells the page about the first frame
-// and about the end of the game.
+// returns to it after each, as a page must. While nothing moves the loop stops asking for
+// display frames and sleeps until input, a page event, main-thread work or the engine's next
+// due time wakes it, with a still frame now and then from a plain timer, as the desktop's loop
+// does. The loop also follows the page's safe area as the phone turns, feeds the device's tilt
+// to the game, and tells the page about the first frame and about the end of the game.
 #include "platform/sdl/main_loop.hpp"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 
 #include "platform/device/app_services.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -25,7 +29,25 @@ struct Loop {
     Engine* engine = nullptr;
     double lastMs = 0.0;
     uint64_t frames = 0;
+    bool asleep = false;
+    long timer = 0;  // the pending still frame while asleep
+    bool ended = false;
 };
+
+Loop& TheLoop() {
+    // Lives for the page: the browser keeps calling Step after main has given up its turn.
+    static Loop loop;
+    return loop;
+}
+
+// Tells the page whether the loop sleeps, so that its input listeners wake it only then.
+// JavaScript, kept as written.
+// clang-format off
+EM_JS(void, TellPageAsleep, (int asleep), {
+    Module.aqAsleep = !!asleep;
+    Module.aqSleeps = (Module.aqSleeps || 0) + (asleep ? 1 : 0);
+});
+// clang-format on
 
 // The page's safe-area insets in CSS pixels, top in the high half; -1 while unchanged.
 // JavaScript, kept as written.
@@ -109,43 +131,123 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
     return EM_FALSE;
 }
 
-void Step(void* arg) {
-    auto* loop = static_cast<Loop*>(arg);
+double FramePeriod() {
+    const int fps = Screen::Instance().targetFrameRate();
+    return 1.0 / (fps > 0 ? fps : 60);
+}
+
+void Sleep(Loop& loop);
+void StillFrame(void* arg);
+
+// One frame of dt; false once the game has ended.
+bool RunFrame(Loop& loop, float dt) {
     if (App().quitRequested()) {
+        loop.ended = true;
         emscripten_cancel_main_loop();
         TellPageGameEnded();
-        return;
+        return false;
     }
     if (const int insets = TakeChangedInsets(); insets >= 0) {
-        loop->sdl->SetSafeInsets(insets >> 16, insets & 0xffff);
+        loop.sdl->SetSafeInsets(insets >> 16, insets & 0xffff);
     }
-    const double now = emscripten_get_now();
-    const int fps = Screen::Instance().targetFrameRate();
-    float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
-    if (loop->frames > 0) {
-        dt = std::min(static_cast<float>((now - loop->lastMs) / 1000.0), kLongestFrame);
-    }
-    loop->lastMs = now;
+    const double started = emscripten_get_now();
     // A still screen costs only the check that nothing changed; only drawn frames count.
-    if (loop->sdl->Frame(*loop->engine, dt)) {
-        TellPageFrameCost(emscripten_get_now() - now);
+    if (loop.sdl->Frame(*loop.engine, dt)) {
+        TellPageFrameCost(emscripten_get_now() - started);
     }
-    if (loop->frames++ == 0) {
-        if (loop->sdl->onFirstFrame) {
-            loop->sdl->onFirstFrame();
+    if (loop.frames++ == 0) {
+        if (loop.sdl->onFirstFrame) {
+            loop.sdl->onFirstFrame();
         }
         TellPageFirstFrame();
     }
+    return true;
+}
+
+// The time since the last frame; after a sleep, what passed beyond one period goes to the
+// engine as idle time, so that what starts moving now starts from where it rests.
+float TakeStep(Loop& loop, bool afterSleep) {
+    const double now = emscripten_get_now();
+    const double period = FramePeriod();
+    double gap = loop.frames > 0 ? (now - loop.lastMs) / 1000.0 : period;
+    loop.lastMs = now;
+    if (afterSleep && gap > period) {
+        loop.sdl->Slept(*loop.engine, gap - period);
+        gap = period;
+    }
+    return std::min(static_cast<float>(gap), kLongestFrame);
+}
+
+void Step(void* arg) {
+    auto& loop = *static_cast<Loop*>(arg);
+    if (RunFrame(loop, TakeStep(loop, false)) && !loop.sdl->FrameDue(*loop.engine)) {
+        Sleep(loop);
+    }
+}
+
+// Stops the display frames; a timer runs a still frame when the engine is next due, and at
+// least as often as the desktop's loop wakes.
+void Sleep(Loop& loop) {
+    if (!loop.asleep) {
+        loop.asleep = true;
+        emscripten_pause_main_loop();
+        TellPageAsleep(1);
+    }
+    const double wait = std::min(loop.engine->SecondsUntilDue(), SdlBackend::kLongestSleep);
+    emscripten_clear_timeout(loop.timer);
+    loop.timer = emscripten_set_timeout(StillFrame, std::max(wait, 0.0) * 1000.0, &loop);
+}
+
+// Back to display frames; the first one counts the sleep as idle time.
+void Wake(Loop& loop) {
+    if (!loop.asleep || loop.ended) {
+        return;
+    }
+    loop.asleep = false;
+    emscripten_clear_timeout(loop.timer);
+    loop.timer = 0;
+    TellPageAsleep(0);
+    // The first display frame after the sleep must not step over it.
+    TakeStep(loop, true);
+    emscripten_resume_main_loop();
+}
+
+// A frame from the sleep's timer, with no display frame asked for: when it finds something
+// moving, the display frames come back.
+void StillFrame(void* arg) {
+    auto& loop = *static_cast<Loop*>(arg);
+    loop.timer = 0;
+    if (!loop.asleep || loop.ended) {
+        return;
+    }
+    if (!RunFrame(loop, TakeStep(loop, true))) {
+        return;
+    }
+    if (loop.sdl->FrameDue(*loop.engine)) {
+        Wake(loop);
+    } else {
+        Sleep(loop);
+    }
+}
+
+void WakeFromDispatcher() {
+    Wake(TheLoop());
 }
 
 }  // namespace
 
+// The page's listeners call this on input, resizing and visibility changes while asleep.
+extern "C" EMSCRIPTEN_KEEPALIVE void aq_wake() {
+    Wake(TheLoop());
+}
+
 int RunMainLoop(SdlBackend& sdl, Engine& engine, const RunOptions& /*options*/) {
-    // Lives for the page: the browser keeps calling Step after main has given up its turn.
-    static Loop loop;
+    Loop& loop = TheLoop();
     loop.sdl = &sdl;
     loop.engine = &engine;
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, OnMotion);
+    // Work posted for the main thread (the ad stand-in's timers) wakes a sleeping loop.
+    MainThreadDispatcher::Instance().SetWakeUp(&WakeFromDispatcher);
     // Frames at the display's own rate; the call hands the thread to the browser for good,
     // so what main holds on its stack stays alive.
     emscripten_set_main_loop_arg(Step, &loop, 0, 1);

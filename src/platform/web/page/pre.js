@@ -1,22 +1,35 @@
-// Runs inside the game's module before main(): keeps the data folder in the browser's
-// persistent storage. The folder is loaded from IndexedDB before the game starts, and every
-// change to a file in it (a committed store write, an analytics line, the log) is written back
-// at once, so that a star is kept even when the tab is closed right after the level.
+// Runs inside the game's module before main(). Three duties of the page towards the game:
+// - the data folder lives in the browser's persistent storage: loaded from IndexedDB before the
+//   game starts and written back as soon as anything in it changes, so that a star is kept even
+//   when the tab is closed right after the level. Where the browser refuses that storage, the
+//   folder stays in memory, the game starts all the same and tells the player (aqStorageRefused);
+// - the sound output is resumed inside the player's own gestures, which browsers require;
+// - a sleeping frame loop is woken by input and by the page's own events.
 (function () {
   var DATA = "/save";
+  // Whether the folder is mirrored in browser storage; false until it was loaded from there.
+  var lasting = false;
   var syncing = false;
   var again = false;
+  var dirty = false;
 
   function inData(path) {
     return typeof path === "string" && (path === DATA || path.indexOf(DATA + "/") === 0);
   }
 
+  // The game's loop, when it sleeps, wakes for this.
+  function wake() {
+    if (Module.aqAsleep && typeof _aq_wake === "function") _aq_wake();
+  }
+
   function sync() {
+    if (!lasting) return;
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    dirty = false;
     var startedAt = performance.now();
     FS.syncfs(false, function (error) {
       syncing = false;
@@ -26,26 +39,26 @@
         console.warn("aqueduct: saving to browser storage failed:", error);
       }
       Module.aqSyncs = (Module.aqSyncs || 0) + 1;
-      if (again) {
+      if (again || dirty) {
         again = false;
         sync();
       }
+      wake();
     });
   }
+  // The game calls this as each store transaction commits: the sync starts within the commit's
+  // own task, not on a later turn of the event loop, which a browser holds back after touch
+  // input for long enough to lose a star to a quick close.
+  Module.aqSyncNow = sync;
 
-  // Writes of one commit (a journal, the file, the journal's removal) arrive in one go from
-  // the game's frame; one sync after them is enough.
-  var scheduled = false;
+  // Other writes (an analytics line, the log) are copied once the task that made them ends.
   function changed() {
     Module.aqLastChange = performance.now();
-    Module.aqPendingSync = true;
-    if (scheduled) return;
-    scheduled = true;
-    setTimeout(function () {
-      scheduled = false;
-      Module.aqPendingSync = false;
-      sync();
-    }, 0);
+    if (dirty) return;
+    dirty = true;
+    Promise.resolve().then(function () {
+      if (dirty) sync();
+    });
   }
 
   function watch(name, pathOf) {
@@ -57,14 +70,36 @@
     };
   }
 
+  function hasIndexedDB() {
+    try {
+      return typeof indexedDB !== "undefined" && !!indexedDB;
+    } catch (e) {
+      return false;  // some browsers throw on the very name when site data is blocked
+    }
+  }
+
+  function refused(why) {
+    Module.aqStorageRefused = String(why || "refused");
+    console.warn("aqueduct: browser storage unavailable, progress is kept for this visit only:", why);
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(DATA);
+    if (!hasIndexedDB()) {
+      refused("this browser has no IndexedDB");
+      return;
+    }
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("aqueduct-save");
-    FS.syncfs(true, function (error) {
+    var done = false;
+    function loaded(error) {
+      if (done) return;
+      done = true;
       if (error) {
-        console.warn("aqueduct: browser storage unavailable, progress is kept for this visit only:", error);
+        refused(error && error.message ? error.message : error);
+      } else {
+        lasting = true;
       }
       function abs(p) { return typeof p === "string" ? PATH_FS.resolve(p) : p && p.path; }
       watch("write", function (stream) { return stream && stream.path; });
@@ -73,14 +108,89 @@
         watch(name, abs);
       });
       removeRunDependency("aqueduct-save");
-    });
+    }
+    // A browser that never answers (storage blocked in some private modes) must not keep
+    // the game from starting.
+    setTimeout(function () { loaded("browser storage did not answer"); }, 5000);
+    try {
+      FS.syncfs(true, loaded);
+    } catch (e) {
+      loaded(e);
+    }
   });
 
-  // A tab being hidden may be the last moment the page runs.
+  // A tab being hidden may be the last moment the page runs: what is not yet copied goes now,
+  // alongside a copy already under way.
+  function leaving() {
+    if (!lasting) return;
+    if (syncing && dirty) {
+      FS.syncfs(false, function () {});
+      dirty = false;
+    } else {
+      sync();
+    }
+  }
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") sync();
+    if (document.visibilityState === "hidden") leaving();
   });
-  window.addEventListener("pagehide", sync);
+  window.addEventListener("pagehide", leaving);
+
+  // --- sound ---------------------------------------------------------------------------------
+  // SDL makes the audio context at start-up, when the browser holds it suspended, and resumes
+  // it only on touchstart, which browsers do not count as a gesture. These events count.
+  function audioContext() {
+    var sdl = Module.SDL2;
+    return sdl && sdl.audioContext;
+  }
+
+  // Counts the output blocks that carried sound, for the page's tests.
+  function watchOutput() {
+    var node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    if (!node || node.aqWatched || typeof node.onaudioprocess !== "function") return;
+    node.aqWatched = true;
+    var play = node.onaudioprocess;
+    node.onaudioprocess = function (e) {
+      play(e);
+      var data = e.outputBuffer.getChannelData(0);
+      for (var i = 0; i < data.length; i += 4) {
+        if (data[i] !== 0) {
+          Module.aqAudibleBlocks = (Module.aqAudibleBlocks || 0) + 1;
+          return;
+        }
+      }
+    };
+  }
+
+  function resumeAudio() {
+    var context = audioContext();
+    if (!context) return;
+    watchOutput();
+    if (context.state !== "running" && context.state !== "closed") {
+      var resumed = context.resume();
+      if (resumed && resumed.catch) resumed.catch(function () {});
+    }
+  }
+  Module.aqSoundStarted = resumeAudio;
+  Module.aqAudioState = function () {
+    var context = audioContext();
+    return context ? context.state : "none";
+  };
+
+  ["pointerup", "touchend", "click", "keydown", "mouseup"].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, true);
+  });
+
+  // --- waking the loop -----------------------------------------------------------------------
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove",
+   "touchend", "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup",
+   "resize", "orientationchange", "focus", "blur"].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+  document.addEventListener("visibilitychange", function () {
+    wake();
+    // A phone may suspend the sound while the page is in the background.
+    if (document.visibilityState === "visible") resumeAudio();
+  });
 
   // For the page and its tests: the game's files as text.
   Module.aqReadFile = function (path) {

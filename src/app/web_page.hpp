@@ -1,0 +1,13 @@
+#pragma once
+// The game's ties to the page around it in the browser (web_page.cpp, built only there): the
+// data folder copied to browser storage as each store write commits, the save notice when the
+// browser refuses that storage, lasting storage asked for once a level is solved, and no Quit
+// button, since a page cannot close itself.
+
+namespace aq {
+
+struct GameScene;
+
+void ConnectToPage(GameScene& scene);
+
+}  // namespace aq
