@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // Serves the browser build's static site: node scripts/serve-web.mjs [DIR] [--host H] [--port P]
 // (default build/web/site on 127.0.0.1, a free port). Prints the address once it listens.
-// Also used by the browser test, which imports serveSite().
+// Also used by the browser tests, which import serveSite().
+// As a static host should: the precompressed copy (.br, else .gz) that the browser accepts,
+// with Content-Encoding and the type of the original; files named after their content cached
+// for good, every other file checked each time (no-cache, answered 304 while unchanged).
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -18,10 +21,21 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".svg": "image/svg+xml",
+  ".txt": "text/plain; charset=utf-8",
 };
+const NAMED_BY_CONTENT = /\.[0-9a-f]{12}\.[a-z]+$/;
 
-export function serveSite(root, { host = "127.0.0.1", port = 0 } = {}) {
-  const base = path.resolve(root);
+// The encodings this request accepts, best first, that have a precompressed copy.
+function encodings(req) {
+  const accepted = String(req.headers["accept-encoding"] || "")
+    .split(",").map((e) => e.trim().split(";")[0]);
+  return [["br", ".br"], ["gzip", ".gz"]].filter(([name]) => accepted.includes(name));
+}
+
+// onSent(name, status, bytes), when given, hears of every response (for measuring downloads);
+// root may be a function, asked at every request (for swapping builds under a running server).
+export function serveSite(root, { host = "127.0.0.1", port = 0, onSent = null } = {}) {
+  const rootOf = typeof root === "function" ? root : () => root;
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -31,6 +45,7 @@ export function serveSite(root, { host = "127.0.0.1", port = 0 } = {}) {
       return;
     }
     if (name.endsWith("/")) name += "index.html";
+    const base = path.resolve(rootOf());
     const file = path.resolve(base, "." + name);
     // Only files inside the site, never a path that climbs out of it.
     if (file !== base && !file.startsWith(base + path.sep)) {
@@ -42,13 +57,34 @@ export function serveSite(root, { host = "127.0.0.1", port = 0 } = {}) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
         return;
       }
-      res.writeHead(200, {
+      let sent = file;
+      let encoding = null;
+      for (const [name, suffix] of encodings(req)) {
+        if (fs.existsSync(file + suffix)) {
+          sent = file + suffix;
+          encoding = name;
+          break;
+        }
+      }
+      const sentStat = sent === file ? st : fs.statSync(sent);
+      const tag = `"${sentStat.size.toString(16)}-${Math.floor(sentStat.mtimeMs).toString(16)}${encoding ? "-" + encoding : ""}"`;
+      const headers = {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Content-Length": st.size,
-        "Cache-Control": "no-cache",
-      });
+        "Cache-Control": NAMED_BY_CONTENT.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+        ETag: tag,
+        Vary: "Accept-Encoding",
+      };
+      if (encoding) headers["Content-Encoding"] = encoding;
+      if (req.headers["if-none-match"] === tag) {
+        res.writeHead(304, headers).end();
+        if (onSent) onSent(name, 304, 0);
+        return;
+      }
+      headers["Content-Length"] = sentStat.size;
+      res.writeHead(200, headers);
       if (req.method === "HEAD") return res.end();
-      fs.createReadStream(file).pipe(res);
+      if (onSent) onSent(name, 200, sentStat.size);
+      fs.createReadStream(sent).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {

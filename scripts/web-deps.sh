@@ -303,6 +303,23 @@ build_box2d() {
     write_pc box2d 2.4.1 "" '-I${includedir}' '-L${libdir} -lbox2d'
 }
 
+# The notices of what the wasm links, for the site's licenses.txt. The SDL family, FreeType and
+# Box2D install their own; SQLite's is added here, and those of the pieces SDL2_image compiles
+# in, which are in their headers (nanosvg and miniz open with theirs, stb_image ends with it).
+build_licenses() {
+    local dir="$prefix/share/licenses" f
+    rm -rf "$dir/sqlite" "$dir/sdl2_image"
+    mkdir -p "$dir/sqlite" "$dir/SDL2_image"
+    tar xf "$src/tarballs/${tarball[sqlite]}" -O --wildcards "*/LICENSE.md" >"$dir/sqlite/LICENSE.md"
+    for f in nanosvg.h miniz.h; do
+        tar xf "$src/tarballs/${tarball[sdl2_image]}" -O --wildcards "*/$f" |
+            awk '!done { print } /\*\// { done = 1 }' >"$dir/SDL2_image/$f.notice"
+    done
+    tar xf "$src/tarballs/${tarball[sdl2_image]}" -O --wildcards "*/stb_image.h" |
+        sed -n '/^This software is available under 2 licenses/,$p' >"$dir/SDL2_image/stb_image.h.notice"
+    for f in "$dir/sqlite/LICENSE.md" "$dir/SDL2_image/"*.notice; do [ -s "$f" ]; done
+}
+
 # Header-only libraries come from the host's packages; copying them keeps /usr/include off
 # the cross compiler's include path.
 build_headers() {
@@ -337,6 +354,7 @@ without_sdl2() {
     step sqlite
     step box2d
     step headers
+    step licenses
 }
 
 say "building into $prefix (logs in ${logs#"$root"/})"

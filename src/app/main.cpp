@@ -153,7 +153,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                 return 1;
             }
 #ifdef __EMSCRIPTEN__
-            aq::ConnectToPage(scene);
+            aq::ConnectToPage(engine, scene);
 #endif
             engine.Tick(0.0f);
         }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "game/game_scene.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/ui/button.hpp"
@@ -32,11 +34,37 @@ EM_JS(void, AskForLastingStorage, (), {
     navigator.storage.persist().then(function(granted) { Module.aqPersisted = granted; },
                                      function() {});
 });
+
+// The page offers a new build only while the level selection shows.
+EM_JS(void, TellPageScreen, (int selection), {
+    if (Module.aqScreen)
+        Module.aqScreen(selection ? "selection" : "other");
+});
 // clang-format on
+
+// Tells the page when the level selection comes and goes, with nothing in front of it.
+class ScreenWatch : public Component {
+  public:
+    const GameScene* scene = nullptr;
+
+  protected:
+    void Update(float /*dt*/) override {
+        const auto shown = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+        const bool selection = shown(scene->selection.root) && !shown(scene->menuPanel.root) &&
+                               !shown(scene->complete.root);
+        if (selection != told_) {
+            told_ = selection;
+            TellPageScreen(selection ? 1 : 0);
+        }
+    }
+
+  private:
+    bool told_ = false;
+};
 
 }  // namespace
 
-void ConnectToPage(GameScene& scene) {
+void ConnectToPage(Engine& engine, GameScene& scene) {
     PreferenceStore& store = PlayerPrefs();
     if (PageStorageRefused() != 0) {
         store.MarkSaveFailure(SaveFailure::Refused, {});
@@ -45,6 +73,7 @@ void ConnectToPage(GameScene& scene) {
     if (scene.levelManager) {
         scene.levelManager->onCompleteLevel.AddListener([] { AskForLastingStorage(); });
     }
+    engine.CreateObject("PageScreenWatch")->AddComponent<ScreenWatch>()->scene = &scene;
     if (scene.menuPanel.quitButton) {
         scene.menuPanel.quitButton->gameObject()->SetActive(false);
     }

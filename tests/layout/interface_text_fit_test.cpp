@@ -205,7 +205,8 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         }
 
         for (const auto& [id, text] : texts) {
-            if (!kNotShown.count(id)) {
+            // page_ texts belong to the browser's page around the game and are drawn by it.
+            if (!kNotShown.count(id) && id.rfind("page_", 0) != 0) {
                 EXPECT_TRUE(seen.count(id)) << language << ", " << screen.Name() << ": text id "
                                             << id << " was drawn on no screen visited";
             }

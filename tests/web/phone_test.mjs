@@ -1,41 +1,37 @@
 // The browser build played as a player on a phone would: headless Chromium set up as a phone
-// (390 x 844 CSS pixels, pixel ratio 3, touch), the site from a local server. It answers the
-// first-launch windows by touch, solves level 1 by touch, sees the completion window, reloads
-// and finds the progress and the answers kept, solves level 2 and closes the tab at once and
-// finds that record kept too, then reloads with the network off and the game still starts. The game's test report (the same one the desktop end-to-end tests read) says
-// what is on screen and where to tap.
+// (390 x 844 CSS pixels, pixel ratio 3, touch) under a phone's own autoplay rule, the site from
+// the project's server. It answers the first-launch windows by touch and finds the sound
+// running after that first tap, finds the loop asleep on a still level selection, plays level 1
+// by touch and hears its turn sound, turns the phone sideways and back, sees the completion
+// window, reloads and finds the progress kept, closes the tab right after winning levels again
+// and again and finds every record kept, plays with browser storage missing, and starts with
+// the network off. Then the same game in Firefox (firefox_test.mjs). The game's test report
+// (the one the desktop end-to-end tests read) says what is on screen and where to tap.
 //
 //   node tests/web/phone_test.mjs [SITE_DIR]      (default build/web/site)
 // AQ_WEB_SHOTS=DIR also copies the screenshots there (that is how docs/screenshots is made);
-// CHROMIUM=path picks the browser (default: chromium on PATH).
+// CHROMIUM=path picks the browser (default: chromium on PATH); AQ_WEB_CLOSES=N closes the tab N
+// times after a winning tap (default 20); AQ_WEB_FIREFOX=0 leaves Firefox out.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { serveSite } from "../../scripts/serve-web.mjs";
+import {
+  chromiumPlayer, englishText, has, hasRecord, levelStarted, makeCheck, median, reportLines, screenIs, settle, sleep, solve,
+  tapAt, waitFirstFrame,
+} from "./play.mjs";
+import { firefoxTest } from "./firefox_test.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, "../..");
 const site = path.resolve(process.argv[2] || path.join(root, "build/web/site"));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "aqueduct-web-"));
 const shots = process.env.AQ_WEB_SHOTS;
-
-// Controls of other parts of the game between a new player and the levels.
-const DISMISS = ["Agree", "Accept", "Close", "Later"];
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
-function median(values) {
-  const v = [...values].sort((a, b) => a - b);
-  return v.length ? v[Math.floor(v.length / 2)] : NaN;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const closes = Number(process.env.AQ_WEB_CLOSES || 20);
+const checks = makeCheck();
+const check = checks.check;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -47,220 +43,269 @@ function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM)");
 }
 
-// The newest report lines, parsed.
-async function reportLines(page) {
-  const text = await page.evaluate(() => (window.Module && Module.aqReadFile ? Module.aqReadFile("/tmp/test-report.jsonl") : null));
-  if (!text) return [];
-  return text.split("\n").filter(Boolean).map((l) => { try { return JSON.parse(l); } catch { return null; } }).filter(Boolean);
-}
-
-// Canvas pixels per CSS pixel: the report counts the canvas's pixels.
-async function scaleOf(page) {
-  return page.evaluate(() => { const c = document.getElementById("canvas"); return c.width / c.clientWidth; });
-}
-
-async function tapAt(page, at) {
-  const k = await scaleOf(page);
-  await page.touchscreen.tap(at[0] / k, at[1] / k);
-}
-
-// Waits for the report to hold still and `want` to be true of its newest line, answering the
-// windows of other parts of the game on the way. Returns that line, or null on timeout.
-async function settle(page, want, { seconds = 40, quiet = 800, answered = [] } = {}) {
-  let count = -1;
-  let stillSince = Date.now();
-  let lastAnswer = -1;
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    const lines = await reportLines(page);
-    if (lines.length !== count) {
-      count = lines.length;
-      stillSince = Date.now();
-    } else if (count > 0 && Date.now() - stillSince >= quiet) {
-      const newest = lines[lines.length - 1];
-      if (want(newest)) return newest;
-      const reachable = newest.reachable || {};
-      const name = DISMISS.find((n) => reachable[n]);
-      if (name && lastAnswer !== count) {
-        lastAnswer = count;
-        answered.push(name);
-        await tapAt(page, reachable[name]);
-        stillSince = Date.now();
-      }
-    }
-    await sleep(100);
-  }
-  return null;
-}
-
-const has = (line, button) => !!(line && line.buttons && line.buttons[button]);
-const screenIs = (name, level, button) => (l) => l.screen === name && (level < 0 || l.level === level) && (!button || has(l, button));
-const levelStarted = (level) => (l) => l.level === level && ((l.screen === "game" && has(l, "menu")) || (l.screen === "complete" && has(l, "next")));
-
 async function shot(page, name) {
   const file = path.join(work, `${name}.png`);
   await page.screenshot({ path: file });
   if (shots) {
     fs.mkdirSync(shots, { recursive: true });
-    fs.copyFileSync(file, path.join(shots, `web_${name}_390x844.png`));
+    const { width, height } = page.viewport();
+    fs.copyFileSync(file, path.join(shots, `web_${name}_${width}x${height}.png`));
   }
 }
 
-async function firstFrame(page, what) {
+const phone = {
+  userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
+};
+const sideways = { ...phone.viewport, width: 844, height: 390, isLandscape: true };
+
+// Counts the display frames the page asks for.
+const COUNT_FRAMES = `(() => {
+  window.aqAnimationFrames = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => { window.aqAnimationFrames++; return ask(callback); };
+})()`;
+
+async function openTab(context, errors, { before } = {}) {
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.emulate(phone);
+  await page.evaluateOnNewDocument(COUNT_FRAMES);
+  if (before) await page.evaluateOnNewDocument(before);
+  return chromiumPlayer(page);
+}
+
+// A still level selection: no display frame asked for and little of the page's thread.
+async function stillSelection(player, seconds) {
+  await sleep(1000);  // the last frames of what came before
+  const busy = async () => {
+    const { metrics } = await player.session.send("Performance.getMetrics");
+    const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
+    return { task: m.TaskDuration, at: m.Timestamp };
+  };
+  await player.session.send("Performance.enable");
+  const frames0 = await player.peek("window.aqAnimationFrames");
+  const b0 = await busy();
+  await sleep(seconds * 1000);
+  const b1 = await busy();
+  const frames = (await player.peek("window.aqAnimationFrames")) - frames0;
+  const share = (b1.task - b0.task) / (b1.at - b0.at);
+  console.log(`still level selection over ${seconds} s: ${frames} display frames asked for, ${(share * 100).toFixed(2)}% of the page's thread`);
+  check(frames === 0, "a still level selection asks for no display frame");
+  check(share <= 0.02, "a still level selection takes at most 2% of the page's thread");
+}
+
+// Level 1 of a new player: the first tap lets the sound run and a tile's tap is heard.
+async function firstVisit(player, url) {
+  const starts = [];
+  await player.page.goto(url, { waitUntil: "load" });
+  const at = await waitFirstFrame(player, check, "first launch");
+  if (at) starts.push(at);
+  const canvasSize = await player.peek(`(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; })()`);
+  check(canvasSize[0] === 1170 && canvasSize[1] === 2532, `the canvas has the phone's pixels (${canvasSize.join(" x ")})`);
+  check((await player.peek("Module.aqAudioState()")) === "suspended" && !(await player.peek("Module.aqAudioRanAt")),
+    "before any tap the browser holds the sound (a phone's autoplay rule)");
+  const answered = [];
+  const selection = await settle(player, screenIs("selection", -1, "level 1"), { answered });
+  if (!check(!!selection, "the level selection shows level 1")) return null;
+  check(answered.length >= 2, `the first-launch windows were answered by touch (${answered.join(", ")})`);
+  // It may be resting again by now, after seconds of silence.
+  check((await player.peek("Module.aqAudioRanAt || 0")) > 0, "after the first tap the sound runs");
+  check(selection.starts === 0, "no level runs before one is picked");
+  check(!selection.notice, `no save notice where storage works${selection.notice ? ` (${selection.notice})` : ""}`);
+  await shot(player.page, "selection");
+  await stillSelection(player, Number(process.env.AQ_WEB_STILL_SECONDS || 4));
+
+  await tapAt(player, selection.buttons["level 1"]);
+  const started = await settle(player, levelStarted(1));
+  if (!check(!!started && started.screen === "game", "level 1 started by a tap")) return null;
+  check(!has(started, "next"), "level 1 has no record yet");
+  await shot(player.page, "level");
+
+  // Sideways: the card over the game, which waits under it; upright: the level as it was.
+  await player.page.setViewport(sideways);
+  let card = "";
+  for (let i = 0; i < 50 && !card; i++) {
+    await sleep(100);
+    card = await player.peek(`(() => { const c = document.getElementById("turn"); return c && !c.hidden && getComputedStyle(c).display !== "none" ? document.getElementById("turn-text").textContent : ""; })()`);
+  }
+  check(card === englishText(root, "page_turn_upright"), `a phone turned sideways shows the card asking to turn it back ("${card}")`);
+  check(await player.peek("!!Module.aqHeld"), "the game waits under the card");
+  await shot(player.page, "turned");
+  await player.page.setViewport(phone.viewport);
+  const upright = await settle(player, levelStarted(1));
+  check(!!upright && upright.screen === "game" && JSON.stringify(upright.tiles.map((t) => t.taps)) === JSON.stringify(started.tiles.map((t) => t.taps)),
+    "upright again, the level is where it was");
+  check(await player.peek(`document.getElementById("turn").hidden`), "upright again, the card is gone");
+
+  await player.peek("Module.aqFrameMs = []");
+  const sounds = await player.peek("Module.aqSoundsStarted || 0");
+  const audible = await player.peek("Module.aqAudibleBlocks || 0");
+  await solve(player, upright || started);
+  const frames = await player.peek("Module.aqFrameMs.slice()");
+  console.log(`level screen: ${frames.length} frames, median ${median(frames).toFixed(2)} ms of the page's thread`);
+  check(median(frames) <= 2.0, "a frame of the level screen takes at most 2 ms (median)");
+  check((await player.peek("Module.aqSoundsStarted || 0")) > sounds, "a tap on a tile starts its turn sound");
+  await sleep(300);
+  check((await player.peek("Module.aqAudibleBlocks || 0")) > audible, "the turn sound reached the running audio output");
+  const complete = await settle(player, screenIs("complete", 1, "next"));
+  if (!check(!!complete, "the completion window after solving level 1 by touch")) return null;
+  check(complete.star === true, "the completion window shows the star");
+  const saved = await player.peek(`({ change: Module.aqLastChange || 0, saved: Module.aqSavedUpTo || 0 })`);
+  check(saved.saved >= saved.change && saved.change > 0, "the progress was in browser storage before the completion window came to rest");
+  await shot(player.page, "complete");
+  return starts;
+}
+
+// The tab closed 50 ms after each winning tap, again and again: every record is kept. Each
+// new tab finds the level after the one closed on open (its record unlocks it) and plays it.
+async function quickCloses(context, url, errors, count) {
+  let player = await openTab(context, errors);
+  await player.page.goto(url, { waitUntil: "load" });
+  let level = 2;
+  let kept = 0;
+  let tried = 0;
+  for (let i = 0; i <= count; i++) {
+    const list = await settle(player, (l) => l.screen === "selection" && Object.keys(l.buttons).some((b) => b.startsWith("level ")), { quiet: 400 });
+    if (!list) break;
+    if (i > 0) {
+      tried++;
+      if (has(list, `level ${level + 1}`)) {
+        kept++;
+        level++;
+      } else {
+        console.log(`  the record of level ${level} was lost`);
+      }
+    }
+    if (i === count) break;
+    if (!has(list, `level ${level}`)) {
+      console.log(`  the selection offers no level ${level}: ${Object.keys(list.buttons).join(", ")}`);
+      break;
+    }
+    await tapAt(player, list.buttons[`level ${level}`]);
+    const game = await settle(player, levelStarted(level), { quiet: 400 });
+    if (!game || game.screen !== "game") {
+      const lines = await reportLines(player);
+      console.log(`  level ${level} did not start: ${JSON.stringify(lines[lines.length - 1]).slice(0, 300)}`);
+      break;
+    }
+    await solve(player, game);
+    await sleep(50);
+    await player.page.close();
+    player = await openTab(context, errors);
+    await player.page.goto(url, { waitUntil: "load" });
+  }
+  console.log(`tab closed 50 ms after the winning tap: ${kept} of ${tried} records kept`);
+  check(tried === count && kept === count, `every record kept though the tab closed 50 ms after the winning tap (${kept} of ${count})`);
+  return player;
+}
+
+async function withoutStorage(browser, url, errors) {
+  const context = await browser.createBrowserContext();
   try {
-    await page.waitForFunction("window.aqFirstFrameAt || window.aqFailure", { timeout: 60000 });
-  } catch {
-    check(false, `${what}: the game drew its first frame within 60 s`);
-    return null;
+    const player = await openTab(context, errors, {
+      before: `Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true })`,
+    });
+    await player.page.goto(url, { waitUntil: "load" });
+    if (!(await waitFirstFrame(player, check, "without IndexedDB"))) return;
+    const expected = englishText(root, "save_failed_refused");
+    const lines = [];
+    const selection = await settle(player, screenIs("selection", -1, "level 1"));
+    lines.push(...(await reportLines(player)));
+    check(lines.some((l) => l.notice === expected), `without IndexedDB the game starts and says progress will not be kept ("${expected}")`);
+    if (!check(!!selection, "without IndexedDB the level selection shows level 1")) return;
+    await tapAt(player, selection.buttons["level 1"]);
+    const game = await settle(player, levelStarted(1));
+    if (!check(!!game && game.screen === "game", "without IndexedDB level 1 starts")) {
+      const lines = await reportLines(player);
+      console.log(`  newest report line: ${JSON.stringify(lines[lines.length - 1]).slice(0, 400)}`);
+      return;
+    }
+    await solve(player, game);
+    check(!!(await settle(player, screenIs("complete", 1, "next"))), "without IndexedDB level 1 is played to its completion window");
+    await shot(player.page, "no_storage");
+  } finally {
+    await context.close();
   }
-  const { at, failure } = await page.evaluate(() => ({ at: window.aqFirstFrameAt, failure: window.aqFailure }));
-  check(!failure, `${what}: no failure message${failure ? ` (${failure})` : ""}`);
-  return at;
 }
 
-function sizes() {
-  const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-  const first = ["index.html", "page.css", "page.js", "aqueduct.js", "aqueduct.wasm", "aqueduct.data", "aqueduct.svg"];
-  const wasm = gz("aqueduct.wasm");
-  const total = first.reduce((sum, f) => sum + gz(f), 0);
-  console.log(`sizes: wasm ${(wasm / 1e6).toFixed(2)} MB gzipped, first download ${(total / 1e6).toFixed(2)} MB gzipped`);
-  check(wasm <= 1.6e6, "wasm at most 1.6 MB gzipped");
-  check(total <= 3.0e6, "first download at most 3 MB gzipped");
-}
-
-async function main() {
-  if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(`no site in ${site}; run ./build.sh web`);
-  sizes();
-  const server = await serveSite(site);
-  const url = `http://127.0.0.1:${server.address().port}/?test-report=1`;
+async function chromiumTest(url) {
   const args = [
     "--headless=new", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-features=Translate,MediaRouter",
-    "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+    "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    // Headless Chromium would let sound start untouched; a phone's browser does not.
+    "--autoplay-policy=document-user-activation-required",
   ];
   // Chromium refuses to start as root with its sandbox on; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
     executablePath: findChromium(), args, userDataDir: path.join(work, "profile"), headless: true, protocolTimeout: 120000,
   });
+  const errors = [];
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on("pageerror", (e) => errors.push(String(e)));
-    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-    const phone = {
-      userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
-      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
-    };
-    await page.emulate(phone);
+    const context = browser.defaultBrowserContext();
+    let player = await openTab(context, errors);
+    const starts = await firstVisit(player, url);
+    if (!starts) return;
 
-    // 1. First launch: the privacy and consent windows, answered by touch.
-    const starts = [];
-    await page.goto(url, { waitUntil: "load" });
-    const at = await firstFrame(page, "first launch");
-    if (at) starts.push(at);
-    const canvasSize = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
-    check(canvasSize[0] === 1170 && canvasSize[1] === 2532, `the canvas has the phone's pixels (${canvasSize.join(" x ")})`);
-    const answered = [];
-    const selection = await settle(page, screenIs("selection", -1, "level 1"), { answered });
-    if (!check(!!selection, "the level selection shows level 1")) return;
-    check(answered.length >= 2, `the first-launch windows were answered by touch (${answered.join(", ")})`);
-    check(selection.starts === 0, "no level runs before one is picked");
-    await shot(page, "selection");
-
-    // 2. Level 1, solved by touch.
-    await tapAt(page, selection.buttons["level 1"]);
-    const started = await settle(page, levelStarted(1));
-    if (!check(!!started, "level 1 started by a tap")) return;
-    let complete = started;
-    if (started.screen === "game") {
-      check(!has(started, "next"), "level 1 has no record yet");
-      await shot(page, "level");
-      await page.evaluate(() => { Module.aqFrameMs = []; });
-      for (const tile of started.tiles) {
-        for (let i = 0; i < tile.taps; i++) {
-          await tapAt(page, tile.at);
-          await sleep(60);
-        }
-      }
-      const frames = await page.evaluate(() => Module.aqFrameMs.slice());
-      console.log(`level screen: ${frames.length} frames, median ${median(frames).toFixed(2)} ms of the page's thread`);
-      check(median(frames) <= 2.0, "a frame of the level screen takes at most 2 ms (median)");
-      complete = await settle(page, screenIs("complete", 1, "next"));
-    }
-    if (!check(!!complete, "the completion window after solving level 1 by touch")) return;
-    check(complete.star === true, "the completion window shows the star");
-    const saved = await page.evaluate(() => ({ change: Module.aqLastChange || 0, saved: Module.aqSavedUpTo || 0 }));
-    check(saved.saved >= saved.change && saved.change > 0, "the progress was in browser storage before the completion window came to rest");
-    await shot(page, "complete");
-
-    // 3. Reload: the answers and the record are kept.
-    await page.reload({ waitUntil: "load" });
-    const again = await firstFrame(page, "reload");
+    // Reload: the answers and the record are kept.
+    await player.page.reload({ waitUntil: "load" });
+    const again = await waitFirstFrame(player, check, "reload");
     if (again) starts.push(again);
     const answeredAgain = [];
-    const back = await settle(page, screenIs("selection", -1, "level 1"), { answered: answeredAgain });
+    const back = await settle(player, screenIs("selection", -1, "level 1"), { answered: answeredAgain });
     if (!check(!!back, "after a reload the level selection shows again")) return;
     check(answeredAgain.length === 0, `no first-launch window after a reload (${answeredAgain.join(", ") || "none"})`);
-    await tapAt(page, back.buttons["level 1"]);
-    const replay = await settle(page, levelStarted(1));
-    check(!!replay && (replay.screen === "complete" || has(replay, "next")), "level 1 kept its record: its next button is open");
+    await tapAt(player, back.buttons["level 1"]);
+    const replay = await settle(player, levelStarted(1));
+    check(hasRecord(replay), "level 1 kept its record: its next button is open");
+    await tapAt(player, replay.buttons.levels || replay.buttons.menu);
+    await player.page.close();
 
-    // 4. Level 2 solved, and the tab closed right after its last tap: the record is kept.
-    const toNext = replay && has(replay, "next") ? replay.buttons.next : null;
-    let page2 = page;
-    if (check(!!toNext, "level 1's next button leads on")) {
-      await tapAt(page, toNext);
-      const second = await settle(page, levelStarted(2));
-      if (check(!!second, "level 2 started") && second.screen === "game") {
-        for (const tile of second.tiles) {
-          for (let i = 0; i < tile.taps; i++) {
-            await tapAt(page, tile.at);
-            await sleep(60);
-          }
-        }
-        // Gone 100 ms after the winning tap, long before the completion window has slid in.
-        await sleep(100);
-        await page.close();
-        page2 = await browser.newPage();
-        page2.on("pageerror", (e) => errors.push(String(e)));
-        await page2.emulate(phone);
-        await page2.goto(url, { waitUntil: "load" });
-        const reopened = await firstFrame(page2, "a new tab");
-        if (reopened) starts.push(reopened);
-        const list = await settle(page2, screenIs("selection", -1, "level 2"));
-        if (check(!!list, "a new tab shows the level selection")) {
-          await tapAt(page2, list.buttons["level 2"]);
-          const kept = await settle(page2, levelStarted(2));
-          check(!!kept && (kept.screen === "complete" || has(kept, "next")), "level 2 kept its record though the tab closed right after the winning tap");
-        }
-      }
-    }
+    player = await quickCloses(context, url, errors, closes);
 
-    // 5. Offline: the service worker serves the site.
-    const controlled = await page2.evaluate(async () => { await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller; });
+    // Offline: the service worker serves the site.
+    const controlled = await player.peek(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)`);
     check(controlled, "the service worker controls the page");
-    await page2.setOfflineMode(true);
-    await page2.reload({ waitUntil: "load" });
-    const offline = await firstFrame(page2, "offline reload");
+    await player.page.setOfflineMode(true);
+    await player.page.reload({ waitUntil: "load" });
+    const offline = await waitFirstFrame(player, check, "offline reload");
     if (offline) starts.push(offline);
-    const offlineSelection = await settle(page2, screenIs("selection", -1, "level 1"));
-    check(!!offlineSelection, "with the network off the game still starts");
-    await page2.setOfflineMode(false);
+    check(!!(await settle(player, screenIs("selection", -1, "level 1"))), "with the network off the game still starts");
+    await player.page.setOfflineMode(false);
+
+    await withoutStorage(browser, url, errors);
 
     console.log(`first frame after navigation: ${starts.map((s) => s.toFixed(0) + " ms").join(", ")}; median ${median(starts).toFixed(0)} ms`);
     check(median(starts) <= 1000 * Number(process.env.AQ_WEB_FIRST_FRAME_SLACK || 3), "first frame in time");
     check(errors.length === 0, `no page errors${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
   } finally {
     await browser.close();
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(`no site in ${site}; run ./build.sh web`);
+  const server = await serveSite(site);
+  const url = `http://127.0.0.1:${server.address().port}/?test-report=1`;
+  try {
+    console.log("== Chromium as a phone");
+    await chromiumTest(url);
+    if (process.env.AQ_WEB_FIREFOX !== "0") {
+      console.log("== Firefox");
+      await firefoxTest({ url, work, check });
+    }
+  } finally {
     server.close();
   }
 }
 
 main().then(
   () => {
-    console.log(failures ? `${failures} check(s) failed; screenshots in ${work}` : `all checks passed; screenshots in ${work}`);
-    process.exit(failures ? 1 : 0);
+    console.log(checks.failures ? `${checks.failures} check(s) failed; screenshots in ${work}` : `all checks passed; screenshots in ${work}`);
+    process.exit(checks.failures ? 1 : 0);
   },
   (e) => {
     console.error("phone test:", e);

@@ -30,7 +30,8 @@ struct Loop {
     double lastMs = 0.0;
     uint64_t frames = 0;
     bool asleep = false;
-    long timer = 0;  // the pending still frame while asleep
+    bool held = false;  // asleep under the page's card, with game time stopped
+    long timer = 0;     // the pending still frame while asleep
     bool ended = false;
 };
 
@@ -39,6 +40,12 @@ Loop& TheLoop() {
     static Loop loop;
     return loop;
 }
+
+// Whether the page holds the game, as under its turn-the-phone card.
+// JavaScript, kept as written.
+// clang-format off
+EM_JS(int, PageHoldsGame, (), { return Module.aqHeld ? 1 : 0; });
+// clang-format on
 
 // Tells the page whether the loop sleeps, so that its input listeners wake it only then.
 // JavaScript, kept as written.
@@ -76,6 +83,8 @@ EM_JS(void, TellPageFrameCost, (double ms), {
 // JavaScript, kept as written.
 // clang-format off
 EM_JS(void, TellPageFirstFrame, (), {
+    if (Module.aqListenForInput)
+        Module.aqListenForInput();
     if (Module.aqFirstFrame)
         Module.aqFirstFrame();
 });
@@ -178,8 +187,24 @@ float TakeStep(Loop& loop, bool afterSleep) {
     return std::min(static_cast<float>(gap), kLongestFrame);
 }
 
+// Asleep with no timer and no game time passing: the page wakes the loop once it lets go.
+void Hold(Loop& loop) {
+    loop.held = true;
+    if (!loop.asleep) {
+        loop.asleep = true;
+        emscripten_pause_main_loop();
+        TellPageAsleep(1);
+    }
+    emscripten_clear_timeout(loop.timer);
+    loop.timer = 0;
+}
+
 void Step(void* arg) {
     auto& loop = *static_cast<Loop*>(arg);
+    if (PageHoldsGame() != 0) {
+        Hold(loop);
+        return;
+    }
     if (RunFrame(loop, TakeStep(loop, false)) && !loop.sdl->FrameDue(*loop.engine)) {
         Sleep(loop);
     }
@@ -203,12 +228,21 @@ void Wake(Loop& loop) {
     if (!loop.asleep || loop.ended) {
         return;
     }
+    if (PageHoldsGame() != 0) {
+        Hold(loop);
+        return;
+    }
     loop.asleep = false;
     emscripten_clear_timeout(loop.timer);
     loop.timer = 0;
     TellPageAsleep(0);
-    // The first display frame after the sleep must not step over it.
-    TakeStep(loop, true);
+    // The first display frame after the sleep must not step over it; time held stopped.
+    if (loop.held) {
+        loop.held = false;
+        loop.lastMs = emscripten_get_now();
+    } else {
+        TakeStep(loop, true);
+    }
     emscripten_resume_main_loop();
 }
 
@@ -217,7 +251,11 @@ void Wake(Loop& loop) {
 void StillFrame(void* arg) {
     auto& loop = *static_cast<Loop*>(arg);
     loop.timer = 0;
-    if (!loop.asleep || loop.ended) {
+    if (!loop.asleep || loop.ended || loop.held) {
+        return;
+    }
+    if (PageHoldsGame() != 0) {
+        Hold(loop);
         return;
     }
     if (!RunFrame(loop, TakeStep(loop, true))) {
@@ -239,6 +277,22 @@ void WakeFromDispatcher() {
 // The page's listeners call this on input, resizing and visibility changes while asleep.
 extern "C" EMSCRIPTEN_KEEPALIVE void aq_wake() {
     Wake(TheLoop());
+}
+
+// The page calls this right after a release event has reached SDL: a frame now, so that what
+// the release does is done within its own task; the display frames go on as they were.
+extern "C" EMSCRIPTEN_KEEPALIVE void aq_input_now() {
+    Loop& loop = TheLoop();
+    if (loop.ended || loop.frames == 0 || loop.held || PageHoldsGame() != 0) {
+        return;
+    }
+    const bool wasAsleep = loop.asleep;
+    if (!RunFrame(loop, TakeStep(loop, wasAsleep))) {
+        return;
+    }
+    if (wasAsleep && loop.sdl->FrameDue(*loop.engine)) {
+        Wake(loop);
+    }
 }
 
 int RunMainLoop(SdlBackend& sdl, Engine& engine, const RunOptions& /*options*/) {

@@ -30,6 +30,7 @@
     }
     syncing = true;
     dirty = false;
+    changedPaths = {};
     var startedAt = performance.now();
     FS.syncfs(false, function (error) {
       syncing = false;
@@ -39,6 +40,7 @@
         console.warn("aqueduct: saving to browser storage failed:", error);
       }
       Module.aqSyncs = (Module.aqSyncs || 0) + 1;
+      (Module.aqSynced || (Module.aqSynced = [])).push([startedAt, performance.now()]);
       if (again || dirty) {
         again = false;
         sync();
@@ -46,10 +48,54 @@
       wake();
     });
   }
-  // The game calls this as each store transaction commits: the sync starts within the commit's
-  // own task, not on a later turn of the event loop, which a browser holds back after touch
-  // input for long enough to lose a star to a quick close.
-  Module.aqSyncNow = sync;
+  // The game calls this as each store transaction commits. The files changed since the last
+  // copy go to browser storage at once, in one transaction of their own, started within the
+  // commit's own task: a full sync first reads what the browser holds, and a later turn of the
+  // event loop may be held back after touch input, each long enough to lose a star to a quick
+  // close. A full sync follows for anything else.
+  var changedPaths = {};
+  function storeChanged() {
+    var db = IDBFS.dbs[DATA];
+    var paths = Object.keys(changedPaths);
+    if (!lasting || !db || !paths.length) return false;
+    changedPaths = {};
+    var startedAt = performance.now();
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      paths.forEach(function (p) {
+        IDBFS.loadLocalEntry(p, function (error, entry) {
+          if (error) {
+            IDBFS.removeRemoteEntry(store, p, function () {});
+          } else {
+            IDBFS.storeRemoteEntry(store, p, entry, function () {});
+          }
+        });
+      });
+      // Asked now, the commit goes ahead even if the page is gone before it ends.
+      if (transaction.commit) transaction.commit();
+      transaction.oncomplete = function () {
+        Module.aqSavedUpTo = Math.max(Module.aqSavedUpTo || 0, startedAt);
+        (Module.aqStored || (Module.aqStored = [])).push([startedAt, performance.now()]);
+      };
+      transaction.onerror = function (e) {
+        e.preventDefault();
+        console.warn("aqueduct: saving to browser storage failed:", transaction.error);
+      };
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+  Module.aqSyncNow = function () {
+    (Module.aqCommits || (Module.aqCommits = [])).push(performance.now());
+    storeChanged();
+    // The full sync still runs, for folders and whatever the quick copy missed.
+    dirty = true;
+    Promise.resolve().then(function () {
+      if (dirty) sync();
+    });
+  };
 
   // Other writes (an analytics line, the log) are copied once the task that made them ends.
   function changed() {
@@ -61,11 +107,18 @@
     });
   }
 
-  function watch(name, pathOf) {
+  function watch(name, pathOf, secondPathOf) {
     var original = FS[name];
     FS[name] = function () {
       var result = original.apply(FS, arguments);
-      if (inData(pathOf.apply(null, arguments))) changed();
+      var paths = [pathOf.apply(null, arguments)];
+      if (secondPathOf) paths.push(secondPathOf.apply(null, arguments));
+      paths.forEach(function (p) {
+        if (inData(p)) {
+          changedPaths[p] = true;
+          changed();
+        }
+      });
       return result;
     };
   }
@@ -104,9 +157,10 @@
       function abs(p) { return typeof p === "string" ? PATH_FS.resolve(p) : p && p.path; }
       watch("write", function (stream) { return stream && stream.path; });
       watch("ftruncate", function (fd) { var s = FS.getStream(fd); return s && s.path; });
-      ["unlink", "rename", "truncate", "mkdir", "rmdir"].forEach(function (name) {
+      ["unlink", "truncate", "mkdir", "rmdir"].forEach(function (name) {
         watch(name, abs);
       });
+      watch("rename", abs, function (from, to) { return abs(to); });
       removeRunDependency("aqueduct-save");
     }
     // A browser that never answers (storage blocked in some private modes) must not keep
@@ -143,7 +197,12 @@
     return sdl && sdl.audioContext;
   }
 
-  // Counts the output blocks that carried sound, for the page's tests.
+  // Counts the output blocks that carried sound, for the page's tests. After a while of silence
+  // the context is suspended: its processor would otherwise wake the page's thread forty times
+  // a second to mix nothing. A new sound or the player's next gesture resumes it.
+  var QUIET_BLOCKS = 80;  // about two seconds
+  var quiet = 0;
+  var hushed = false;
   function watchOutput() {
     var node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
     if (!node || node.aqWatched || typeof node.onaudioprocess !== "function") return;
@@ -151,12 +210,19 @@
     var play = node.onaudioprocess;
     node.onaudioprocess = function (e) {
       play(e);
+      if (!Module.aqAudioRanAt) Module.aqAudioRanAt = performance.now();
       var data = e.outputBuffer.getChannelData(0);
       for (var i = 0; i < data.length; i += 4) {
         if (data[i] !== 0) {
           Module.aqAudibleBlocks = (Module.aqAudibleBlocks || 0) + 1;
+          quiet = 0;
           return;
         }
+      }
+      var context = audioContext();
+      if (++quiet >= QUIET_BLOCKS && context && context.state === "running") {
+        hushed = true;
+        context.suspend().catch(function () {});
       }
     };
   }
@@ -165,11 +231,15 @@
     var context = audioContext();
     if (!context) return;
     watchOutput();
+    quiet = 0;
     if (context.state !== "running" && context.state !== "closed") {
       var resumed = context.resume();
-      if (resumed && resumed.catch) resumed.catch(function () {});
+      if (resumed && resumed.then) {
+        resumed.then(function () { hushed = false; }, function () {});
+      }
     }
   }
+  Module.aqAudioHushed = function () { return hushed; };
   Module.aqSoundStarted = resumeAudio;
   Module.aqAudioState = function () {
     var context = audioContext();
@@ -186,6 +256,17 @@
    "resize", "orientationchange", "focus", "blur"].forEach(function (type) {
     window.addEventListener(type, wake, { capture: true, passive: true });
   });
+  // A release (the end of a tap, a key) is handled at once rather than at the next display
+  // frame, which a busy phone may hold back by a tenth of a second: what it changes (a star)
+  // is then stored within the gesture's own task. Listened for after SDL's own listeners, from
+  // the first frame on, so that SDL has queued the event by then.
+  Module.aqListenForInput = function () {
+    ["touchend", "pointerup", "mouseup", "keydown"].forEach(function (type) {
+      window.addEventListener(type, function () {
+        if (typeof _aq_input_now === "function") _aq_input_now();
+      }, { passive: true });
+    });
+  };
   document.addEventListener("visibilitychange", function () {
     wake();
     // A phone may suspend the sound while the page is in the background.
