@@ -1,7 +1,7 @@
 #!/bin/sh
 # The browser test: builds the browser version, then plays it in headless Chromium set up as
-# a phone (tests/web/phone_test.mjs). Installs Chromium and the test's npm packages when they
-# are missing. Called by ./build.sh test after the other tests.
+# a phone and in headless Firefox (tests/web/phone_test.mjs). Installs both browsers and the
+# test's npm packages when they are missing. Called by ./build.sh test after the other tests.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -15,5 +15,5 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] ||
     [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-echo "== the browser version, played in headless Chromium as a phone"
+echo "== the browser version, played in headless Chromium as a phone and in Firefox"
 node tests/web/phone_test.mjs build/web/site

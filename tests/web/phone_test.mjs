@@ -69,7 +69,13 @@ const COUNT_FRAMES = `(() => {
 async function openTab(context, errors, { before } = {}) {
   const page = await context.newPage();
   page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  const logs = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+    logs.push(m.text());
+    if (logs.length > 40) logs.shift();
+  });
+  page.aqLogs = logs;
   await page.emulate(phone);
   await page.evaluateOnNewDocument(COUNT_FRAMES);
   if (before) await page.evaluateOnNewDocument(before);
@@ -102,6 +108,7 @@ async function firstVisit(player, url) {
   await player.page.goto(url, { waitUntil: "load" });
   const at = await waitFirstFrame(player, check, "first launch");
   if (at) starts.push(at);
+  else console.log(`  the page said: ${player.page.aqLogs.join(" | ")}`);
   const canvasSize = await player.peek(`(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; })()`);
   check(canvasSize[0] === 1170 && canvasSize[1] === 2532, `the canvas has the phone's pixels (${canvasSize.join(" x ")})`);
   check((await player.peek("Module.aqAudioState()")) === "suspended" && !(await player.peek("Module.aqAudioRanAt")),
