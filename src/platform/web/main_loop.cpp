@@ -107,6 +107,15 @@ EM_JS(int, ScreenAngle, (), {
 });
 // clang-format on
 
+// iOS reports motion with the opposite signs to every other browser (and to the standard).
+// JavaScript, kept as written.
+// clang-format off
+EM_JS(int, MotionSignsInverted, (), {
+    const ua = navigator.userAgent || "";
+    return /iPhone|iPad|iPod/.test(ua) || (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1) ? 1 : 0;
+});
+// clang-format on
+
 // accelerationIncludingGravity points away from the ground, in m/s², on the device's axes;
 // the game wants the pull of gravity in g on the screen's axes, (0, -1) when upright.
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
@@ -114,9 +123,10 @@ EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
          EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) == 0) {
         return EM_FALSE;
     }
-    double x = -e->accelerationIncludingGravityX / kStandardGravity;
-    double y = -e->accelerationIncludingGravityY / kStandardGravity;
-    const double z = -e->accelerationIncludingGravityZ / kStandardGravity;
+    static const double sign = MotionSignsInverted() != 0 ? 1.0 : -1.0;
+    double x = sign * e->accelerationIncludingGravityX / kStandardGravity;
+    double y = sign * e->accelerationIncludingGravityY / kStandardGravity;
+    const double z = sign * e->accelerationIncludingGravityZ / kStandardGravity;
     // At 90 the device's top points left on the screen; at 270, right.
     const double dx = x;
     const double dy = y;

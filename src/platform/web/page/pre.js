@@ -246,8 +246,22 @@
     return context ? context.state : "none";
   };
 
+  // iOS gives motion events (the game's tilt) only once the player allows them, which it asks
+  // inside a gesture; asked at the first tap, once.
+  var askedForMotion = false;
+  function askForMotion() {
+    if (askedForMotion) return;
+    askedForMotion = true;
+    if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function") {
+      DeviceMotionEvent.requestPermission().catch(function () {});
+    }
+  }
+
   ["pointerup", "touchend", "click", "keydown", "mouseup"].forEach(function (type) {
-    window.addEventListener(type, resumeAudio, true);
+    window.addEventListener(type, function () {
+      resumeAudio();
+      askForMotion();
+    }, true);
   });
 
   // --- waking the loop -----------------------------------------------------------------------
