@@ -101,9 +101,9 @@ ServicesConfig ReadServicesConfig(const SceneSection& s) {
                "no more buttons than games (" + std::to_string(c.games.size()) + ")");
     }
     if (s.Has("privacyPolicyUrl")) {
-        c.privacyPolicyUrl = s.WebAddress("privacyPolicyUrl");
+        c.privacyPolicyUrl = s.PageAddress("privacyPolicyUrl");
     }
-    c.mediatorPrivacyUrl = s.WebAddress("mediatorPrivacyUrl");
+    c.mediatorPrivacyUrl = s.PageAddress("mediatorPrivacyUrl");
     const SceneSection rating = s.Object("rating");
     c.ratingCanShow = rating.Bool("canShow");
     c.ratingCycle = rating.Int("cycle", 1, 1000);
@@ -132,7 +132,7 @@ ServicesConfig ParseServicesConfig(std::string_view json, std::string_view fileN
     if (c.privacyPolicyUrl.empty()) {
         // The game's own policy is the one the menu opens.
         c.privacyPolicyUrl =
-            SceneSection::Parse(json, fileName, "interface").WebAddress("privacyPolicyUrl");
+            SceneSection::Parse(json, fileName, "interface").PageAddress("privacyPolicyUrl");
     }
     return c;
 }
