@@ -87,8 +87,6 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         std::cerr << "aqueduct: " << *problem << "\n";
         return 1;
     }
-    // The store's links open as its web page: no program here handles market://.
-    services.SetStoreHost(aq::LoadServicesConfig().storeHost);
     const std::string picturesAt = MillisecondsSince(launched);
     aq::Screen::Instance().SetTargetFrameRate(60);
     // The local ad service, consent manager and analytics sink outlive the scene.

@@ -10,6 +10,7 @@
 #include "game/scene_json.hpp"
 #include "game/scene_section.hpp"
 #include "game/watch_button_gate.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -152,6 +153,8 @@ StatsReporter* SceneStatsReporter(Engine& engine) {
 
 ServicesWiring WireServices(Engine& engine, const GameScene& scene, const ServicesConfig& config) {
     ServicesWiring out;
+    // The store's links are opened on its web pages where no program handles them.
+    SetStoreWebHost(config.storeHost);
     out.reporter = SceneStatsReporter(engine);
     StatsReporter* stats = out.reporter;
     out.root = engine.CreateObject(kServicesObjectName);

@@ -87,7 +87,7 @@ TEST_F(LocalPageTest, TheDesktopOpensStoreLinksOnTheWebAndSaysWhenAPageIsNotInst
     DesktopAppServices services;
     RecordingUrlOpener opened;
     services.UseUrlOpener(opened);
-    services.SetStoreHost("play.example.com");
+    SetStoreWebHost("play.example.com");
     services.OpenURL("market://details?id=org.aqueduct.roads");
     services.OpenURL("https://example.com/share");
     // The test binary has no privacy page beside it or in ../share/doc/aqueduct.
@@ -99,6 +99,7 @@ TEST_F(LocalPageTest, TheDesktopOpensStoreLinksOnTheWebAndSaysWhenAPageIsNotInst
                   "https://example.com/share"}));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("privacy.html"), std::string::npos) << log.lines()[0];
+    SetStoreWebHost("");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void DesktopAppServices::SetInterfaceSource(std::unique_ptr<NetworkInterfaceSour
 }
 
 void DesktopAppServices::OpenURL(std::string_view url) {
-    if (const std::optional<std::string> page = StoreWebPage(url, storeHost_)) {
+    if (const std::optional<std::string> page = StoreWebPage(url, StoreWebHost())) {
         opener_->Open(*page);
         return;
     }

@@ -61,10 +61,9 @@ class DesktopAppServices : public AppServices {
     NetworkReachability internetReachability() const override;
     void SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source);
 
-    // Opens the store's links (market://) as the store's web page on `storeHost`, and the
+    // Opens the store's links (market://) as the store's web page on StoreWebHost(), and the
     // pages shipped with the game from where they are installed (platform_links.hpp).
     void OpenURL(std::string_view url) override;
-    void SetStoreHost(std::string host) { storeHost_ = std::move(host); }
     // Owned; nullptr returns to xdg-open.
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
     // Not owned (a headless backend's recorder); it must outlive its use here.
@@ -79,7 +78,6 @@ class DesktopAppServices : public AppServices {
     std::string productName_ = kDefaultProductName;
     std::string bundleIdentifier_ = kDefaultBundleIdentifier;
     mutable std::optional<std::string> systemLanguage_;
-    std::string storeHost_;
     std::unique_ptr<NetworkInterfaceSource> interfaces_;
     std::unique_ptr<UrlOpener> ownedOpener_;
     UrlOpener* opener_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace aq {
 namespace {
@@ -10,8 +11,8 @@ constexpr std::string_view kStoreScheme = "market://details?id=";
 constexpr std::string_view kPageSuffix = ".html";
 
 bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 bool AllNameChars(std::string_view text) {
@@ -35,7 +36,20 @@ std::string EscapePath(const std::string& path) {
     return out;
 }
 
+std::string& StoreHostSetting() {
+    static std::string host;
+    return host;
+}
+
 }  // namespace
+
+void SetStoreWebHost(std::string host) {
+    StoreHostSetting() = std::move(host);
+}
+
+const std::string& StoreWebHost() {
+    return StoreHostSetting();
+}
 
 bool IsShippedPage(std::string_view address) {
     const std::size_t hash = address.find('#');
@@ -53,8 +67,8 @@ std::optional<std::string> StoreWebPage(std::string_view url, std::string_view s
         url.size() == kStoreScheme.size()) {
         return std::nullopt;
     }
-    return "https://" + std::string(storeHost) + "/store/apps/details?id=" +
-           std::string(url.substr(kStoreScheme.size()));
+    return "https://" + std::string(storeHost) +
+           "/store/apps/details?id=" + std::string(url.substr(kStoreScheme.size()));
 }
 
 std::optional<std::string> LocalPageUrl(std::string_view page,

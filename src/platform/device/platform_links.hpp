@@ -17,6 +17,11 @@ namespace aq {
 // ".html", optionally with a fragment of the same characters ("privacy.html#ads").
 bool IsShippedPage(std::string_view address);
 
+// The store's web host the store's links open on ("" until the scene's services set it,
+// and then those links are refused as before). Set once at start-up, on the main thread.
+void SetStoreWebHost(std::string host);
+const std::string& StoreWebHost();
+
 // https://HOST/store/apps/details?id=APP (with whatever followed the id) for
 // market://details?id=APP; nullopt for any other address, or with no host.
 std::optional<std::string> StoreWebPage(std::string_view url, std::string_view storeHost);

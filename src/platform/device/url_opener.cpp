@@ -41,8 +41,8 @@ bool IsLocalPage(std::string_view url) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
                std::string_view("-_./~%:").find(c) != std::string_view::npos;
     });
-    return clean && path.size() > kScheme.size() + 5 &&
-           path.substr(path.size() - 5) == ".html" && path.find("/../") == std::string_view::npos;
+    return clean && path.size() > kScheme.size() + 5 && path.substr(path.size() - 5) == ".html" &&
+           path.find("/../") == std::string_view::npos;
 }
 
 }  // namespace

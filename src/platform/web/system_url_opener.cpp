@@ -31,7 +31,8 @@ class BrowserUrlOpener : public UrlOpener {
         const std::string text(url);
         // A shipped page is the site's own, opened by its relative address.
         if (!IsOpenableUrl(url) && !IsShippedPage(url)) {
-            Log("Not opening \"" + text + "\": only http, https, mailto and shipped pages are opened");
+            Log("Not opening \"" + text +
+                "\": only http, https, mailto and shipped pages are opened");
             return false;
         }
         return OpenInNewTab(text.c_str()) != 0;
