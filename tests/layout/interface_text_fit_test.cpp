@@ -203,6 +203,17 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             w.app().Step();
             check("save notice");
         }
+        {
+            // The spell of failures over: what was held is on disk.
+            MemoryPreferenceStore told;
+            told.MarkSaveFailure(SaveFailure::DiskFull, folder);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            told.ClearSaveFailure();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, saved again");
+        }
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {
