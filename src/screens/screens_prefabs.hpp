@@ -156,7 +156,7 @@ struct LevelSelectionConfig {
     LabelConfig title = LabelOf(
         "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
     IconButtonConfig continueButton = FaceButton(
-        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 40.0f);
+        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 36.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
     Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
@@ -226,13 +226,14 @@ struct TopBarConfig {
     LabelConfig levelNumber = OverScenery(
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
                 TextAlignment::Left));
-    // Left of the hint button; its caption narrower than the hint's, so the two stay apart.
+    // Left of the hint button; both captions small enough that the longest words of every
+    // language stay a space apart.
     IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-224.0f, 0.0f}, {112.0f, 112.0f}),
+                                       PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {112.0f, 112.0f}),
                                        OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
-                                       OverScenery(CaptionBelow("hint", 28.0f)));
+                                       OverScenery(CaptionBelow("hint", 24.0f)));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
     Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
@@ -288,7 +289,7 @@ struct BottomBarConfig {
                    CaptionBelow("sound_off", 24.0f, kSoundCaptionWidth));
 
     static constexpr Vector2 kIcon{112.0f, 112.0f};
-    static constexpr float kSoundCaptionWidth = 272.0f;
+    static constexpr float kSoundCaptionWidth = 288.0f;
 };
 
 struct BottomBar {
@@ -436,7 +437,7 @@ struct HintOfferConfig {
     LabelConfig title = LabelOf("hint_offer_title",
                                 CentreAt({0.5f, 1.0f}, {0.0f, -78.0f}, {800.0f, 100.0f}), 48.0f);
     LabelConfig text =
-        LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -480.0f}, {760.0f, 140.0f}), 36.0f,
+        LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -450.0f}, {760.0f, 140.0f}), 36.0f,
                 TextAlignment::Center, kPanelTextColor);
     IconButtonConfig watch =
         FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 34.0f);
