@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -199,14 +200,11 @@ class SceneReader {
     }
     GameVariables::Biom Biom(const json& value, const std::string& path) const {
         if (value.is_string()) {
-            for (int i = 0; i < 5; ++i) {
-                const auto b = static_cast<GameVariables::Biom>(i);
-                if (value.get<std::string>() == Name(b)) {
-                    return b;
-                }
+            if (const std::optional<GameVariables::Biom> b = ParseBiom(value.get<std::string>())) {
+                return *b;
             }
         }
-        Fail(path, "a biome: Desert, London, Mountains, Paris or Tokio");
+        Fail(path, "a biome: " + BiomNames());
     }
 
   private:

@@ -27,6 +27,7 @@
 
 #include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
+#include "platform/base/part_walk.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/ui/widget_builders.hpp"
@@ -191,6 +192,18 @@ struct LevelSelectionScreen {
     Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
     std::shared_ptr<Hook<>> onLevelButtonClick;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("levelsList", levelsList);
+        walk("slider", slider);
+        walk("sliderController", sliderController);
+        walk("prevGroupButton", prevGroupButton);
+        walk("nextGroupButton", nextGroupButton);
+        walk("continueButton", continueButton);
+        walk("rowsArea", rowsArea);
+        walk("onLevelButtonClick", onLevelButtonClick);
+    }
 };
 
 // The selection screen, shown. The grid is worked out when it first becomes active.
@@ -244,6 +257,18 @@ struct TopBar {
     TextUpdater* hintCountUpdater = nullptr;
     // Set by every water check (EndsText).
     Text* endsLabel = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("rect", rect);
+        walk("menuButton", menuButton);
+        walk("levelNumberLabel", levelNumberLabel);
+        walk("levelNumberUpdater", levelNumberUpdater);
+        walk("hintButton", hintButton);
+        walk("undoButton", undoButton);
+        walk("hintCountLabel", hintCountLabel);
+        walk("hintCountUpdater", hintCountUpdater);
+        walk("endsLabel", endsLabel);
+    }
 };
 
 // The ends counter's text: "5 / 9".
@@ -289,6 +314,17 @@ struct BottomBar {
     NextLevelButton* nextLevelButton = nullptr;
     Button* soundOnButton = nullptr;
     Button* soundOffButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("rect", rect);
+        walk("prevButton", prevButton);
+        walk("prevLevelButton", prevLevelButton);
+        walk("restartButton", restartButton);
+        walk("nextButton", nextButton);
+        walk("nextLevelButton", nextLevelButton);
+        walk("soundOnButton", soundOnButton);
+        walk("soundOffButton", soundOffButton);
+    }
 };
 
 // The game screen's bottom menu, across the bottom of `parent`. A tap on one sound control
@@ -334,6 +370,16 @@ struct LevelCompleteParts {
     Button* levelsButton = nullptr;
     Button* nextButton = nullptr;
     NextLevelButton* nextLevelButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("window", window);
+        walk("star", star);
+        walk("turnsLabel", turnsLabel);
+        walk("levelsButton", levelsButton);
+        walk("nextButton", nextButton);
+        walk("nextLevelButton", nextLevelButton);
+    }
 };
 
 // The level-complete window, centred in `parent` and hidden.
@@ -377,6 +423,16 @@ struct MenuPanel {
     Toggle* soundToggle = nullptr;
     Button* privacyButton = nullptr;
     Button* quitButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("resumeButton", resumeButton);
+        walk("howToPlayButton", howToPlayButton);
+        walk("levelsButton", levelsButton);
+        walk("soundToggle", soundToggle);
+        walk("privacyButton", privacyButton);
+        walk("quitButton", quitButton);
+    }
 };
 
 // The in-game menu panel, hidden. With `menu`, its own commands are bound: continue closes the
@@ -410,6 +466,13 @@ struct HintOfferPanel {
     Button* watchButton = nullptr;
     ButtonDisabler* watchDisabler = nullptr;
     Button* closeButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("watchButton", watchButton);
+        walk("watchDisabler", watchDisabler);
+        walk("closeButton", closeButton);
+    }
 };
 
 // What completes a level, and how to turn, lock and undo, on the menu's window picture.
