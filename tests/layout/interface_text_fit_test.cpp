@@ -214,6 +214,14 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             w.app().Step();
             check("save notice, saved again");
         }
+        {
+            MemoryPreferenceStore told;
+            told.MarkMovedAside(folder + "/prefs.sqlite3.broken-20261225T040000Z-2", 3061);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, records recovered");
+        }
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {
