@@ -16,6 +16,7 @@
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "platform/device/platform_links.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/game_variables.hpp"
 
@@ -123,6 +124,13 @@ class SceneReader {
             Fail(path, "a web address starting with https:// or http://");
         }
         return text;
+    }
+    // A web address, or a page shipped with the game ("privacy.html", "privacy.html#ads").
+    std::string PageAddress(const json& value, const std::string& path) const {
+        if (value.is_string() && IsShippedPage(value.get<std::string>())) {
+            return value.get<std::string>();
+        }
+        return WebAddress(value, path);
     }
     std::vector<float> Numbers(const json& value, const std::string& path, std::size_t minCount,
                                std::size_t maxCount, std::string_view expected) const {
