@@ -8,6 +8,7 @@
 // - index.html gets those names, the byte counts its loading bar counts, and the page's texts
 //   in every language from the interface texts; sw.js gets the file list and a cache named after
 //   all of it.
+// - privacy.html, when the build rendered it next to the game's files, is copied as it is.
 // - licenses.txt carries the notices of every library linked into the wasm and of the font.
 // - Every file that compresses is also written as .br and .gz, for a server to send as is.
 // The site folder is written afresh each time.
@@ -130,6 +131,8 @@ function main() {
     files[name] = fs.readFileSync(path.join(o.icons, name));
   }
   files["licenses.txt"] = Buffer.from(licenses(o.licenses));
+  // The privacy policy, where the build rendered one (it needs cmark), opened by the game's links.
+  if (fs.existsSync(path.join(o.game, "privacy.html"))) files["privacy.html"] = fs.readFileSync(path.join(o.game, "privacy.html"));
 
   const site = {
     files: { js: hashed["aqueduct.js"], wasm: hashed["aqueduct.wasm"], data: hashed["aqueduct.data"] },

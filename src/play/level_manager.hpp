@@ -13,15 +13,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/engine/prefab.hpp"
+#include "play/tile_moves.hpp"
 #include "puzzle/create_level.hpp"
 #include "puzzle/pipe.hpp"
 #include "puzzle/pipe_hole.hpp"
 #include "puzzle/water_flood.hpp"
-#include "play/tile_moves.hpp"
 
 namespace aq {
 
@@ -43,6 +43,9 @@ class LevelManager : public Component {
     Hook<> onCompleteLevel;
     Hook<> onQuestion;
     Hook<> onQuestionZero;
+    // After every water check, before any completion: the wet ends and all the level's ends,
+    // the source not counted.
+    Hook<int32_t, int32_t> onWaterChecked;
 
     // The highest level NextLevel goes to; level selection reads it too.
     static inline int32_t maxLevels = 3048;
