@@ -16,4 +16,5 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] ||
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 echo "== the browser version, played in headless Chromium as a phone and in Firefox"
-node tests/web/phone_test.mjs build/web/site
+# Firefox needs an X display for WebGL without a GPU (tests/web/firefox_test.mjs).
+xvfb-run -a node tests/web/phone_test.mjs build/web/site

@@ -1,5 +1,7 @@
 // The browser build in Firefox (Debian's firefox-esr, driven through WebDriver BiDi): the
-// first-launch windows answered, level 1 solved, and after a reload the record kept.
+// first-launch windows answered, level 1 solved, and after a reload the record kept. Headless
+// Firefox has no WebGL on a machine without a GPU; on an X display (scripts/test-web.sh runs
+// the test under xvfb-run) it draws with Mesa's software GL, so it runs there in a window.
 import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
@@ -9,9 +11,9 @@ export async function firefoxTest({ url, work, check }) {
   const executablePath = process.env.FIREFOX || "/usr/bin/firefox-esr";
   if (!check(fs.existsSync(executablePath), `Firefox is installed (${executablePath})`)) return;
   const browser = await puppeteer.launch({
-    browser: "firefox", executablePath, headless: true, protocolTimeout: 120000,
+    browser: "firefox", executablePath, headless: !process.env.DISPLAY, protocolTimeout: 120000,
     userDataDir: path.join(work, "firefox-profile"),
-    extraPrefsFirefox: { "media.autoplay.default": 1, "dom.serviceWorkers.enabled": true },
+    extraPrefsFirefox: { "webgl.force-enabled": true },
   });
   const errors = [];
   try {

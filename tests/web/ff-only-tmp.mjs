@@ -1,0 +1,11 @@
+import fs from "node:fs"; import os from "node:os"; import path from "node:path";
+import { serveSite } from "../../scripts/serve-web.mjs";
+import { makeCheck } from "./play.mjs";
+import { firefoxTest } from "./firefox_test.mjs";
+const server = await serveSite(process.argv[2]);
+const url = `http://127.0.0.1:${server.address().port}/?test-report=1`;
+const c = makeCheck();
+const t0 = Date.now();
+await firefoxTest({ url, work: fs.mkdtempSync(path.join(os.tmpdir(), "ff-")), check: c.check });
+console.log("firefox seconds", (Date.now() - t0) / 1000, "failures", c.failures);
+server.close();
