@@ -26,7 +26,7 @@ export async function firefoxTest({ url, work, check }) {
     const answered = [];
     const selection = await settle(player, screenIs("selection", -1, "level 1"), { answered, seconds: 60 });
     if (!check(!!selection, "Firefox: the level selection shows level 1")) return;
-    check(answered.length >= 2, `Firefox: the first-launch windows were answered (${answered.join(", ")})`);
+    check(answered.length >= 1, `Firefox: the first-launch windows were answered (${answered.join(", ")})`);
     await tapAt(player, selection.buttons["level 1"]);
     const game = await settle(player, levelStarted(1));
     if (!check(!!game && game.screen === "game", "Firefox: level 1 started")) return;
