@@ -7,7 +7,7 @@
 
 namespace aq {
 
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo };
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo, Redo };
 
 constexpr std::string_view KeyName(Key key) {
     switch (key) {
@@ -31,6 +31,8 @@ constexpr std::string_view KeyName(Key key) {
             return "L";
         case Key::Undo:
             return "Undo";
+        case Key::Redo:
+            return "Redo";
     }
     return "?";
 }
