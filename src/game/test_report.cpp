@@ -9,6 +9,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
+#include "persistence/localizator.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -88,7 +89,9 @@ std::vector<const PipeBehaviour*> TilesOf(const LevelManager& lm) {
 // The colours the ornaments on `root` took, in the order they were made, to three places.
 json OrnamentColours(const Engine& engine, const GameObject* root) {
     json colours = json::array();
-    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    const auto rounded = [](float v) {
+        return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    };
     for (GameObject* object : engine.Objects()) {
         const auto* image = object->GetComponent<Image>();
         if (!image || !object->GetComponent<RandomImageColor>() || !Shown(object) || !root ||
@@ -148,6 +151,9 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
     line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
                       {"hints", LabelText(s.topBar.hintCountLabel)}};
+    // The interface language, and a text in it that the selection's title shows.
+    line["language"] = Localizator::SystemLanguage();
+    line["title"] = Localizator::GetText("levels_title");
     json buttons = json::object();
     if (screen == "selection") {
         const LevelsList* list = s.selection.levelsList;
