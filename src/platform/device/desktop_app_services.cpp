@@ -105,7 +105,7 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     if (!moved.empty()) {
         Log(moved);
     }
-    prefs_ = OpenPreferenceStore(dataFolder_);
+    prefs_ = OpenPreferenceStore(dataFolder_, options.storedKeys);
     SetPlayerPrefs(prefs_.get());
     return true;
 }
