@@ -48,7 +48,7 @@ bool SaveNotice::Check(const PreferenceStore& store) {
         return true;
     }
     // A failure waits for the notice before it to go.
-    if (!toldFailure_ && secondsLeft_ <= 0.0f && store.saveFailure() != SaveFailure::None) {
+    if (!toldFailure_ && hideAt_ < 0.0 && store.saveFailure() != SaveFailure::None) {
         toldFailure_ = true;
         Show(Localizator::GetText(SaveFailureTextId(store.saveFailure())), store.folder().string());
         return true;
@@ -59,7 +59,7 @@ bool SaveNotice::Check(const PreferenceStore& store) {
 void SaveNotice::Forget() {
     toldMovedAside_ = false;
     toldFailure_ = false;
-    secondsLeft_ = 0.0f;
+    hideAt_ = -1.0;
     if (panel) {
         panel->SetActive(false);
     }
@@ -72,13 +72,14 @@ void SaveNotice::Show(const std::string& text, const std::string& where) {
     message->text = text;
     detail->text = PathForShowing(where);
     panel->SetActive(true);
-    secondsLeft_ = kShowSeconds;
+    hideAt_ = engine().time() + kShowSeconds;
+    engine().WakeAt(hideAt_);
 }
 
-void SaveNotice::Update(float dt) {
-    if (secondsLeft_ > 0.0f) {
-        secondsLeft_ -= dt;
-        if (secondsLeft_ <= 0.0f && panel) {
+void SaveNotice::Update(float /*dt*/) {
+    if (hideAt_ >= 0.0 && engine().time() + 1e-6 >= hideAt_) {
+        hideAt_ = -1.0;
+        if (panel) {
             panel->SetActive(false);
         }
     }
