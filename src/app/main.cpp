@@ -169,6 +169,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         engine.SetAudioSink(nullptr);
         aq::MainThreadDispatcher::Instance().Clear();
     }
+    if (const std::string unsaved = services.FinishSaving(); !unsaved.empty()) {
+        std::cerr << "aqueduct: " << unsaved << "\n";
+    }
     return code;
 }
 

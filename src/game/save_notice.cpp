@@ -44,13 +44,28 @@ RectTransform* AddPart(Engine& engine, const char* name, Transform* parent, Vect
 bool SaveNotice::Check(const PreferenceStore& store) {
     if (!toldMovedAside_ && !store.movedAside().empty()) {
         toldMovedAside_ = true;
+        showingFailure_ = false;
         Show(Localizator::GetText("save_moved_aside"), store.movedAside().filename().string());
         return true;
     }
-    // A failure waits for the notice before it to go.
-    if (!toldFailure_ && hideAt_ < 0.0 && store.saveFailure() != SaveFailure::None) {
-        toldFailure_ = true;
-        Show(Localizator::GetText(SaveFailureTextId(store.saveFailure())), store.folder().string());
+    const SaveFailure failure = store.saveFailure();
+    const int spell = store.saveFailureSpell();
+    // Good news replaces the failure it ends at once; anything else waits for the notice
+    // before it to go.
+    const bool sameStore = &store == toldStore_;
+    if (failure == SaveFailure::None && sameStore && toldSpell_ > toldRecovered_ &&
+        (hideAt_ < 0.0 || showingFailure_)) {
+        toldRecovered_ = toldSpell_;
+        showingFailure_ = false;
+        Show(Localizator::GetText("save_recovered"), store.folder().string());
+        return true;
+    }
+    if (failure != SaveFailure::None && (!sameStore || spell != toldSpell_) && hideAt_ < 0.0) {
+        toldStore_ = &store;
+        toldSpell_ = spell;
+        toldRecovered_ = 0;
+        showingFailure_ = true;
+        Show(Localizator::GetText(SaveFailureTextId(failure)), store.folder().string());
         return true;
     }
     return false;
@@ -58,7 +73,10 @@ bool SaveNotice::Check(const PreferenceStore& store) {
 
 void SaveNotice::Forget() {
     toldMovedAside_ = false;
-    toldFailure_ = false;
+    toldStore_ = nullptr;
+    toldSpell_ = 0;
+    toldRecovered_ = 0;
+    showingFailure_ = false;
     hideAt_ = -1.0;
     if (panel) {
         panel->SetActive(false);
@@ -81,9 +99,29 @@ void SaveNotice::Update(float /*dt*/) {
         hideAt_ = -1.0;
         if (panel) {
             panel->SetActive(false);
+            showingFailure_ = false;
         }
     }
+    if (!retrying_ && PlayerPrefs().heldCount() > 0) {
+        retrying_ = true;
+        StartCoroutine(RetryHeld());
+    }
     Check(PlayerPrefs());
+}
+
+void SaveNotice::OnDisable() {
+    StopAllCoroutines();
+    retrying_ = false;
+}
+
+Coroutine SaveNotice::RetryHeld() {
+    // A timed wait wakes the lazy frame loop by itself, so this runs with nothing on screen
+    // changing; it ends once nothing is held.
+    while (PlayerPrefs().heldCount() > 0) {
+        co_await WaitSeconds{kRetrySeconds};
+        PlayerPrefs().RetryHeld();
+    }
+    retrying_ = false;
 }
 
 SaveNotice* BuildSaveNotice(Engine& engine, RectTransform* canvas, float bottomBarHeight) {

@@ -10,10 +10,10 @@ class SaverLoader {
   public:
     SaverLoader() = delete;
 
-    // The stored hint count, or `_default` when none has been stored. A stored count outside
-    // 0..kMaxQuestions (a damaged or edited file) is held to it, and logged.
+    // The stored hint count, or `_default` when none has been stored. A negative count or one
+    // kept as text (a damaged or edited file) reads as 0, and is logged; any other count is
+    // read as stored.
     static int GetQuestions(int _default);
-    static constexpr int kMaxQuestions = 999;
     static void SetQuestions(int value);
 
     // −1 when the level has no record; any value from 0 up unlocks the next level, 1 shows

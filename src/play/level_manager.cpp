@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "persistence/saver_loader.hpp"
@@ -404,7 +405,11 @@ void LevelManager::Question() {
 }
 
 void LevelManager::QuestionAdComplete() {
-    SetQuestions(questions() + 3);
+    // Held at the largest count rather than wrapping round to a negative one.
+    constexpr int32_t kVideoHints = 3;
+    const int32_t q = questions();
+    SetQuestions(q > std::numeric_limits<int32_t>::max() - kVideoHints ? std::numeric_limits<int32_t>::max()
+                                                                      : q + kVideoHints);
 }
 
 bool LevelManager::UndoTurn() {

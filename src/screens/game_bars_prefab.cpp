@@ -5,6 +5,7 @@
 #include "platform/engine/transform.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/widget_builders.hpp"
+#include "screens/hint_count_badge.hpp"
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
 #include "screens/screen_parts.hpp"
@@ -30,12 +31,16 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
     RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);
     AddImage(badge, config.badgePicture);
-    LabelConfig count;
-    count.place = Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {}, config.badge.size};
-    count.fontSize = config.badgeFontSize;
-    bar.hintCountUpdater = AddLiveLabel(engine, "QuestionsCount", badge->transform(), count,
-                                        GameTypes::Events::UPDATE_QUESTIONS_TEXT);
-    bar.hintCountLabel = bar.hintCountUpdater->textField();
+    RectTransform* count = AddRect(engine, "QuestionsCount", badge->transform(),
+                                   Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {}, config.badge.size});
+    AddText(count, config.badgeFontSize, Color::white());
+    auto* counter = count->gameObject()->AddComponent<HintCountBadge>();
+    counter->circle = badge;
+    counter->centre = config.badge.position;
+    counter->side = config.badge.size.x;
+    counter->fontSize = config.badgeFontSize;
+    bar.hintCountUpdater = counter;
+    bar.hintCountLabel = counter->textField();
     return bar;
 }
 

@@ -172,6 +172,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << "taps " << taps << ", hints left " << level.questions() << ", completed "
         << (level.levelComplete ? "yes" : "no") << "\n";
     // A run whose progress did not reach the disk is no success, whatever it played.
+    store->RetryHeld();
     if (store->saveFailure() != SaveFailure::None) {
         err << "aqueduct-cli: progress not saved: " << SaveFailureText(store->saveFailure()) << " ("
             << store->folder().string() << ")\n";

@@ -1,6 +1,6 @@
 // Every text label of the game, in every language of the text table, at a small and a large
-// phone screen and a wide window, measured with the font and wrapping the game draws with.
-// The real scene is walked the way a player walks it: the greeting windows, level selection
+// phone screen, a wide and a square window, measured with the font and wrapping the game draws
+// with. The real scene is walked the way a player walks it: the greeting windows, level selection
 // on its last group, a played level with its bars, the sound switch in both states, the menu,
 // the hint offer offline and online, the rewarded video, the completion window and the
 // interstitial that leaving it may bring.
@@ -98,6 +98,7 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         std::set<std::string> reported;
         auto check = [&](const char* where) {
             SCOPED_TRACE(where);
+            SaveShot(w.app().lastFrame(), screen, language + "-" + screen.Name() + "-" + where);
             const auto ids =
                 ExpectLabelsFit(w.app().lastFrame(), language, texts, screen, &reported);
             seen.insert(ids.begin(), ids.end());
@@ -202,6 +203,17 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             w.app().Step();
             check("save notice");
         }
+        {
+            // The spell of failures over: what was held is on disk.
+            MemoryPreferenceStore told;
+            told.MarkSaveFailure(SaveFailure::DiskFull, folder);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            told.ClearSaveFailure();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, saved again");
+        }
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {
@@ -225,8 +237,8 @@ class InterfaceTextFit : public text_fit::TextFitTest {
 TEST_F(InterfaceTextFit, EveryLabelFitsInEveryLanguageOnPhonesAndAWideWindow) {
     const text_fit::LanguageTable table = text_fit::ReadLanguages();
     ASSERT_GE(table.size(), 8u);
-    for (const ScreenSize screen :
-         {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], ScreenSize{1600, 900}}) {
+    for (const ScreenSize screen : {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1],
+                                    ScreenSize{1600, 900}, ScreenSize{1000, 1000}}) {
         for (const auto& [language, texts] : table) {
             SCOPED_TRACE(language + " at " + screen.Name());
             ASSERT_NO_FATAL_FAILURE(Visit(screen, language, texts));

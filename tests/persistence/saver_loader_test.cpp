@@ -37,15 +37,21 @@ TEST_F(SaverLoaderTest, AStoredZeroIsAValueNotAbsence) {
     EXPECT_EQ(SaverLoader::GetQuestions(4), 7);
 }
 
-TEST_F(SaverLoaderTest, AStoredHintCountOutOfRangeIsHeldToWhatTheGameShows) {
+TEST_F(SaverLoaderTest, AStoredHintCountIsReadAsStoredAndOnlyANegativeOneIsHeldToZero) {
     const struct {
         int stored;
         int read;
-    } cases[] = {{-5, 0}, {INT32_MIN, 0}, {INT32_MAX, SaverLoader::kMaxQuestions}, {12, 12}};
+    } cases[] = {{-5, 0}, {INT32_MIN, 0}, {12, 12}, {999, 999}, {5000, 5000},
+                 {INT32_MAX, INT32_MAX}};
     for (const auto& c : cases) {
         store_.SetInt(SaverLoader::kQuestionsKey, c.stored);
         EXPECT_EQ(SaverLoader::GetQuestions(4), c.read) << c.stored;
+        // Reading never writes: the stored count stays what it was.
+        EXPECT_EQ(store_.GetInt(SaverLoader::kQuestionsKey), c.stored);
     }
+    // A count kept as text is no count.
+    store_.SetString(SaverLoader::kQuestionsKey, "lots");
+    EXPECT_EQ(SaverLoader::GetQuestions(4), 0);
 }
 
 TEST_F(SaverLoaderTest, AStarRecordNeverGoesDown) {

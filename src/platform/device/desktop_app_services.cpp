@@ -59,6 +59,24 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     return true;
 }
 
+std::string DesktopAppServices::FinishSaving() {
+    if (prefs_ == nullptr) {
+        return {};
+    }
+    const std::size_t held = prefs_->RetryHeld();
+    if (prefs_->saveFailure() == SaveFailure::None) {
+        return {};
+    }
+    std::string line = "progress of this run was not saved: " +
+                       std::string(SaveFailureText(prefs_->saveFailure())) + " (" +
+                       prefs_->folder().string() + ")";
+    if (held > 0) {
+        line += "; " + std::to_string(held) + (held == 1 ? " value" : " values") + " lost";
+    }
+    Log("Preferences: " + line);
+    return line;
+}
+
 std::string DesktopAppServices::systemLanguage() const {
     // The locale does not change while the game runs.
     if (!systemLanguage_) {

@@ -41,6 +41,9 @@ class DesktopAppServices : public AppServices {
     // and the link opener. Returns false with the reason when the data folder cannot be
     // made; the run can still go on, keeping nothing, which the log says.
     bool Start(const DesktopOptions& options, std::string* error = nullptr);
+    // At quit: writes what the store still holds back. Empty when every value of the run is
+    // on disk; otherwise one line (also logged) saying what was not saved and why.
+    std::string FinishSaving();
     // The folder Start settled on; empty before Start or when it failed.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 

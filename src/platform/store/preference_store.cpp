@@ -122,6 +122,7 @@ std::string_view SaveFailureTextId(SaveFailure failure) {
 void PreferenceStore::MarkSaveFailure(SaveFailure failure, std::filesystem::path folder) {
     if (saveFailure_ == SaveFailure::None && failure != SaveFailure::None) {
         saveFailure_ = failure;
+        ++saveFailureSpell_;
         if (folder_.empty()) {
             folder_ = std::move(folder);
         }

@@ -33,9 +33,17 @@ class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
 
-    // The first reason a value set this run was not kept on disk; NONE while every write was
-    // committed. A store that never had a file to write reports why from the start.
+    // Why values set this run are not reaching the disk now: None while every write is
+    // committed, and None again once what a failure held back has been written. A store that
+    // never had a file to write reports why from the start, for good.
     SaveFailure saveFailure() const { return saveFailure_; }
+    // How many spells of failing writes this run has had; each new one is told anew.
+    int saveFailureSpell() const { return saveFailureSpell_; }
+    // Values set this run that are held in memory because writing them failed.
+    virtual std::size_t heldCount() const { return 0; }
+    // Tries to write what is held (a store retries at every commit on its own; this is for
+    // quitting and for a timer); how many values are still held afterwards.
+    virtual std::size_t RetryHeld() { return heldCount(); }
     // The folder the store keeps its file in; empty for a store held in memory only by choice.
     const std::filesystem::path& folder() const { return folder_; }
     // The file a damaged store was moved aside to when this one was opened; empty when none.
@@ -47,6 +55,8 @@ class PreferenceStore {
 
     void MarkSaveFailure(SaveFailure failure, std::filesystem::path folder);
     void MarkMovedAside(std::filesystem::path kept) { movedAside_ = std::move(kept); }
+    // Everything a failure held back has reached the disk: the spell is over.
+    void ClearSaveFailure() { saveFailure_ = SaveFailure::None; }
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
@@ -60,6 +70,7 @@ class PreferenceStore {
 
   private:
     SaveFailure saveFailure_ = SaveFailure::None;
+    int saveFailureSpell_ = 0;
     std::filesystem::path folder_;
     std::filesystem::path movedAside_;
 };

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/base/log.hpp"
@@ -232,6 +233,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, sqlite3
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance for what a failure held back; the listeners of onCommitted may be gone
+    // by now, so it is not announced (a quit calls RetryHeld before this).
+    onCommitted.RemoveAllListeners();
+    RetryHeld();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
@@ -486,42 +491,75 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    Write(key, "int", value, {}, true);
+    Write(key, value);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, "text", 0, value, false);
+    Write(key, std::string(value));
 }
 
-void SqlitePreferenceStore::Write(std::string_view key, const char* kind, std::int32_t intValue,
-                                  std::string_view textValue, bool isInt) {
-    int rc = SQLITE_MISUSE;
-    if (upsert_ != nullptr) {
-        StatementUse use(upsert_);
-        rc = BindText(upsert_, 1, key);
-        if (rc == SQLITE_OK) {
-            rc = BindText(upsert_, 2, kind);
-        }
-        if (rc == SQLITE_OK) {
-            rc = isInt ? sqlite3_bind_int(upsert_, 3, intValue) : BindText(upsert_, 3, textValue);
-        }
-        if (rc == SQLITE_OK) {
-            // Outside a transaction each statement commits on its own.
-            rc = sqlite3_step(upsert_);
-        }
+int SqlitePreferenceStore::Upsert(std::string_view key, const MemoryPreferenceStore::Value& value) {
+    if (upsert_ == nullptr) {
+        return SQLITE_MISUSE;
     }
+    StatementUse use(upsert_);
+    const auto* number = std::get_if<std::int32_t>(&value);
+    int rc = BindText(upsert_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = BindText(upsert_, 2, number != nullptr ? "int" : "text");
+    }
+    if (rc == SQLITE_OK) {
+        rc = number != nullptr ? sqlite3_bind_int(upsert_, 3, *number)
+                               : BindText(upsert_, 3, std::get<std::string>(value));
+    }
+    if (rc == SQLITE_OK) {
+        // Outside a transaction each statement commits on its own.
+        rc = sqlite3_step(upsert_);
+    }
+    return rc;
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, const MemoryPreferenceStore::Value& value) {
+    const int rc = Upsert(key, value);
     if (rc == SQLITE_DONE) {
         unsaved_.Erase(key);
         Committed(key);
+        // The disk takes writes again: what it refused before goes now.
+        RetryHeld();
         return;
     }
-    LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
-    MarkSaveFailure(FailureOfCode(rc), path_.parent_path());
-    if (isInt) {
-        unsaved_.SetInt(key, intValue);
-    } else {
-        unsaved_.SetString(key, textValue);
+    if (failedWrites_++ == 0) {
+        LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
     }
+    MarkSaveFailure(FailureOfCode(rc), path_.parent_path());
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        unsaved_.SetInt(key, *number);
+    } else {
+        unsaved_.SetString(key, std::get<std::string>(value));
+    }
+}
+
+std::size_t SqlitePreferenceStore::RetryHeld() {
+    if (unsaved_.size() == 0) {
+        return 0;
+    }
+    // A copy: each value leaves the held set as it commits.
+    const auto held = unsaved_.values();
+    for (const auto& [key, value] : held) {
+        const int rc = Upsert(key, value);
+        if (rc != SQLITE_DONE) {
+            ++failedWrites_;
+            return unsaved_.size();
+        }
+        unsaved_.Erase(key);
+        Committed(key);
+    }
+    Log("Preferences: progress saved again in " + path_.string() + " (" +
+        std::to_string(failedWrites_) + " failed writes held " + std::to_string(held.size()) +
+        " values until now)");
+    failedWrites_ = 0;
+    ClearSaveFailure();
+    return 0;
 }
 
 void SqlitePreferenceStore::Committed(std::string_view key) {

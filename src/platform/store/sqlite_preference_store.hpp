@@ -51,6 +51,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     void SetInt(std::string_view key, std::int32_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::size_t heldCount() const override { return unsaved_.size(); }
+    std::size_t RetryHeld() override;
 
     // Copies every stored value into `target`.
     void CopyTo(PreferenceStore& target) const;
@@ -65,8 +67,9 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string Prepare(bool readOnly);
     // Positions the select statement on `key`'s row; None when absent or unreadable.
     Kind Find(std::string_view key) const;
-    void Write(std::string_view key, const char* kind, std::int32_t intValue,
-               std::string_view textValue, bool isInt);
+    void Write(std::string_view key, const MemoryPreferenceStore::Value& value);
+    // One upsert; SQLITE_DONE when it committed.
+    int Upsert(std::string_view key, const MemoryPreferenceStore::Value& value);
     void LogFailure(std::string_view what, int rc) const;
     // The one place a write is known to be on disk.
     void Committed(std::string_view key);
@@ -75,9 +78,12 @@ class SqlitePreferenceStore : public PreferenceStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    // Values whose write failed (disk full, file gone read-only): kept for the rest of the run
-    // so the game stays consistent, and retried on the next write of the same key.
+    // Values whose write failed (disk full, file gone read-only): read from here so the game
+    // stays consistent, and written after the next write that commits, at RetryHeld and at
+    // close.
     MemoryPreferenceStore unsaved_;
+    // Writes that failed in the current spell; logged once at its start and counted at its end.
+    int failedWrites_ = 0;
     mutable bool readFailureLogged_ = false;
     // A private copy read in place of a file in a folder that cannot be written; removed on close.
     std::filesystem::path scratch_;
