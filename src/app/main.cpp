@@ -20,6 +20,7 @@
 #include "game/test_report.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/canvas.hpp"
@@ -64,6 +65,10 @@ bool PicturesLoad() {
 
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             Clock::time_point launched) {
+    // A fresh engine generator for every run: what it draws before the first level start (the
+    // ornaments' colours, the firework table, the vehicle) differs from launch to launch. Every
+    // level start seeds it with its number, so the levels stay the same.
+    aq::EngineRandom() = aq::Random::FromClock();
     // The sound clips are made while the pictures are checked and the window opens.
     aq::StartClipSynthesis();
     aq::DesktopAppServices services;

@@ -242,6 +242,9 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         CheckLevelButtons(parts);
         parts.keyboard->ResetFieldFocus();
     });
+    Text* ends = scene.topBar.endsLabel;
+    lm->onWaterChecked.AddListener(
+        [ends](int32_t wet, int32_t all) { ends->text = EndsText(wet, all); });
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);

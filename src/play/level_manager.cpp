@@ -295,6 +295,13 @@ void LevelManager::CheckLevelComplete() {
 
     ColourPictures();
     PlaceFountains();
+    // The source is an END-shaped cell too, counted in both figures; the player counts ends.
+    const PipeBlock* source = CreateLevel::fieldArr.Find(ExtVectror2::intX(createLevel_->startPos),
+                                                         ExtVectror2::intY(createLevel_->startPos));
+    const int32_t sourceCounted =
+        source && source->pipeType == GameTypes::PipeType::END && !checkedPipes.empty() ? 1 : 0;
+    onWaterChecked.Invoke(std::max(0, endComplete - sourceCounted),
+                          std::max(0, createLevel_->ends - 1));
 
     if (endComplete == createLevel_->ends && pipeHoles.empty()) {
         Log(LogNumber(static_cast<int>(pipeHoles.size())));

@@ -1,5 +1,7 @@
 #include "screens/screens_prefabs.hpp"
 
+#include <string>
+
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/transform.hpp"
@@ -12,6 +14,10 @@
 #include "screens/text_updater.hpp"
 
 namespace aq {
+
+std::string EndsText(int32_t wet, int32_t all) {
+    return std::to_string(wet) + " / " + std::to_string(all);
+}
 
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config) {
     TopBar bar;
@@ -27,6 +33,9 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
                                           GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT);
     bar.levelNumberLabel = bar.levelNumberUpdater->textField();
+    RectTransform* endsIcon = AddRect(engine, "EndsIcon", t, config.endsIcon);
+    AddImage(endsIcon, config.endsPicture);
+    bar.endsLabel = AddLabel(engine, "EndsCount", t, config.endsCount);
     bar.undoButton = AddButton(engine, "UndoButton", t, config.undo);
     bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
     RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);

@@ -234,6 +234,12 @@ struct TopBarConfig {
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
                                        OverScenery(CaptionBelow("hint", 24.0f)));
+    // How many ends have water ("5 / 9"), after the end's picture, under the level number.
+    std::string endsPicture = "art/pipes/terminal_end.svg";
+    Placement endsIcon = CentreAt({0.5f, 0.5f}, {-86.0f, -70.0f}, {46.0f, 46.0f});
+    LabelConfig endsCount = OverScenery(
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-56.0f, -70.0f}, {220.0f, 46.0f}}, 32.0f,
+                TextAlignment::Left));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
     Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
@@ -249,6 +255,8 @@ struct TopBar {
     Button* undoButton = nullptr;
     Text* hintCountLabel = nullptr;
     TextUpdater* hintCountUpdater = nullptr;
+    // Set by every water check (EndsText).
+    Text* endsLabel = nullptr;
 
     void Parts(PartWalk& walk) const {
         walk("rect", rect);
@@ -259,8 +267,12 @@ struct TopBar {
         walk("undoButton", undoButton);
         walk("hintCountLabel", hintCountLabel);
         walk("hintCountUpdater", hintCountUpdater);
+        walk("endsLabel", endsLabel);
     }
 };
+
+// The ends counter's text: "5 / 9".
+std::string EndsText(int32_t wet, int32_t all);
 
 // The game screen's top bar, across the top of `parent`.
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config);

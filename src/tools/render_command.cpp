@@ -31,13 +31,6 @@ constexpr float kStep = 1.0f / 60.0f;
 // Game time run after the level starts, so tiles have settled and the fountains are running.
 constexpr int kSettleFrames = 60;
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 constexpr float kMaxSolvedSeconds = 10.0f;
 
 float ParseSeconds(const std::string& text) {
@@ -79,25 +72,7 @@ void Lock(LevelManager& level, int32_t count) {
     }
 }
 
-std::string BiomNames() {
-    std::string names;
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
-        names += (i ? ", " : "") + std::string(Name(static_cast<GameVariables::Biom>(i)));
-    }
-    return names;
-}
-
 }  // namespace
-
-std::optional<GameVariables::Biom> ParseBiom(std::string_view name) {
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
-        const auto biom = static_cast<GameVariables::Biom>(i);
-        if (SameText(name, Name(biom))) {
-            return biom;
-        }
-    }
-    return std::nullopt;
-}
 
 bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
     std::erase_if(world.backgrounds, [biom](const BackgroundConfig& b) { return b.biom != biom; });
@@ -106,7 +81,7 @@ bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
         return false;
     }
     // The creator draws among its first few backgrounds: make every one of them this biome.
-    world.backgrounds.resize(ExternalWorldCreator::kBiomCount, world.backgrounds.front());
+    world.backgrounds.resize(kBiomCount, world.backgrounds.front());
     return true;
 }
 
@@ -127,7 +102,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const WindowSize size = launch.size;
     std::optional<GameVariables::Biom> biom;
     if (parsed.Has("--biome")) {
-        biom = ParseBiom(parsed.Required("--biome"));
+        biom = ParseBiom(parsed.Required("--biome"), /*anyCase=*/true);
         if (!biom) {
             throw UsageError("render: unknown biome " + parsed.Required("--biome") + " (one of " +
                              BiomNames() + ")");

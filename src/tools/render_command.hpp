@@ -15,8 +15,6 @@ namespace aq::cli {
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out);
 
-// The biome named (any letter case), or nothing.
-std::optional<GameVariables::Biom> ParseBiom(std::string_view name);
 // Leaves only the world pieces of `biom`, so the world creator can draw no other. False when
 // the world has no background or no ground of that biome.
 bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom);

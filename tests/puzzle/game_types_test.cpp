@@ -34,6 +34,18 @@ TEST(GameTypesTest, MemberNamesAndValues) {
     EXPECT_EQ(Name(static_cast<E>(42)), "");
 }
 
+TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
+    for (const BiomRow& row : kBioms) {
+        EXPECT_EQ(ParseBiom(row.name), row.biom) << row.name;
+    }
+    EXPECT_EQ(ParseBiom("tokio"), std::nullopt);  // scene data is exact
+    EXPECT_EQ(ParseBiom("tokio", /*anyCase=*/true), GameVariables::Biom::Tokio);
+    EXPECT_EQ(ParseBiom("Tokyo", true), std::nullopt);
+    EXPECT_EQ(ParseBiom("", true), std::nullopt);
+    EXPECT_EQ(BiomNames(), "Desert, London, Mountains, Paris or Tokio");
+    EXPECT_EQ(BiomNames("'"), "'Desert', 'London', 'Mountains', 'Paris' or 'Tokio'");
+}
+
 TEST(GameVariablesTest, InitialValues) {
     EXPECT_EQ(GameVariables::GameBiom, GameVariables::Biom::Desert);
     EXPECT_EQ(GameVariables::MaxGameFieldSize, Vector2(10.0f, 15.0f));

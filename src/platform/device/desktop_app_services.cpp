@@ -2,6 +2,7 @@
 
 #include "platform/base/log.hpp"
 #include "platform/device/data_folder.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/device/system_language.hpp"
 #include "platform/store/memory_preference_store.hpp"
 
@@ -114,6 +115,18 @@ void DesktopAppServices::SetInterfaceSource(std::unique_ptr<NetworkInterfaceSour
 }
 
 void DesktopAppServices::OpenURL(std::string_view url) {
+    if (const std::optional<std::string> page = StoreWebPage(url, StoreWebHost())) {
+        opener_->Open(*page);
+        return;
+    }
+    if (IsShippedPage(url)) {
+        if (const std::optional<std::string> address = ShippedPageAddress(url)) {
+            opener_->Open(*address);
+        } else {
+            Log("Not opening \"" + std::string(url) + "\": it is not installed");
+        }
+        return;
+    }
     opener_->Open(url);
 }
 

@@ -64,6 +64,8 @@ class DesktopAppServices : public AppServices {
     NetworkReachability internetReachability() const override;
     void SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source);
 
+    // Opens the store's links (market://) as the store's web page on StoreWebHost(), and the
+    // pages shipped with the game from where they are installed (platform_links.hpp).
     void OpenURL(std::string_view url) override;
     // Owned; nullptr returns to xdg-open.
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
