@@ -17,6 +17,7 @@
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
+#include "game/stored_keys_of_game.hpp"
 #include "game/test_report.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
@@ -73,7 +74,8 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     aq::StartClipSynthesis();
     aq::DesktopAppServices services;
     std::string error;
-    if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {
+    if (!services.Start(
+            {options.dataDir, options.printUrls, options.verbose, &aq::GameStoredKeys()}, &error)) {
         std::cerr << "aqueduct: " << error << "; progress will not be kept\n";
     }
     if (options.language) {

@@ -45,7 +45,12 @@ bool SaveNotice::Check(const PreferenceStore& store) {
     if (!toldMovedAside_ && !store.movedAside().empty()) {
         toldMovedAside_ = true;
         showingFailure_ = false;
-        Show(Localizator::GetText("save_moved_aside"), store.movedAside().filename().string());
+        // The count of what was read back, when anything was.
+        const std::size_t salvaged = store.salvaged();
+        Show(salvaged > 0
+                 ? Localizator::GetTextWithNumber("save_salvaged", static_cast<long long>(salvaged))
+                 : Localizator::GetText("save_moved_aside"),
+             store.movedAside().filename().string());
         return true;
     }
     const SaveFailure failure = store.saveFailure();

@@ -88,7 +88,9 @@ std::vector<const PipeBehaviour*> TilesOf(const LevelManager& lm) {
 // The colours the ornaments on `root` took, in the order they were made, to three places.
 json OrnamentColours(const Engine& engine, const GameObject* root) {
     json colours = json::array();
-    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    const auto rounded = [](float v) {
+        return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    };
     for (GameObject* object : engine.Objects()) {
         const auto* image = object->GetComponent<Image>();
         if (!image || !object->GetComponent<RandomImageColor>() || !Shown(object) || !root ||

@@ -8,11 +8,11 @@
 namespace aq {
 
 std::string SaverLoader::StarsKey(int levelNumber) {
-    return "StarsInLevelCount" + std::to_string(levelNumber);
+    return kStarsKeyPrefix + std::to_string(levelNumber);
 }
 
 std::string SaverLoader::RoadsKey(int levelNumber) {
-    return "EndsInLevelCount" + std::to_string(levelNumber);
+    return kRoadsKeyPrefix + std::to_string(levelNumber);
 }
 
 int SaverLoader::GetQuestions(int _default) {

@@ -32,6 +32,8 @@ class SaverLoader {
     // The keys, for the screens that show what is stored and for tests.
     static std::string StarsKey(int levelNumber);
     static std::string RoadsKey(int levelNumber);
+    static constexpr const char* kStarsKeyPrefix = "StarsInLevelCount";
+    static constexpr const char* kRoadsKeyPrefix = "EndsInLevelCount";
     static constexpr const char* kQuestionsKey = "QuestionsCount";
     static constexpr const char* kSoundsKey = "Sounds";
 };

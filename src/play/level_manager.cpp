@@ -415,8 +415,9 @@ void LevelManager::QuestionAdComplete() {
     // Held at the largest count rather than wrapping round to a negative one.
     constexpr int32_t kVideoHints = 3;
     const int32_t q = questions();
-    SetQuestions(q > std::numeric_limits<int32_t>::max() - kVideoHints ? std::numeric_limits<int32_t>::max()
-                                                                      : q + kVideoHints);
+    SetQuestions(q > std::numeric_limits<int32_t>::max() - kVideoHints
+                     ? std::numeric_limits<int32_t>::max()
+                     : q + kVideoHints);
 }
 
 bool LevelManager::UndoTurn() {

@@ -15,11 +15,15 @@ namespace {
 constexpr float kDigitWidth = 0.72f;
 constexpr float kOtherWidth = 0.86f;
 constexpr float kInkHeight = 0.76f;
+// Room for the font's size being rounded to whole pixels, which on a small screen is a few
+// per cent of it.
+constexpr float kRoundingRoom = 0.94f;
 // How much each character beyond the first widens the circle, as a fraction of its side.
 constexpr float kGrowthPerCharacter = 0.14f;
 
 bool AllDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ float HintCountBadge::FontSizeFor(std::string_view shown) const {
     }
     // The text's ink box, centred on the disc, reaches its edge with its corners.
     const float disc = 2.0f * kDiscRadius * SideFor(shown.size());
-    const float fits = disc / std::hypot(std::max(width, kDigitWidth), kInkHeight);
+    const float fits = kRoundingRoom * disc / std::hypot(std::max(width, kDigitWidth), kInkHeight);
     return std::min(fontSize, fits);
 }
 

@@ -39,9 +39,9 @@ TEST_P(StageRowsTest, LevelThreeHundredHasRoomForItsRows) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StageRowsTest,
                          ::testing::Values(Shape{540, 1080, 11, 11}, Shape{1080, 2400, 17, 17},
-                                           Shape{1536, 2048, 9, 9},
-                                           Shape{1600, 900, 7, 99}, Shape{1280, 720, 7, 99},
-                                           Shape{2400, 1080, 7, 99}, Shape{1000, 1000, 7, 99}),
+                                           Shape{1536, 2048, 9, 9}, Shape{1600, 900, 7, 99},
+                                           Shape{1280, 720, 7, 99}, Shape{2400, 1080, 7, 99},
+                                           Shape{1000, 1000, 7, 99}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -1,9 +1,9 @@
 // Every text label of the game, in every language of the text table, at a small and a large
-// phone screen, a wide and a square window, measured with the font and wrapping the game draws
-// with. The real scene is walked the way a player walks it: the greeting windows, level selection
-// on its last group, a played level with its bars, the sound switch in both states, the menu,
-// the hint offer offline and online, the rewarded video, the completion window and the
-// interstitial that leaving it may bring.
+// phone screen, a portrait tablet, a wide and a square window, measured with the font and
+// wrapping the game draws with. The real scene is walked the way a player walks it: the greeting
+// windows, level selection on its last group, a played level with its bars, the sound switch in
+// both states, the menu, the hint offer offline and online, the rewarded video, the completion
+// window and the interstitial that leaving it may bring.
 
 #include <gtest/gtest.h>
 
@@ -214,6 +214,14 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             w.app().Step();
             check("save notice, saved again");
         }
+        {
+            MemoryPreferenceStore told;
+            told.MarkMovedAside(folder + "/prefs.sqlite3.broken-20261225T040000Z-2", 3061);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, records recovered");
+        }
 
         for (const auto& [id, text] : texts) {
             if (!kNotShown.count(id)) {
@@ -237,8 +245,9 @@ class InterfaceTextFit : public text_fit::TextFitTest {
 TEST_F(InterfaceTextFit, EveryLabelFitsInEveryLanguageOnPhonesAndAWideWindow) {
     const text_fit::LanguageTable table = text_fit::ReadLanguages();
     ASSERT_GE(table.size(), 8u);
-    for (const ScreenSize screen : {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1],
-                                    ScreenSize{1600, 900}, ScreenSize{1000, 1000}}) {
+    for (const ScreenSize screen :
+         {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], text_fit::kTabletSize,
+          ScreenSize{1600, 900}, ScreenSize{1000, 1000}}) {
         for (const auto& [language, texts] : table) {
             SCOPED_TRACE(language + " at " + screen.Name());
             ASSERT_NO_FATAL_FAILURE(Visit(screen, language, texts));

@@ -73,6 +73,8 @@ struct ScreenSize {
 
 // Two phone screens, small and large.
 inline constexpr ScreenSize kPhoneSizes[] = {{540, 1080}, {1080, 2400}};
+// A portrait tablet, played on the whole screen.
+inline constexpr ScreenSize kTabletSize{1536, 2048};
 
 // The ids whose text `shown` is, also where the caller put a number for "{n}"; none when it
 // is no text of the table (a level number, a hint count). Two ids may share a text.

@@ -41,8 +41,8 @@ TEST_F(SaverLoaderTest, AStoredHintCountIsReadAsStoredAndOnlyANegativeOneIsHeldT
     const struct {
         int stored;
         int read;
-    } cases[] = {{-5, 0}, {INT32_MIN, 0}, {12, 12}, {999, 999}, {5000, 5000},
-                 {INT32_MAX, INT32_MAX}};
+    } cases[] = {{-5, 0},    {INT32_MIN, 0}, {12, 12},
+                 {999, 999}, {5000, 5000},   {INT32_MAX, INT32_MAX}};
     for (const auto& c : cases) {
         store_.SetInt(SaverLoader::kQuestionsKey, c.stored);
         EXPECT_EQ(SaverLoader::GetQuestions(4), c.read) << c.stored;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/event_channel.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "screens/button_disabler.hpp"
 #include "screens/hint_count_badge.hpp"
@@ -118,9 +118,9 @@ TEST(HintCountBadgeText, OnlyCountsAboveTheMostShownAreShortened) {
     const struct {
         const char* announced;
         const char* shown;
-    } cases[] = {{"+", "+"},          {"7", "7"},       {"999", "999"},
-                 {"1000", "999+"},    {"0999", "0999"}, {"00001000", "999+"},
-                 {"123456789012", "999+"}, {"12a4", "12a4"}};
+    } cases[] = {
+        {"+", "+"},       {"7", "7"},           {"999", "999"},           {"1000", "999+"},
+        {"0999", "0999"}, {"00001000", "999+"}, {"123456789012", "999+"}, {"12a4", "12a4"}};
     for (const auto& c : cases) {
         EXPECT_EQ(HintCountBadge::Shown(c.announced), c.shown) << c.announced;
     }

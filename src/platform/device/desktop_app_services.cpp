@@ -55,7 +55,7 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     if (fileSink_ == nullptr) {
         Log(logError);
     }
-    prefs_ = OpenPreferenceStore(dataFolder_);
+    prefs_ = OpenPreferenceStore(dataFolder_, options.storedKeys);
     SetPlayerPrefs(prefs_.get());
     return true;
 }

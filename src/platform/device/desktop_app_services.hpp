@@ -15,6 +15,7 @@
 #include "platform/device/stderr_log_sink.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/store/preference_store.hpp"
+#include "platform/store/stored_keys.hpp"
 
 namespace aq {
 
@@ -23,6 +24,8 @@ struct DesktopOptions {
     std::filesystem::path dataDir;  // --data-dir; empty for the default folder
     bool printUrls = false;         // --print-urls
     bool verbose = false;           // --verbose
+    // The game's keys, for reading back what a damaged store still holds; every key when null.
+    const StoredKeys* storedKeys = nullptr;
 };
 
 class DesktopAppServices : public AppServices {

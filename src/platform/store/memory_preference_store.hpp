@@ -23,6 +23,9 @@ class MemoryPreferenceStore : public PreferenceStore {
     void Clear() { values_.clear(); }
     std::size_t size() const { return values_.size(); }
 
+    // Sets every value held here in `target`.
+    void CopyTo(PreferenceStore& target) const;
+
     using Value = std::variant<std::int32_t, std::string>;
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ctime>
 #include <system_error>
+#include <variant>
 
 #include "platform/base/log.hpp"
 #include "platform/base/regular_file.hpp"
@@ -35,23 +36,34 @@ std::string UtcTimestamp() {
 
 // Moves `file` and its -wal/-shm companions to "<file>.broken-<timestamp>", the companions
 // keeping their suffix so the moved set still opens as one database for inspection. Returns
-// the new name of the main file, or empty when it could not be moved.
+// that name (the main file's, which a -wal found alone does not have), or empty when nothing
+// could be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error) {
     const std::string base = file.string() + ".broken-" + UtcTimestamp();
     std::string stem = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(stem, ec) || std::filesystem::exists(stem + "-wal", ec);
-         ++n) {
+    auto present = [&](const std::string& name) {
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+    };
+    for (int n = 2; present(stem) || present(stem + "-wal"); ++n) {
         stem = base + "-" + std::to_string(n);
     }
-    std::filesystem::rename(file, stem, ec);
-    if (ec) {
-        *error = ec.message();
-        return {};
+    if (present(file.string())) {
+        std::filesystem::rename(file, stem, ec);
+        if (ec) {
+            *error = ec.message();
+            return {};
+        }
+    } else {
+        std::filesystem::rename(file.string() + "-wal", stem + "-wal", ec);
+        if (ec) {
+            *error = ec.message();
+            return {};
+        }
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, ec)) {
+        if (present(companion.string())) {
             std::filesystem::rename(companion, stem + suffix, ec);
         }
     }
@@ -64,6 +76,22 @@ std::unique_ptr<PreferenceStore> NotKept(const std::filesystem::path& folder,
         why + "); playing on without saving progress");
     auto memory = std::make_unique<MemoryPreferenceStore>();
     memory->MarkSaveFailure(failure, folder);
+    return memory;
+}
+
+// Play goes on in memory from what the store in `folder` holds, read without writing to it,
+// so the player sees their progress though nothing new can be kept.
+std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& folder,
+                                              const std::string& why, SaveFailure failure) {
+    auto memory = NotKept(folder, why, failure);
+    const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        auto old = SqlitePreferenceStore::OpenReadOnly(file);
+        if (old.store) {
+            old.store->CopyTo(*memory);
+        }
+    }
     return memory;
 }
 
@@ -138,7 +166,8 @@ void SetPlayerPrefs(PreferenceStore* store) {
     CurrentStore() = store;
 }
 
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) {
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder,
+                                                     const StoredKeys* keys) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
@@ -154,17 +183,20 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
 
     // A folder we cannot write may still hold saved progress: show it, keep nothing new.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        auto memory = NotKept(folder, "the folder is not writable", SaveFailure::ReadOnly);
-        if (std::filesystem::exists(file, ec)) {
-            auto old = SqlitePreferenceStore::OpenReadOnly(file);
-            if (old.store) {
-                old.store->CopyTo(*memory);
-            }
-        }
-        return memory;
+        return ReadOnlyCopy(folder, "the folder is not writable", SaveFailure::ReadOnly);
     }
 
-    auto opened = SqlitePreferenceStore::Open(file);
+    // SQLite would start a new database over a write-ahead log found without its database,
+    // and the log's last writes with it.
+    std::error_code ecWal;
+    const bool orphanWal = !std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
+                           std::filesystem::file_size(file.string() + "-wal", ecWal) > 0 && !ecWal;
+    auto opened =
+        orphanWal
+            ? SqlitePreferenceStore::OpenResult{nullptr, SqlitePreferenceStore::OpenStatus::Broken,
+                                                "a write-ahead log without its database",
+                                                SaveFailure::None}
+            : SqlitePreferenceStore::Open(file);
     if (opened.status == SqlitePreferenceStore::OpenStatus::Broken) {
         std::string error;
         const std::filesystem::path moved = MoveAside(file, &error);
@@ -174,18 +206,30 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
                                ") and could not be moved aside: " + error,
                            SaveFailure::Other);
         }
+        MemoryPreferenceStore salvage;
+        SqlitePreferenceStore::Salvage(moved, salvage, keys);
+        // What the player and the log are told of: the log itself when it was found alone.
+        const std::filesystem::path kept = std::filesystem::exists(moved, ec)
+                                               ? moved
+                                               : std::filesystem::path(moved.string() + "-wal");
         Log("Preferences: " + file.string() + " is not a usable store (" + opened.reason +
-            "); moved it to " + moved.string() + " and started a fresh one");
+            "); moved it to " + kept.string() + " and started a fresh one with the " +
+            std::to_string(salvage.size()) + " records that could be read from it");
         opened = SqlitePreferenceStore::Open(file);
         if (!opened.store) {
             auto memory = NotKept(folder, opened.reason, opened.failure);
-            memory->MarkMovedAside(moved);
+            salvage.CopyTo(*memory);
+            memory->MarkMovedAside(kept, salvage.size());
             return memory;
         }
-        opened.store->MarkMovedAside(moved);
+        if (!opened.store->Import(salvage)) {
+            // Held like any value whose write failed, and written when the disk takes it.
+            salvage.CopyTo(*opened.store);
+        }
+        opened.store->MarkMovedAside(kept, salvage.size());
     }
     if (!opened.store) {
-        return NotKept(folder, opened.reason, opened.failure);
+        return ReadOnlyCopy(folder, opened.reason, opened.failure);
     }
     return std::move(opened.store);
 }

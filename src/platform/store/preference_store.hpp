@@ -54,7 +54,12 @@ class PreferenceStore {
     Hook<std::string_view> onCommitted;
 
     void MarkSaveFailure(SaveFailure failure, std::filesystem::path folder);
-    void MarkMovedAside(std::filesystem::path kept) { movedAside_ = std::move(kept); }
+    // How many values were read back from the store moved aside into this one.
+    std::size_t salvaged() const { return salvaged_; }
+    void MarkMovedAside(std::filesystem::path kept, std::size_t salvaged = 0) {
+        movedAside_ = std::move(kept);
+        salvaged_ = salvaged;
+    }
     // Everything a failure held back has reached the disk: the spell is over.
     void ClearSaveFailure() { saveFailure_ = SaveFailure::None; }
 
@@ -73,6 +78,7 @@ class PreferenceStore {
     int saveFailureSpell_ = 0;
     std::filesystem::path folder_;
     std::filesystem::path movedAside_;
+    std::size_t salvaged_ = 0;
 };
 
 // The store the game's static users (saved progress, sound switch, privacy window, rating
@@ -81,11 +87,17 @@ PreferenceStore& PlayerPrefs();
 // Not owned; the caller keeps it alive while it is set. nullptr restores the in-memory default.
 void SetPlayerPrefs(PreferenceStore* store);
 
-// Opens the SQLite store in `folder`. A file that is not a usable store is moved aside and a
-// fresh one started (movedAside() names it); when the folder cannot be written, an in-memory
-// store is returned so play goes on without keeping progress, with saveFailure() saying why.
-// Each outcome other than a clean open logs one line.
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder);
+struct StoredKeys;
+
+// Opens the SQLite store in `folder`. A file that is not a usable store (damaged, of another
+// layout, with triggers or views, or a write-ahead log without its database) is moved aside
+// and a fresh one started with what could be read from it (movedAside() and salvaged() say
+// so; `keys` says which keys are worth reading back, every key when null). When the store
+// cannot be written, an in-memory store holding what it has saved is returned so play goes
+// on without keeping new progress, with saveFailure() saying why. Each outcome other than a
+// clean open logs one line.
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder,
+                                                     const StoredKeys* keys = nullptr);
 
 // Booleans are kept as the texts "True" and "False".
 std::string_view StoredBoolText(bool value);

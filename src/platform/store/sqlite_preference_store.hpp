@@ -10,6 +10,7 @@
 
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
+#include "platform/store/stored_keys.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +20,10 @@ namespace aq {
 class SqlitePreferenceStore : public PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // The longest value (or row) SQLite is let read or write. The game writes integers and
+    // texts of five bytes at most, so anything near this is damage; reading a longer one fails
+    // before any of it is loaded, so a huge value costs nothing.
+    static constexpr int kMaxValueBytes = 64 * 1024;
 
     enum class OpenStatus {
         Ok,
@@ -56,6 +61,16 @@ class SqlitePreferenceStore : public PreferenceStore {
 
     // Copies every stored value into `target`.
     void CopyTo(PreferenceStore& target) const;
+    // Writes every value of `values` in one transaction; false (nothing written) on failure.
+    bool Import(const MemoryPreferenceStore& values);
+
+    // Reads what is still readable of the store kept at `kept` (and its -wal, which may be
+    // there without it) into `into`, working on a private copy so the kept files stay as they
+    // are: every row whose key `keys` knows (any key when null) and whose value is an integer
+    // or a text of the kind the row says. Rows are read in order until the first error, and
+    // then each known key on its own, so one damaged page loses only the rows on it.
+    static void Salvage(const std::filesystem::path& kept, MemoryPreferenceStore& into,
+                        const StoredKeys* keys);
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -85,6 +100,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Writes that failed in the current spell; logged once at its start and counted at its end.
     int failedWrites_ = 0;
     mutable bool readFailureLogged_ = false;
+    mutable bool tooLongLogged_ = false;
     // A private copy read in place of a file in a folder that cannot be written; removed on close.
     std::filesystem::path scratch_;
 };
