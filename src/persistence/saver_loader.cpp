@@ -48,7 +48,11 @@ int SaverLoader::GetStarsCount(int levelNumber) {
 }
 
 void SaverLoader::SetStarsCount(int levelNumber, int value) {
-    if (GetStarsCount(levelNumber) < value) {
+    const int stored = GetStarsCount(levelNumber);
+    // A count above 1 (a damaged or edited file) would otherwise block every later record:
+    // completing the level puts it right.
+    const bool outOfRange = stored > 1 && value == 1;
+    if (stored < value || outOfRange) {
         PlayerPrefs().SetInt(StarsKey(levelNumber), value);
     }
 }

@@ -20,6 +20,7 @@ class SaverLoader {
     // a star.
     static int GetStarsCount(int levelNumber);
     // Stores `value` only when it is more than the stored count: a record never goes down.
+    // A stored count above 1, which the game never writes, is put right by a completion (1).
     static void SetStarsCount(int levelNumber, int value);
 
     static int GetRoadsCount(int levelNumber);

@@ -3,11 +3,8 @@
 // real start-up (the data folder, the log and the SQLite store) and the real scene.
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "game/save_notice.hpp"
+#include "own_tmpfs.hpp"
 #include "persistence/saver_loader.hpp"
 #include "platform/base/log.hpp"
 #include "platform/device/desktop_app_services.hpp"
@@ -151,39 +149,7 @@ TEST_F(HeldProgressTest, AQuitWithWritesStillFailingSaysWhatIsLost) {
     EXPECT_EQ(services_.FinishSaving(), "");
 }
 
-// The disk itself filling: a small tmpfs in a mount namespace of the test's own (root, or a
-// user namespace). The test binary runs itself again with AQ_HELD_TMPFS set to be that child.
-constexpr const char* kChildVariable = "AQ_HELD_TMPFS";
-constexpr int kCannotMount = 77;
-
-bool EnterOwnMountNamespace() {
-    if (geteuid() == 0) {
-        if (unshare(CLONE_NEWNS) != 0) {
-            return false;
-        }
-    } else {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            return false;
-        }
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
-    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-// Writes to `file` until the disk refuses.
-void Fill(const fs::path& file) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    const std::string block(4096, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-    }
-    std::fclose(f);
-}
-
+// The disk itself filling: a small tmpfs of the test's own.
 void FullDiskScenario(const fs::path& mountPoint) {
     const fs::path data = mountPoint / "aqueduct";
     {
@@ -193,7 +159,7 @@ void FullDiskScenario(const fs::path& mountPoint) {
         for (int level = 1; level <= 3; ++level) {
             ASSERT_NO_FATAL_FAILURE(Complete(w, level));
         }
-        ASSERT_NO_FATAL_FAILURE(Fill(mountPoint / "filler"));
+        ASSERT_NO_FATAL_FAILURE(testing_tmpfs::FillDisk(mountPoint / "filler"));
         for (int level = 4; level <= 6; ++level) {
             ASSERT_NO_FATAL_FAILURE(Complete(w, level));
         }
@@ -211,39 +177,9 @@ void FullDiskScenario(const fs::path& mountPoint) {
 }
 
 TEST(HeldProgressOnAFullDisk, NoStarIsLostWhenTheDiskFillsAndIsGrown) {
-    if (const char* child = std::getenv(kChildVariable)) {
-        const fs::path mountPoint = child;
-        if (!EnterOwnMountNamespace() ||
-            mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=384k") != 0) {
-            std::fprintf(stderr, "cannot mount a tmpfs at %s: %s\n", mountPoint.c_str(),
-                         std::strerror(errno));
-            std::fflush(stderr);
-            _exit(kCannotMount);
-        }
-        FullDiskScenario(mountPoint);
-        return;
+    if (const auto mountPoint = testing_tmpfs::InOwnTmpfs("size=384k")) {
+        FullDiskScenario(*mountPoint);
     }
-    const fs::path mountPoint = MakeTempDir();
-    ASSERT_FALSE(mountPoint.empty());
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv(kChildVariable, mountPoint.c_str(), 1);
-        execl("/proc/self/exe", "held_progress_child",
-              "--gtest_filter=HeldProgressOnAFullDisk.NoStarIsLostWhenTheDiskFillsAndIsGrown",
-              "--gtest_brief=1", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    std::error_code ec;
-    fs::remove_all(mountPoint, ec);
-    ASSERT_TRUE(WIFEXITED(status)) << "the full-disk run was killed by signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == kCannotMount) {
-        GTEST_SKIP() << "NOT RUN: the full-disk test needs root or user namespaces to mount a "
-                        "small tmpfs, and neither is available here";
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the full-disk run failed; its output is above";
 }
 
 }  // namespace

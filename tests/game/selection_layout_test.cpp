@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
-#include "screens/levels_list.hpp"
 #include "scene_fixture.hpp"
+#include "screens/levels_list.hpp"
 
 namespace aq::test {
 namespace {
@@ -90,9 +90,8 @@ TEST_P(SelectionLayoutTest, NothingOverlapsAndEverythingIsOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SelectionLayoutTest,
                          ::testing::Values(Shape{1080, 2520}, Shape{540, 1080}, Shape{1080, 2400},
                                            Shape{1080, 1920}, Shape{800, 1280}, Shape{1536, 2048},
-                                           Shape{768, 1024}, Shape{1000, 1000},
-                                           Shape{1600, 900}, Shape{1920, 1080},
-                                           Shape{540, 1080, 1200, 700},
+                                           Shape{768, 1024}, Shape{1000, 1000}, Shape{1600, 900},
+                                           Shape{1920, 1080}, Shape{540, 1080, 1200, 700},
                                            Shape{1600, 900, 540, 1080},
                                            Shape{1536, 2048, 540, 1080}));
 

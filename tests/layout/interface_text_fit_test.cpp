@@ -192,7 +192,8 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         const std::string folder = "/home/player/.local/share/aqueduct";
         for (const SaveFailure failure :
              {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::Locked,
-              SaveFailure::NotAFile, SaveFailure::Other, SaveFailure::None}) {
+              SaveFailure::NotAFile, SaveFailure::Other, SaveFailure::Unreadable,
+              SaveFailure::None}) {
             MemoryPreferenceStore told;
             told.MarkSaveFailure(failure, folder);
             if (failure == SaveFailure::None) {

@@ -103,6 +103,36 @@ TEST_F(SaverLoaderTest, SoundsReadsTheToggleText) {
     EXPECT_TRUE(SaverLoader::sounds());
 }
 
+TEST(SaverLoaderSqliteTest, AStarCountOutsideZeroToOneIsPutRightByTheNextCompletion) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "aq-saver-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    struct Case {
+        std::int32_t stored;
+        int afterCompletion;
+    };
+    const Case cases[] = {{2147483647, 1}, {2, 1}, {-5, 1}, {-2147483647 - 1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            auto store = OpenPreferenceStore(dir);
+            store->SetInt("StarsInLevelCount12", c.stored);
+        }
+        {
+            auto store = OpenPreferenceStore(dir);
+            SetPlayerPrefs(store.get());
+            // Read as stored: any count from 0 up is a record.
+            EXPECT_EQ(SaverLoader::GetStarsCount(12), c.stored);
+            SaverLoader::SetStarsCount(12, 1);
+            SetPlayerPrefs(nullptr);
+        }
+        auto store = OpenPreferenceStore(dir);
+        EXPECT_EQ(store->GetInt("StarsInLevelCount12", -1), c.afterCompletion);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(SaverLoaderSqliteTest, ProgressSurvivesARestart) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "aq-saver-XXXXXX").string();

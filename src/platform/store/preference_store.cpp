@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <variant>
@@ -123,6 +125,8 @@ std::string_view SaveFailureText(SaveFailure failure) {
             return "another program holds the saved progress";
         case SaveFailure::NotAFile:
             return "something other than a file stands where it is kept";
+        case SaveFailure::Unreadable:
+            return "the saved progress cannot be read";
         case SaveFailure::Other:
             return "the disk reported an error";
     }
@@ -141,6 +145,8 @@ std::string_view SaveFailureTextId(SaveFailure failure) {
             return "save_failed_locked";
         case SaveFailure::NotAFile:
             return "save_failed_not_a_file";
+        case SaveFailure::Unreadable:
+            return "save_failed_unreadable";
         case SaveFailure::Other:
             return "save_failed_other";
     }
@@ -181,6 +187,10 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
         return NotKept(folder, kind, SaveFailure::NotAFile);
     }
 
+    if (std::filesystem::exists(file, ec) && access(file.c_str(), R_OK) != 0) {
+        return NotKept(folder, "it cannot be read: " + std::string(std::strerror(errno)),
+                       SaveFailure::Unreadable);
+    }
     // A folder we cannot write may still hold saved progress: show it, keep nothing new.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         return ReadOnlyCopy(folder, "the folder is not writable", SaveFailure::ReadOnly);

@@ -17,11 +17,12 @@ namespace aq {
 // Why values are not reaching the disk, in the words the player is told.
 enum class SaveFailure {
     None,
-    DiskFull,  // the disk or the file system quota is full
-    ReadOnly,  // the folder or the file cannot be written
-    Locked,    // another program holds the store
-    NotAFile,  // a folder or another non-file stands where the store goes
-    Other,     // any other error of the disk or the database
+    DiskFull,    // the disk or the file system quota is full
+    ReadOnly,    // the folder or the file cannot be written
+    Locked,      // another program holds the store
+    NotAFile,    // a folder or another non-file stands where the store goes
+    Unreadable,  // the saved progress is there but cannot be read (permissions)
+    Other,       // any other error of the disk or the database
 };
 
 // "the disk is full", ...; empty for None.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -37,7 +38,19 @@ bool MeansBroken(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-SaveFailure FailureOfCode(int rc) {
+// What the system said under SQLite's code says more: a write to the log of a full disk
+// comes back as an I/O error, an unreadable file as "cannot open".
+SaveFailure FailureOfCode(int rc, sqlite3* db) {
+    const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (system == ENOSPC || system == EDQUOT || (rc & 0xff) == SQLITE_FULL) {
+        return SaveFailure::DiskFull;
+    }
+    if (system == EROFS) {
+        return SaveFailure::ReadOnly;
+    }
+    if ((rc & 0xff) == SQLITE_CANTOPEN && system == EACCES) {
+        return SaveFailure::Unreadable;
+    }
     switch (rc & 0xff) {
         case SQLITE_FULL:
             return SaveFailure::DiskFull;
@@ -367,7 +380,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     };
     auto failWith = [&](int code) {
         return fail(MeansBroken(code) ? OpenStatus::Broken : OpenStatus::Unavailable,
-                    ErrorText(db, code), FailureOfCode(code));
+                    ErrorText(db, code), FailureOfCode(code, db));
     };
     if (rc != SQLITE_OK) {
         return failWith(rc);
@@ -596,7 +609,7 @@ void SqlitePreferenceStore::Write(std::string_view key, const MemoryPreferenceSt
     if (failedWrites_++ == 0) {
         LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
     }
-    MarkSaveFailure(FailureOfCode(rc), path_.parent_path());
+    MarkSaveFailure(FailureOfCode(rc, db_), path_.parent_path());
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         unsaved_.SetInt(key, *number);
     } else {
