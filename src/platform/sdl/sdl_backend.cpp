@@ -22,7 +22,7 @@ constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) cou
 // A still game runs a frame at least this often, for state that changes without telling the
 // loop (everything timed asks for its moment; this is a safety net, kept rare so that a still
 // screen costs next to no wakeups).
-constexpr double kLongestSleep = 2.0;
+constexpr double kLongestSleep = 30.0;
 
 Uint32 wakeEvent = 0;
 
