@@ -66,13 +66,15 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
     EXPECT_EQ(game->at("labels").value("hints", ""), "1");
     const auto [hx, hy] = PointOf(*game, "buttons", "hint");
     ASSERT_TRUE(x.Click(hx, hy));  // the last hint
-    XSession::Sleep(1.0);          // its turns, and a video cached meanwhile
+    ASSERT_TRUE(WaitForLine(x, report, seen, [](const Line& l) {
+        return l.value("screen", "") == "game" && l.at("labels").value("hints", "") == "+";
+    })) << "the last hint was not used";
     ASSERT_TRUE(x.Click(hx, hy));  // no hints: the offer
 
     const auto offer = WaitForLine(
         x, report, seen,
         [](const Line& l) { return l.value("screen", "") == "hintOffer" && HasButton(l, "watch"); },
-        {}, 10.0);
+        {}, 20.0);
     ASSERT_TRUE(offer) << "the offer panel did not open with a video ready";
     EXPECT_EQ(offer->at("labels").value("hints", ""), "+");
     XSession::Sleep(0.3);
@@ -81,23 +83,27 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
     ASSERT_TRUE(x.Click(wx, wy));
 
     const auto playing = WaitForLine(
-        x, report, seen, [](const Line& l) { return Reaches(l, "Skip"); }, {}, 5.0);
+        x, report, seen, [](const Line& l) { return Reaches(l, "Skip"); }, {}, 20.0);
     ASSERT_TRUE(playing) << "no rewarded video";
     XSession::Sleep(1.0);
     EXPECT_TRUE(x.Screenshot(work / "video.png"));
     const auto after = WaitForLine(
         x, report, seen,
         [](const Line& l) { return !Reaches(l, "Skip") && l.value("screen", "") == "game"; }, {},
-        15.0);
+        30.0);
     ASSERT_TRUE(after) << "the video did not end";
     // The reward reaches the game a moment after the video's last frame; the label shows it,
     // and so does the next screen's report.
-    XSession::Sleep(1.5);
+    const auto showsReward = [](const Line& l) {
+        return l.value("screen", "") == "game" && l.at("labels").value("hints", "") == "3";
+    };
+    EXPECT_TRUE(showsReward(*after) || WaitForLine(x, report, seen, showsReward))
+        << "the hint label does not show the reward";
     EXPECT_TRUE(x.Screenshot(work / "rewarded.png"));
     const auto [mx, my] = PointOf(*after, "buttons", "menu");
     ASSERT_TRUE(x.Click(mx, my));
     const auto menu = WaitForLine(
-        x, report, seen, [](const Line& l) { return l.value("screen", "") == "menu"; }, {}, 5.0);
+        x, report, seen, [](const Line& l) { return l.value("screen", "") == "menu"; }, {}, 20.0);
     ASSERT_TRUE(menu) << "the menu did not open";
     EXPECT_EQ(menu->at("labels").value("hints", ""), "3");
     x.StopGame();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,14 +32,16 @@ inline std::pair<int, int> PointOf(const Line& line, const char* group, const st
     return {p.at(0).get<int>(), p.at(1).get<int>()};
 }
 
-// The first line after the `skip`-th that satisfies `match`; `skip` moves past it.
+// The first line after the `skip`-th that satisfies `match` within `seconds` (scaled by
+// AQ_TEST_TIME_SCALE); `skip` moves past it.
 inline std::optional<Line> WaitForLine(XSession& x, const std::filesystem::path& report,
                                        std::size_t& skip,
                                        const std::function<bool(const Line&)>& match,
                                        const std::vector<std::string>& answer = {},
-                                       double seconds = 20.0) {
+                                       double seconds = 30.0) {
     std::size_t answered = 0;
-    for (double waited = 0.0; waited < seconds; waited += 0.05) {
+    for (const auto until = testing_time::DeadlineIn(seconds);
+         std::chrono::steady_clock::now() < until;) {
         std::ifstream in(report);
         std::string text;
         std::size_t index = 0;

@@ -52,9 +52,8 @@ TEST(ServicesE2e, PrivacyWindowShowsOnAFreshFolderAndNotAfterAgreeing) {
     ASSERT_TRUE(again) << "no level selection on the second start";
     EXPECT_FALSE(Reaches(*again, "Agree"));
     EXPECT_FALSE(Reaches(*again, "Accept")) << "the consent answer is kept too";
-    XSession::Sleep(1.0);
     EXPECT_FALSE(WaitForLine(
-        x, work / "second.jsonl", seen, [](const Line& l) { return Reaches(l, "Agree"); }, {}, 0.5))
+        x, work / "second.jsonl", seen, [](const Line& l) { return Reaches(l, "Agree"); }, {}, 1.5))
         << "the privacy window came back";
     x.StopGame();
 }

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/time_scale.hpp"
+
 extern char** environ;
 
 namespace aq::e2e {
@@ -70,7 +72,7 @@ class XSession {
         // Xvfb writes the display number it took once it accepts connections.
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0) {
+        while (poll(&p, 1, static_cast<int>(testing_time::Scaled(10.0) * 1000)) > 0) {
             char c = 0;
             if (read(fds[0], &c, 1) != 1 || c == '\n') {
                 break;
@@ -110,9 +112,10 @@ class XSession {
         return game_ > 0;
     }
 
-    // The game's exit code once it ends within `seconds`; nothing when it is still running.
+    // The game's exit code once it ends within `seconds` (scaled); nothing when it is still
+    // running.
     std::optional<int> WaitGame(double seconds) {
-        const auto until = Clock::now() + ToDuration(seconds);
+        const auto until = testing_time::DeadlineIn(seconds);
         while (game_ > 0) {
             int status = 0;
             const pid_t r = waitpid(game_, &status, WNOHANG);
@@ -311,7 +314,7 @@ class XSession {
     // first frame, and a click before the window is viewable would go to the root window.
     std::optional<std::pair<int, int>> WindowOrigin() {
         std::optional<Window> window;
-        for (double waited = 0.0; waited < 5.0; waited += 0.05) {
+        for (const auto until = testing_time::DeadlineIn(10.0); Clock::now() < until;) {
             window = GameWindow();
             XWindowAttributes attributes{};
             if (window && XGetWindowAttributes(display_, *window, &attributes) &&

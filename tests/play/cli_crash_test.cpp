@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/time_scale.hpp"
 
 namespace aq {
 namespace {
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
-constexpr auto kBudget = std::chrono::seconds(90);
+const auto kBudget = testing_time::ScaledDuration(90.0);
 
 // What a run printed before it was killed.
 struct Reported {
@@ -112,7 +113,8 @@ TEST_F(CliCrashTest, KillsAtRandomMomentsLoseNothingThatWasReported) {
     // times slower) and leaves a store and events to be damaged.
     const auto start = Clock::now();
     const Reported whole = RunAndKill({"play", "--level", "30", "--data-dir", dir_.string()},
-                                      std::chrono::seconds(60));
+                                      std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          testing_time::ScaledDuration(60.0)));
     ASSERT_TRUE(whole.exited);
     const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     const auto spread = static_cast<uint32_t>(runMs.count() * 3 / 2 + 1);
