@@ -21,11 +21,11 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
     const auto data = work / "data";
     std::filesystem::create_directories(data);
     {
-        // A returning player on level 24 with one hint left: a field big enough that one hint does
+        // A returning player on level 119 with one hint left: a field big enough that one hint does
         // not solve it.
         auto opened = SqlitePreferenceStore::Open(data / SqlitePreferenceStore::kFileName);
         ASSERT_TRUE(opened.store) << opened.reason;
-        for (int level = 1; level < 24; ++level) {
+        for (int level = 1; level < 119; ++level) {
             opened.store->SetInt("StarsInLevelCount" + std::to_string(level), 1);
         }
         opened.store->SetInt("QuestionsCount", 1);
@@ -42,14 +42,15 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
                              "--test-report", report.string()},
                             work / "stderr.txt"));
     std::size_t seen = 0;
+    // Continue starts the furthest open level.
     const auto selection = WaitForLine(
         x, report, seen,
         [](const Line& l) {
-            return HasButton(l, "level 24") && !Reaches(l, "Agree") && !Reaches(l, "Accept");
+            return Reaches(l, "Continue") && !Reaches(l, "Agree") && !Reaches(l, "Accept");
         },
         kAnswers);
-    ASSERT_TRUE(selection) << "level 24 is not in reach";
-    auto [lx, ly] = PointOf(*selection, "buttons", "level 24");
+    ASSERT_TRUE(selection) << "the level selection is not in reach";
+    auto [lx, ly] = PointOf(*selection, "reachable", "Continue");
     ASSERT_TRUE(x.Click(lx, ly));
 
     // The banner comes in at the top during play, and the top bar with the hint button moves
@@ -57,12 +58,13 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
     const auto game = WaitForLine(
         x, report, seen,
         [](const Line& l) {
-            return l.value("screen", "") == "game" && HasButton(l, "hint") && Reaches(l, "Strip");
+            return l.value("screen", "") == "game" && l.value("level", 0) == 119 &&
+                   HasButton(l, "hint") && Reaches(l, "Strip");
         },
         // The banner loads on the ad service's own thread; a busy machine (or the sanitizer
         // run) can take a while.
         kAnswers, 45.0);
-    ASSERT_TRUE(game) << "level 24 did not start with its banner";
+    ASSERT_TRUE(game) << "level 119 did not start with its banner";
     EXPECT_EQ(game->at("labels").value("hints", ""), "1");
     const auto [hx, hy] = PointOf(*game, "buttons", "hint");
     ASSERT_TRUE(x.Click(hx, hy));  // the last hint

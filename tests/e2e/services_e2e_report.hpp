@@ -76,4 +76,51 @@ inline std::optional<Line> WaitForLine(XSession& x, const std::filesystem::path&
     return std::nullopt;
 }
 
+// The first line after the `skip`-th that satisfies `done`, while the first control of `clicks`
+// that the newest line reaches is clicked, as a player answers what is in front of them. A
+// window of another part of the game can open over the control and take the click: when the
+// game writes nothing new for `patience` seconds after a click, the newest line is answered
+// again. Both times are scaled by AQ_TEST_TIME_SCALE.
+inline std::optional<Line> ClickThrough(XSession& x, const std::filesystem::path& report,
+                                        std::size_t& skip,
+                                        const std::function<bool(const Line&)>& done,
+                                        const std::vector<std::string>& clicks,
+                                        double seconds = 30.0, double patience = 2.0) {
+    using Clock = std::chrono::steady_clock;
+    std::size_t clickedAt = 0;
+    auto clickedWhen = Clock::now();
+    for (const auto until = testing_time::DeadlineIn(seconds); Clock::now() < until;) {
+        std::ifstream in(report);
+        std::string text;
+        std::size_t index = 0;
+        std::optional<Line> newest;
+        while (std::getline(in, text)) {
+            ++index;
+            Line line = Line::parse(text, nullptr, false);
+            if (line.is_discarded()) {
+                continue;
+            }
+            if (index > skip && done(line)) {
+                skip = index;
+                return line;
+            }
+            newest = std::move(line);
+        }
+        const bool stale = Clock::now() - clickedWhen > testing_time::ScaledDuration(patience);
+        if (newest && (index != clickedAt || stale)) {
+            for (const std::string& name : clicks) {
+                if (Reaches(*newest, name)) {
+                    const auto [px, py] = PointOf(*newest, "reachable", name);
+                    x.Click(px, py);
+                    clickedAt = index;
+                    clickedWhen = Clock::now();
+                    break;
+                }
+            }
+        }
+        XSession::Sleep(0.05);
+    }
+    return std::nullopt;
+}
+
 }  // namespace aq::e2e

@@ -30,18 +30,18 @@ TEST(ServicesE2e, PrivacyWindowShowsOnAFreshFolderAndNotAfterAgreeing) {
 
     ASSERT_TRUE(run("first"));
     std::size_t seen = 0;
-    // The ad consent dialog comes first; once it is answered the privacy window is in reach.
+    // The ad consent dialog opens on its own time, before the privacy window or over it; it
+    // is answered whenever it is in the way.
     const auto privacy = WaitForLine(x, work / "first.jsonl", seen,
                                      [](const Line& l) { return Reaches(l, "Agree"); }, {"Accept"});
     ASSERT_TRUE(privacy) << "no privacy window on a fresh data folder";
     EXPECT_FALSE(HasButton(*privacy, "level 1")) << "the window keeps taps from the levels";
     XSession::Sleep(0.3);
     EXPECT_TRUE(x.Screenshot(work / "privacy.png"));
-    const auto [ax, ay] = PointOf(*privacy, "reachable", "Agree");
-    ASSERT_TRUE(x.Click(ax, ay));
-    const auto levels = WaitForLine(x, work / "first.jsonl", seen, [](const Line& l) {
-        return HasButton(l, "level 1") && !Reaches(l, "Agree");
-    });
+    const auto levels =
+        ClickThrough(x, work / "first.jsonl", seen,
+                     [](const Line& l) { return HasButton(l, "level 1") && !Reaches(l, "Agree"); },
+                     {"Accept", "Agree"});
     ASSERT_TRUE(levels) << "the levels are not in reach after agreeing";
     x.StopGame();
 

@@ -19,7 +19,9 @@ inline double Scale() {
 }
 
 // `seconds` stretched by the factor.
-inline double Scaled(double seconds) { return seconds * Scale(); }
+inline double Scaled(double seconds) {
+    return seconds * Scale();
+}
 
 inline std::chrono::steady_clock::duration ScaledDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
