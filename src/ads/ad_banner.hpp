@@ -3,7 +3,7 @@
 // banner callbacks into hooks on the main thread.
 
 #include "ads/ad_bridge.hpp"
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/services/ad_listeners.hpp"
 
 namespace aq {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/ad_bridge.hpp"
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/services/ad_listeners.hpp"
 
 namespace aq {

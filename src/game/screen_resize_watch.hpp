@@ -2,8 +2,8 @@
 // Tells the scene when the screen's size or safe area changes (the desktop window and the
 // browser resize), checked once a frame, so what was built for the old size can be rebuilt.
 
+#include "platform/base/hook.hpp"
 #include "platform/engine/component.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/engine/screen.hpp"
 
 namespace aq {

@@ -2,8 +2,8 @@
 // Tells the scene when an object is shown or hidden, so the wiring can follow a screen
 // (the banner leaves while level selection is shown) without that screen knowing about it.
 
+#include "platform/base/hook.hpp"
 #include "platform/engine/component.hpp"
-#include "platform/engine/hook.hpp"
 
 namespace aq {
 

@@ -13,15 +13,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/engine/prefab.hpp"
+#include "play/tile_moves.hpp"
 #include "puzzle/create_level.hpp"
 #include "puzzle/pipe.hpp"
 #include "puzzle/pipe_hole.hpp"
 #include "puzzle/water_flood.hpp"
-#include "play/tile_moves.hpp"
 
 namespace aq {
 

@@ -14,8 +14,9 @@ constexpr float kFullSizeHeight = 1080.0f;
 }  // namespace
 
 float WorldPixelsPerUnit() {
-    const float h = static_cast<float>(Screen::Instance().height());
-    if (!(h > 0.0f)) {
+    const Screen& screen = Screen::Instance();
+    const float h = static_cast<float>(screen.height());
+    if (!screen.staged() || !(h > 0.0f)) {
         return kPixelsPerUnit;
     }
     return kPixelsPerUnit * std::min(1.0f, h / kFullSizeHeight);

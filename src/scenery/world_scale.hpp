@@ -1,8 +1,9 @@
 #pragma once
-// How many screen pixels one world unit spans. The world's pictures are drawn for a screen at
-// least 1080 pixels high, at 100 pixels a unit; a lower screen (a small phone, or the stage of
-// a landscape window) draws the world smaller in proportion, so the skyline and the road do
-// not take the room the field needs.
+// How many screen pixels one world unit spans: 100, the scale the world is laid out at. In the
+// phone-shaped stage of a wide window (a landscape window, where the stage is only as high as
+// the window) a stage under 1080 pixels high draws the world smaller in proportion, so the
+// skyline and the road do not take the room the field needs. A screen played whole keeps 100
+// at any height.
 
 namespace aq {
 

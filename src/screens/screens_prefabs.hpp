@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
 #include "platform/draw/draw_list.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/ui/widget_builders.hpp"
 #include "puzzle/game_types.hpp"

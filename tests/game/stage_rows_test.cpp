@@ -1,5 +1,6 @@
-// Level 300 through the real scene at every window shape: phones keep their fields, and wider
-// windows play in the phone-shaped stage with a field of many rows, not one.
+// Level 300 through the real scene at every window shape: phones and portrait tablets keep the
+// fields of their whole screen, and windows wider than 3:4 play in the phone-shaped stage with
+// a field of many rows, not one.
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,17 @@ TEST_P(StageRowsTest, LevelThreeHundredHasRoomForItsRows) {
     EXPECT_EQ(level().levelFieldSize().x, 11);
     EXPECT_GE(level().levelFieldSize().y, s.fewestRows);
     EXPECT_LE(level().levelFieldSize().y, s.mostRows);
-    // The game's screen is never wider than a 9:16 phone.
-    EXPECT_LE(Screen::Instance().width() * 16, Screen::Instance().height() * 9 + 16);
+    // The game's screen is never wider than a portrait tablet; in a stage, never wider than a
+    // 9:16 phone.
+    EXPECT_LE(Screen::Instance().width() * 4, Screen::Instance().height() * 3);
+    if (Screen::Instance().staged()) {
+        EXPECT_LE(Screen::Instance().width() * 16, Screen::Instance().height() * 9 + 16);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StageRowsTest,
                          ::testing::Values(Shape{540, 1080, 11, 11}, Shape{1080, 2400, 17, 17},
+                                           Shape{1536, 2048, 9, 9},
                                            Shape{1600, 900, 7, 99}, Shape{1280, 720, 7, 99},
                                            Shape{2400, 1080, 7, 99}, Shape{1000, 1000, 7, 99}),
                          [](const auto& info) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "platform/engine/camera.hpp"
 #include "platform/engine/easing.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/tap_control.hpp"
 #include "platform/engine/tween.hpp"
+#include "platform/headless/headless_backend.hpp"
 
 namespace aq {
 namespace {
@@ -148,6 +151,40 @@ TEST_F(TweenTest, ACallbackMayStartTheNextTween) {
     }
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(o->transform()->position().x, -1.0f);
+}
+
+// A tap is handled during the time its frame covers, so its turn takes that frame's step: the
+// first changed picture is the tap's own frame, and the turn then runs through the same angles
+// at the same times as one started just before that frame.
+TEST(TweenInTapFrameTest, ATapsTurnMovesInTheTapsFrameOnTheSameCurve) {
+    HeadlessBackend app(1000, 1000, 0.02f);
+    Engine& engine = app.engine();
+    GameObject* cam = engine.CreateObject("camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    GameObject* tapped = engine.CreateObject("tapped");
+    GameObject* twin = engine.CreateObject("twin");
+    twin->transform()->SetPosition({3, 0, 0});
+    const TweenArgs turn{
+        .z = -90.0f, .islocal = true, .time = 0.1f, .easetype = EaseType::easeOutQuad};
+    tapped->AddComponent<TapControl>()->onClick.AddListener([&] { Tween::RotateTo(tapped, turn); });
+    app.Frames(2);
+
+    Tween::RotateTo(twin, turn);  // between frames: runs from the next one
+    app.Tap({500, 500});          // handled in the next frame's input step
+    float last = 0.0f;
+    for (int frame = 1; frame <= 5; ++frame) {
+        const float angle = tapped->transform()->localRotation().z;
+        EXPECT_EQ(angle, twin->transform()->localRotation().z) << "frame " << frame;
+        const float expected =
+            frame == 5 ? -90.0f
+                       : -90.0f * Ease(EaseType::easeOutQuad, 0.2f * static_cast<float>(frame));
+        EXPECT_NEAR(angle, expected, 1e-3f) << "frame " << frame;
+        EXPECT_LT(angle, last) << "frame " << frame;
+        last = angle;
+        app.Step();
+    }
+    EXPECT_EQ(Tween::Count(tapped), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,28 @@ TEST_F(CliPlayTest, WithHintsSpendsHintsFirst) {
     EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), 1);
     EXPECT_LT(store->GetInt("QuestionsCount", -1), 4);
     EXPECT_GE(store->GetInt("QuestionsCount", -1), 0);
+}
+
+// Windows wider than 3:4 play in the phone-shaped stage, where level 300 keeps a field of many
+// rows; a portrait tablet plays whole, with the rows of its own screen.
+TEST_F(CliPlayTest, WideWindowsKeepTheirRowsInTheStage) {
+    const struct {
+        const char* size;
+        int fewestRows;
+    } shapes[] = {{"1600x900", 7}, {"1280x720", 7}, {"2400x1080", 7}, {"1000x1000", 7}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.size);
+        const auto r = RunCli({"play", "--level", "300", "--size", shape.size, "--data-dir",
+                               (dir_ / shape.size).string()});
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        int columns = 0;
+        int rows = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "start level 300: %d x %d field", &columns, &rows), 2)
+            << r.out;
+        EXPECT_EQ(columns, 11);
+        EXPECT_GE(rows, shape.fewestRows);
+        EXPECT_NE(r.out.find("completed yes\n"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(CliPlayTest, ProgressThatCannotBeSavedIsNoSuccess) {

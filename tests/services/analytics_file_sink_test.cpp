@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -177,6 +178,52 @@ TEST_F(AnalyticsFileSinkTest, AMissingFolderIsLoggedAndEventsAreDropped) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("missing"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(AnalyticsFileSinkTest, ABoundedFileIsRotatedToOneKeptFileBetweenLines) {
+    const fs::path kept = dir_ / (std::string(AnalyticsFileSink::kFileName) + ".1");
+    constexpr off_t kBound = 400;
+    {
+        AnalyticsFileSink sink(dir_, kBound);
+        for (int i = 0; i < 40; ++i) {
+            sink.ReportEvent("event", {{"n", std::to_string(i)}});
+        }
+    }
+    // A later run goes on from the file as it was left.
+    AnalyticsFileSink(dir_, kBound).ReportEvent("event", {{"n", "40"}});
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_LE(fs::file_size(dir_ / AnalyticsFileSink::kFileName), static_cast<uintmax_t>(kBound));
+    EXPECT_LE(fs::file_size(kept), static_cast<uintmax_t>(kBound));
+    std::vector<int> numbers;
+    for (const fs::path& p : {kept, dir_ / AnalyticsFileSink::kFileName}) {
+        std::ifstream in(p, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        std::stringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            numbers.push_back(
+                std::stoi(nlohmann::json::parse(line).at("params").at(0).at(1).get<std::string>()));
+        }
+    }
+    // The two files hold the latest events, in order, none cut.
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 40);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+    }
+}
+
+TEST_F(AnalyticsFileSinkTest, AFileThatCannotBeRotatedStopsGrowingAndSaysSoOnce) {
+    fs::create_directories(dir_ / (std::string(AnalyticsFileSink::kFileName) + ".1") / "held");
+    RecordingLogSink log;
+    AnalyticsFileSink sink(dir_, 300);
+    for (int i = 0; i < 30; ++i) {
+        sink.ReportEvent("event", {{"n", std::to_string(i)}});
+    }
+    EXPECT_LE(fs::file_size(dir_ / AnalyticsFileSink::kFileName), 300u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("could not be moved"), std::string::npos) << log.lines()[0];
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/hook.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/device/file_log_sink.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/device/network_reachability.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/device/stderr_log_sink.hpp"
 #include "platform/device/url_opener.hpp"
+#include "platform/store/preference_store.hpp"
 
 namespace aq {
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/base/regular_file.hpp"
+
 namespace aq {
 namespace {
 
@@ -31,7 +33,8 @@ std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& path
                                                std::string* error) {
     std::error_code ec;
     std::string notRotated;
-    if (std::filesystem::exists(path, ec)) {
+    // symlink_status: a link (even a dangling one) is moved as the name it is, never followed.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         std::filesystem::rename(path, path.string() + ".1", ec);
         if (ec) {
             // The previous run's log is what someone may be looking for: append rather than
@@ -41,10 +44,11 @@ std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& path
         }
     }
     const int truncate = notRotated.empty() ? O_TRUNC : 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | truncate | O_APPEND | O_CLOEXEC, 0600);
+    std::string why;
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | truncate | O_APPEND, 0600, &why);
     if (fd < 0) {
         if (error != nullptr) {
-            *error = "cannot write log file " + path.string() + ": " + std::strerror(errno);
+            *error = "cannot write log file " + path.string() + ": " + why;
         }
         return nullptr;
     }

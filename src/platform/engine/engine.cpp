@@ -244,7 +244,7 @@ void Engine::Tick(float dt) {
     // Routines, tween endings and main-thread work run after Update; what they change, an
     // Update may only show at the next frame, so that frame runs.
     std::size_t lateWork = routines_.Step(frame_, time_);
-    lateWork += tweens_.Step(dt, frame_);
+    lateWork += tweens_.Step(dt);
     if (physics_) {
         SafeCall("Physics", nullptr, [this, dt] { physics_->Simulate(dt); });
     }

@@ -6,7 +6,8 @@
 //   4. Start for components that are active and not started yet
 //   5. Update(dt) for every active, enabled, started component
 //   6. waiting routines whose wait is over resume
-//   7. tweens advance
+//   7. tweens advance, those started earlier in this frame included (a tap's turn shows in
+//      the frame that handled the tap)
 //   8. the 2D physics advances at its fixed step and moves its bodies' objects
 //   9. the main-thread dispatcher is drained
 //  10. objects destroyed during the frame are freed

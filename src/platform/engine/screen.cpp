@@ -10,14 +10,18 @@ namespace {
 // Width over height of the phone the game is laid out for.
 constexpr int kStageAcross = 9;
 constexpr int kStageDown = 16;
+// The widest screen that is still played whole: a portrait tablet. The field's rule gives
+// rows on any screen up to this shape; on wider ones it gives few or none.
+constexpr int kWholeAcross = 3;
+constexpr int kWholeDown = 4;
 
 }  // namespace
 
 PixelRect PhoneStageFor(int windowWidth, int windowHeight) {
     const int w = windowWidth > 0 ? windowWidth : 0;
     const int h = windowHeight > 0 ? windowHeight : 0;
-    // Compared in whole numbers, so a window of exactly 9:16 is its own stage.
-    if (static_cast<long long>(w) * kStageDown <= static_cast<long long>(h) * kStageAcross) {
+    // Compared in whole numbers, so a window of exactly 3:4 is its own stage.
+    if (static_cast<long long>(w) * kWholeDown <= static_cast<long long>(h) * kWholeAcross) {
         return {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
     }
     const int across =
@@ -30,6 +34,11 @@ PixelRect PhoneStageFor(int windowWidth, int windowHeight) {
 Screen& Screen::Instance() {
     static Screen screen;
     return screen;
+}
+
+bool Screen::staged() const {
+    return stage_.width < static_cast<float>(window_.width) ||
+           stage_.height < static_cast<float>(window_.height);
 }
 
 bool Screen::OnStage(float windowX, float windowY) const {

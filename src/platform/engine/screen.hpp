@@ -3,10 +3,11 @@
 // notches or system bars), and the frame rate the game asks for. Pixels count from the bottom
 // left with y up; backends convert from their own origin at the edge.
 //
-// A game laid out for a phone asks for a phone-shaped stage: a window wider than 9:16 then
-// plays in a centred stage of 9:16 at the window's full height, and the screen the game reads
-// is that stage: width(), height(), the safe area and every screen point count in stage
-// pixels. Without it the stage is the whole window. Only the backends see the window (to place
+// A game laid out for a phone asks for a phone-shaped stage: a window wider than 3:4 (a
+// landscape window, a square one) then plays in a centred stage of 9:16 at the window's full
+// height, and the screen the game reads is that stage: width(), height(), the safe area and
+// every screen point count in stage pixels. Phones and portrait tablets play on the whole
+// window. Without the request the stage is always the whole window. Only the backends see the window (to place
 // the stage in it and to map input) and the background plane (to reach into the margins),
 // through window() and stage().
 
@@ -24,8 +25,8 @@ struct PixelSize {
     int height = 0;
 };
 
-// The phone-shaped stage for a window: the window itself up to 9:16, else 9:16 at its height,
-// centred across (in window pixels).
+// The phone-shaped stage for a window: the window itself up to 3:4 (phones of any size,
+// portrait tablets), else 9:16 at its height, centred across (in window pixels).
 PixelRect PhoneStageFor(int windowWidth, int windowHeight);
 
 class Screen {
@@ -42,6 +43,8 @@ class Screen {
     // The whole window, and where the stage sits in it (window pixels).
     PixelSize window() const { return window_; }
     PixelRect stage() const { return stage_; }
+    // Whether the game plays in a stage smaller than the window.
+    bool staged() const;
     // A window point in stage pixels, and whether it falls on the stage.
     float StageX(float windowX) const { return windowX - stage_.x; }
     bool OnStage(float windowX, float windowY) const;

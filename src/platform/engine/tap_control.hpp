@@ -4,9 +4,9 @@
 // is given in the object's local units (centre `offset`, `size`), so it turns and scales with the
 // object. Interface controls over it take the tap first.
 
+#include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
-#include "platform/engine/hook.hpp"
 
 namespace aq {
 

@@ -15,8 +15,7 @@ TweenHandle Tween::MoveTo(GameObject* target, TweenArgs args) {
         return 0;
     }
     Engine& engine = target->engine();
-    return engine.tweens().Start(TweenRunner::Kind::Move, target, std::move(args),
-                                 engine.frameCount());
+    return engine.tweens().Start(TweenRunner::Kind::Move, target, std::move(args));
 }
 
 TweenHandle Tween::RotateTo(GameObject* target, TweenArgs args) {
@@ -24,8 +23,7 @@ TweenHandle Tween::RotateTo(GameObject* target, TweenArgs args) {
         return 0;
     }
     Engine& engine = target->engine();
-    return engine.tweens().Start(TweenRunner::Kind::Rotate, target, std::move(args),
-                                 engine.frameCount());
+    return engine.tweens().Start(TweenRunner::Kind::Rotate, target, std::move(args));
 }
 
 void Tween::Stop(GameObject* target) {

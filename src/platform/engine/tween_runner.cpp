@@ -30,7 +30,7 @@ float ShorterTurn(float from, float to) {
 }
 }  // namespace
 
-TweenHandle TweenRunner::Start(Kind kind, GameObject* target, TweenArgs args, uint64_t frame) {
+TweenHandle TweenRunner::Start(Kind kind, GameObject* target, TweenArgs args) {
     if (!target || target->destroyed()) {
         return 0;
     }
@@ -39,7 +39,6 @@ TweenHandle TweenRunner::Start(Kind kind, GameObject* target, TweenArgs args, ui
     e.kind = kind;
     e.target = target;
     e.args = std::move(args);
-    e.startFrame = frame;
     entries_.push_back(std::move(e));
     return entries_.back().handle;
 }
@@ -89,9 +88,12 @@ void TweenRunner::Apply(Entry& e, float progress) {
     }
 }
 
-std::size_t TweenRunner::Step(float dt, uint64_t frame) {
+std::size_t TweenRunner::Step(float dt) {
     ++stepping_;
     std::size_t ended = 0;
+    // A tween started earlier in this frame (by a tap, a key, an Update or a routine) takes
+    // this frame's time, so a turn shows in the frame that handled its tap: the tap came
+    // during the time the frame covers. One started by a callback below waits for the next.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -100,9 +102,6 @@ std::size_t TweenRunner::Step(float dt, uint64_t frame) {
         }
         if (e.target->destroyed()) {
             e.done = true;
-            continue;
-        }
-        if (frame <= e.startFrame) {
             continue;
         }
         e.elapsed += static_cast<double>(dt);

@@ -12,9 +12,10 @@ class TweenRunner {
   public:
     enum class Kind { Move, Rotate };
 
-    TweenHandle Start(Kind kind, GameObject* target, TweenArgs args, uint64_t frame);
-    // Advances every tween; answers how many ended.
-    std::size_t Step(float dt, uint64_t frame);
+    TweenHandle Start(Kind kind, GameObject* target, TweenArgs args);
+    // Advances every tween by the frame's dt, those started during this frame before the step
+    // included; answers how many ended.
+    std::size_t Step(float dt);
     // Seconds until a tween moves anything: 0 while one runs, the shortest delay left while
     // all wait out their delays, infinity when there are none.
     double SecondsUntilMoving() const;
@@ -34,7 +35,6 @@ class TweenRunner {
         Kind kind = Kind::Move;
         GameObject* target = nullptr;
         TweenArgs args;
-        uint64_t startFrame = 0;
         double elapsed = 0.0;
         bool begun = false;
         bool done = false;

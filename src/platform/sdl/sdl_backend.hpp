@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/hook.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/hook.hpp"
 #include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/draw_list_rasterizer.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/sim/ad_overlay_parts.hpp"
 
 namespace aq {

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/base/log.hpp"
+#include "platform/base/regular_file.hpp"
 
 namespace aq {
 namespace {
@@ -59,12 +60,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-AnalyticsFileSink::AnalyticsFileSink(const std::filesystem::path& folder)
-    : path_(folder / kFileName) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        Log("Analytics events cannot be written to " + path_.string() + ": " +
-            std::strerror(errno));
+AnalyticsFileSink::AnalyticsFileSink(const std::filesystem::path& folder, off_t rotateBytes)
+    : path_(folder / kFileName), rotateBytes_(rotateBytes) {
+    if (!OpenFile()) {
         return;
     }
     // A run that ended mid-line left a fragment: cut it off, so every line is a whole event.
@@ -76,31 +74,53 @@ AnalyticsFileSink::AnalyticsFileSink(const std::filesystem::path& folder)
     }
 }
 
-off_t AnalyticsFileSink::EndOfLastLine(off_t size) const {
-    const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader < 0) {
-        return -1;
+bool AnalyticsFileSink::OpenFile() {
+    // Read and write: the fragment check reads the file through the same descriptor, so what
+    // is cut is what was read.
+    std::string why;
+    fd_ = OpenRegularFile(path_, O_RDWR | O_APPEND | O_CREAT, 0600, &why);
+    if (fd_ < 0) {
+        Log("Analytics events cannot be written to " + path_.string() + ": " + why);
+        return false;
     }
+    return true;
+}
+
+bool AnalyticsFileSink::Rotate() {
+    std::error_code ec;
+    const std::filesystem::path kept = path_.string() + ".1";
+    std::filesystem::rename(path_, kept, ec);
+    if (ec) {
+        if (!rotateFailed_) {
+            rotateFailed_ = true;
+            Log("Analytics: " + path_.string() + " reached " + std::to_string(rotateBytes_) +
+                " bytes and could not be moved to " + kept.string() + " (" + ec.message() +
+                "); events are dropped until it can");
+        }
+        return false;
+    }
+    rotateFailed_ = false;
+    ::close(fd_);
+    return OpenFile();
+}
+
+off_t AnalyticsFileSink::EndOfLastLine(off_t size) const {
     char buffer[4096];
     off_t end = size;
-    off_t found = 0;
     while (end > 0) {
         const off_t start =
             end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
-        const ssize_t got = ::pread(reader, buffer, static_cast<std::size_t>(end - start), start);
+        const ssize_t got = ::pread(fd_, buffer, static_cast<std::size_t>(end - start), start);
         if (got != end - start) {
-            found = -1;
-            break;
+            return -1;
         }
         const void* lf = ::memrchr(buffer, '\n', static_cast<std::size_t>(got));
         if (lf != nullptr) {
-            found = start + (static_cast<const char*>(lf) - buffer) + 1;
-            break;
+            return start + (static_cast<const char*>(lf) - buffer) + 1;
         }
         end = start;
     }
-    ::close(reader);
-    return found;
+    return 0;
 }
 
 AnalyticsFileSink::~AnalyticsFileSink() {
@@ -115,7 +135,15 @@ void AnalyticsFileSink::ReportEvent(std::string_view eventName, const AnalyticsP
     }
     std::string line = EventLine(std::chrono::system_clock::now(), eventName, params);
     line += '\n';
-    const off_t lineStart = ::lseek(fd_, 0, SEEK_END);
+    off_t lineStart = ::lseek(fd_, 0, SEEK_END);
+    // Rotated between lines, so both files only ever hold whole events; a line longer than the
+    // whole bound still goes into a file of its own.
+    if (lineStart > 0 && lineStart + static_cast<off_t>(line.size()) > rotateBytes_) {
+        if (!Rotate() || fd_ < 0) {
+            return;
+        }
+        lineStart = 0;
+    }
     if (WriteAll(line)) {
         writeFailed_ = false;
         return;

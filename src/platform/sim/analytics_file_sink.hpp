@@ -6,7 +6,10 @@
 // single write as it is reported, so a crash loses at most the line being written. The file
 // only ever holds whole lines: a write that stops short (a full disk) is cut back to the line
 // start, and a fragment that a crash or power cut left at the end is cut off at the next open.
-// The file is the player's own: it is created readable by its owner only.
+// A line that would take the file past 1 MiB first moves it to events.jsonl.1 (replacing the
+// one before), so the two keep at most about 2 MiB of the latest events. The file is the
+// player's own: it is created readable by its owner only, and a link, FIFO or other non-file
+// in its place is refused rather than followed or waited on.
 
 #include <sys/types.h>
 
@@ -22,10 +25,13 @@ namespace aq {
 class AnalyticsFileSink : public AnalyticsService {
   public:
     static constexpr const char* kFileName = "events.jsonl";
+    // Where the file is rotated: about ten thousand events, far more than a player's session.
+    static constexpr off_t kRotateBytes = off_t{1} << 20;
 
     // Opens (or creates) events.jsonl in `folder`, which must exist. When it cannot be
-    // opened the log says so once and events are dropped.
-    explicit AnalyticsFileSink(const std::filesystem::path& folder);
+    // opened the log says so once and events are dropped. `rotateBytes` is for tests.
+    explicit AnalyticsFileSink(const std::filesystem::path& folder,
+                               off_t rotateBytes = kRotateBytes);
     ~AnalyticsFileSink() override;
     AnalyticsFileSink(const AnalyticsFileSink&) = delete;
     AnalyticsFileSink& operator=(const AnalyticsFileSink&) = delete;
@@ -46,13 +52,19 @@ class AnalyticsFileSink : public AnalyticsService {
     static std::string JsonString(std::string_view text);
 
   private:
+    bool OpenFile();
+    // Moves the full file to events.jsonl.1 and starts a new one; false (logged once) when
+    // the move fails, and the event is dropped so the file stays bounded.
+    bool Rotate();
     bool WriteAll(std::string_view bytes);
     // The offset just past the file's last line feed (0 when it has none); -1 when unreadable.
     off_t EndOfLastLine(off_t size) const;
 
     std::filesystem::path path_;
+    off_t rotateBytes_;
     int fd_ = -1;
     bool writeFailed_ = false;
+    bool rotateFailed_ = false;
 };
 
 }  // namespace aq

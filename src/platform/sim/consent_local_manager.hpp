@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/hook.hpp"
-#include "platform/sim/ad_worker.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/services/consent_manager.hpp"
+#include "platform/sim/ad_worker.hpp"
 
 namespace aq {
 

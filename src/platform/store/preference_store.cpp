@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/log.hpp"
+#include "platform/base/regular_file.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
 
@@ -144,11 +145,10 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
                        ec ? FailureOf(ec) : SaveFailure::NotAFile);
     }
     const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
-    const auto status = std::filesystem::symlink_status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        // A folder (or a device, or a link) in the way: SQLite would fail on it, and it is
-        // nothing to move aside.
-        return NotKept(folder, "it is not a regular file", SaveFailure::NotAFile);
+    if (const std::string kind = NotARegularFile(file); !kind.empty()) {
+        // A folder (or a device, or a link) in the way: SQLite would fail or hang on it, and
+        // it is nothing to move aside.
+        return NotKept(folder, kind, SaveFailure::NotAFile);
     }
 
     // A folder we cannot write may still hold saved progress: show it, keep nothing new.

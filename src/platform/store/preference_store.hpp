@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 
 namespace aq {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
+#include "platform/base/regular_file.hpp"
 
 namespace aq {
 namespace {
@@ -252,6 +253,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::filesystem::path& file,
                                                                   bool readOnly) {
     OpenResult result;
+    // SQLite opens the file and its companions by name and would follow a link or wait on a
+    // FIFO at any of them (a FIFO as the journal hangs the open for good).
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = file.string() + suffix;
+        const std::string kind = NotARegularFile(name);
+        if (!kind.empty()) {
+            result.status = OpenStatus::Unavailable;
+            result.reason = std::filesystem::path(name).filename().string() + ": " + kind;
+            result.failure = SaveFailure::NotAFile;
+            return result;
+        }
+    }
     std::string notDatabase;
     if (!LooksLikeDatabase(file, &notDatabase)) {
         result.status = OpenStatus::Broken;
@@ -277,16 +290,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
             }
         }
         const std::string uri = FileUri(source, query);
-        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc =
+            sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     } else {
         // The player's progress is readable by its owner only; SQLite gives its -wal and -shm
         // files the mode of the database file.
-        const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int created =
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (created >= 0) {
             ::close(created);
         }
-        rc =
-            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     }
     // Owns the handle (and the copy) from here on, also when the open failed.
     result.store.reset(new SqlitePreferenceStore(file, db));

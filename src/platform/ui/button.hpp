@@ -1,7 +1,7 @@
 #pragma once
 // A push button: a press and a release over it invoke onClick.
 
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/engine/selectable.hpp"
 
 namespace aq {

@@ -4,7 +4,7 @@
 // rounded to a whole number when wholeNumbers is set; onValueChanged is invoked on every change
 // of the value, whether by the pointer, by SetValue or by a new range.
 
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/engine/selectable.hpp"
 
 namespace aq {

@@ -2,7 +2,7 @@
 // An on/off switch: a click flips isOn and invokes onValueChanged with the new state. The
 // optional `graphic` (the check mark) is shown exactly while the toggle is on.
 
-#include "platform/engine/hook.hpp"
+#include "platform/base/hook.hpp"
 #include "platform/engine/selectable.hpp"
 
 namespace aq {
