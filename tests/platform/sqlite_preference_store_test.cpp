@@ -22,6 +22,7 @@
 #include "platform/base/log.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -30,15 +31,10 @@ namespace fs = std::filesystem;
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    // The read-only check leaves the folder unwritable; it is made writable again for removal.
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
     }
 
     fs::path file() const { return dir_ / "prefs.sqlite3"; }
@@ -70,7 +66,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
         ASSERT_EQ(rc, SQLITE_OK) << msg;
     }
 
-    fs::path dir_;
+    TempFolder temp_{"prefs"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveAReopen) {
