@@ -26,11 +26,13 @@ asan() {
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
     # Slow unwinding gives every leak its whole stack, so a suppression can match the library. It
-    # makes the art check (every picture rasterised at many sizes) run for many minutes: that one
-    # is left to the main run, and its loader code runs here in the sdl tests.
+    # makes the checks that repeat one path at every size run for many minutes under the
+    # sanitizers: the art check (every picture at many sizes), the check of every level (the
+    # label slow) and the text-fit check (every label in every language on several screens).
+    # Those are left to the main run; the code they repeat runs here in the other tests.
     LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        ctest --preset asan -j "$jobs" -E "^art_pictures_check$"
+        ctest --preset asan -j "$jobs" -LE slow -E "^InterfaceTextFit\."
 }
 
 tsan() {
