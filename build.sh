@@ -17,15 +17,19 @@ cmd=${1:-play}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # stage NAME CPU_MINUTES COMMAND...: one stage of the test command, given CPU_MINUTES of work
-# shared among the cores plus five minutes. A stage that hangs or slows to a crawl fails with
-# its name instead of running out the whole run's time.
+# shared among the cores plus ten minutes for a busy machine. A stage that hangs or slows to a
+# crawl fails with its name instead of running out the whole run's time.
 stage() {
     name=$1
-    limit=$(($2 * 60 / jobs + 300))
+    limit=$(($2 * 60 / jobs + 600))
     shift 2
     t0=$(date +%s)
     rc=0
-    timeout -k 30 "$limit" "$@" || rc=$?
+    # At a terminal the stage stays in its process group, so Ctrl+C still reaches all of it;
+    # elsewhere (CI) it gets a group of its own, and running out ends everything it started.
+    fg=""
+    [ ! -t 0 ] || fg=--foreground
+    timeout $fg -k 30 "$limit" "$@" || rc=$?
     [ "$rc" -ne 124 ] || echo "!! $name ran out of its budget of $limit s" >&2
     echo "== $name: $(($(date +%s) - t0)) s (budget $limit s)"
     return "$rc"
@@ -56,8 +60,8 @@ case "$cmd" in
         stage "the browser's libraries" 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
         web_deps=$!
         build dev
-        stage "the suite" 20 ctest --preset dev -j "$jobs"
-        stage "AddressSanitizer" 120 ./scripts/test-extra.sh "$jobs" asan
+        stage "the suite" 30 ctest --preset dev -j "$jobs"
+        stage "AddressSanitizer" 150 ./scripts/test-extra.sh "$jobs" asan
         stage "ThreadSanitizer" 60 ./scripts/test-extra.sh "$jobs" tsan
         stage "fuzzing" 20 ./scripts/test-extra.sh "$jobs" fuzz
         if ! wait "$web_deps"; then
