@@ -3,7 +3,7 @@
 # cmake -DSITE=<dir> -DPAGE=<dir> -P WebSiteStamp.cmake
 set(hashes "")
 foreach(name aqueduct.js aqueduct.wasm aqueduct.data index.html page.css page.js
-             manifest.webmanifest aqueduct.svg aqueduct-192.png aqueduct-512.png)
+             manifest.webmanifest aqueduct.svg aqueduct-192.png aqueduct-512.png privacy.html)
     file(SHA256 "${SITE}/${name}" h)
     string(APPEND hashes "${h}")
 endforeach()

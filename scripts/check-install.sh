@@ -39,6 +39,9 @@ if [ -d "$build/man" ]; then
         [ -f "$prefix/share/man/man6/$f.6.gz" ] || fail "the man page of $f is not installed"
     done
 fi
+if [ -f "$build/privacy.html" ]; then
+    [ -f "$prefix/share/doc/aqueduct/privacy.html" ] || fail "the privacy page is not installed"
+fi
 [ ! -e "$prefix/share/aqueduct/icons" ] || fail "the icons are installed with the game's data"
 
 "$prefix/bin/aqueduct" --version | grep -q "^aqueduct $version" ||

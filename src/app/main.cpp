@@ -17,9 +17,11 @@
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/services_wiring.hpp"
+#include "game/stored_keys_of_game.hpp"
 #include "game/test_report.hpp"
 #include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base/random.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/canvas.hpp"
@@ -64,11 +66,16 @@ bool PicturesLoad() {
 
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             Clock::time_point launched) {
+    // A fresh engine generator for every run: what it draws before the first level start (the
+    // ornaments' colours, the firework table, the vehicle) differs from launch to launch. Every
+    // level start seeds it with its number, so the levels stay the same.
+    aq::EngineRandom() = aq::Random::FromClock();
     // The sound clips are made while the pictures are checked and the window opens.
     aq::StartClipSynthesis();
     aq::DesktopAppServices services;
     std::string error;
-    if (!services.Start({options.dataDir, options.printUrls, options.verbose}, &error)) {
+    if (!services.Start(
+            {options.dataDir, options.printUrls, options.verbose, &aq::GameStoredKeys()}, &error)) {
         std::cerr << "aqueduct: " << error << "; progress will not be kept\n";
     }
     if (options.language) {
@@ -168,6 +175,9 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         engine.Clear();
         engine.SetAudioSink(nullptr);
         aq::MainThreadDispatcher::Instance().Clear();
+    }
+    if (const std::string unsaved = services.FinishSaving(); !unsaved.empty()) {
+        std::cerr << "aqueduct: " << unsaved << "\n";
     }
     return code;
 }

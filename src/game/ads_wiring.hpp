@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/ad_overlay_prefabs.hpp"
 #include "platform/services/ad_service.hpp"
+#include "platform/sim/ad_overlay_prefabs.hpp"
 
 namespace aq {
 

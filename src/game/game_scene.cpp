@@ -242,6 +242,9 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         CheckLevelButtons(parts);
         parts.keyboard->ResetFieldFocus();
     });
+    Text* ends = scene.topBar.endsLabel;
+    lm->onWaterChecked.AddListener(
+        [ends](int32_t wet, int32_t all) { ends->text = EndsText(wet, all); });
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);
@@ -289,79 +292,24 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     return keys;
 }
 
-}  // namespace
-
-std::vector<std::string> MissingParts(const GameScene& s) {
-    const std::pair<const char*, const void*> parts[] = {
-        {"mainCamera", s.mainCamera},
-        {"worldCamera", s.worldCamera},
-        {"pipeCamera", s.pipeCamera},
-        {"externalWorld", s.externalWorld},
-        {"cameraManager", s.cameraManager},
-        {"canvas", s.canvas},
-        {"canvasRect", s.canvasRect},
-        {"selection.root", s.selection.root},
-        {"selection.levelsList", s.selection.levelsList},
-        {"selection.slider", s.selection.slider},
-        {"selection.sliderController", s.selection.sliderController},
-        {"selection.prevGroupButton", s.selection.prevGroupButton},
-        {"selection.nextGroupButton", s.selection.nextGroupButton},
-        {"selection.rowsArea", s.selection.rowsArea},
-        {"selection.onLevelButtonClick", s.selection.onLevelButtonClick.get()},
-        {"gameScreen", s.gameScreen},
-        {"topBar.rect", s.topBar.rect},
-        {"topBar.menuButton", s.topBar.menuButton},
-        {"topBar.levelNumberLabel", s.topBar.levelNumberLabel},
-        {"topBar.levelNumberUpdater", s.topBar.levelNumberUpdater},
-        {"topBar.hintButton", s.topBar.hintButton},
-        {"topBar.hintCountLabel", s.topBar.hintCountLabel},
-        {"topBar.hintCountUpdater", s.topBar.hintCountUpdater},
-        {"bottomBar.rect", s.bottomBar.rect},
-        {"bottomBar.prevButton", s.bottomBar.prevButton},
-        {"bottomBar.prevLevelButton", s.bottomBar.prevLevelButton},
-        {"bottomBar.restartButton", s.bottomBar.restartButton},
-        {"bottomBar.nextButton", s.bottomBar.nextButton},
-        {"bottomBar.nextLevelButton", s.bottomBar.nextLevelButton},
-        {"bottomBar.soundOnButton", s.bottomBar.soundOnButton},
-        {"bottomBar.soundOffButton", s.bottomBar.soundOffButton},
-        {"complete.root", s.complete.root},
-        {"complete.window", s.complete.window},
-        {"complete.star", s.complete.star},
-        {"complete.levelsButton", s.complete.levelsButton},
-        {"complete.nextButton", s.complete.nextButton},
-        {"complete.nextLevelButton", s.complete.nextLevelButton},
-        {"menuPanel.root", s.menuPanel.root},
-        {"menuPanel.resumeButton", s.menuPanel.resumeButton},
-        {"menuPanel.levelsButton", s.menuPanel.levelsButton},
-        {"menuPanel.soundToggle", s.menuPanel.soundToggle},
-        {"menuPanel.privacyButton", s.menuPanel.privacyButton},
-        {"menuPanel.quitButton", s.menuPanel.quitButton},
-        {"hintOffer.root", s.hintOffer.root},
-        {"hintOffer.watchButton", s.hintOffer.watchButton},
-        {"hintOffer.watchDisabler", s.hintOffer.watchDisabler},
-        {"hintOffer.closeButton", s.hintOffer.closeButton},
-        {"audio", s.audio},
-        {"bottomMenu", s.bottomMenu},
-        {"topMenu", s.topMenu},
-        {"hintButton", s.hintButton},
-        {"questionButton", s.questionButton},
-        {"questionOffer", s.questionOffer},
-        {"questionShopButton", s.questionShopButton},
-        {"levelManager", s.levelManager},
-        {"menuManager", s.menuManager},
-        {"gameField", s.gameField},
-        {"blocksContainer", s.blocksContainer},
-        {"fountaineEffect", s.fountaineEffect},
-        {"rewardedVideo", s.rewardedVideo},
-        {"keyboard", s.keyboard},
-    };
-    std::vector<std::string> missing;
-    for (const auto& [name, part] : parts) {
-        if (part == nullptr) {
-            missing.emplace_back(name);
+// Throws naming the parts not set, but those `later` says are still to come.
+template <typename Later>
+void RequireParts(const GameScene& scene, Later later) {
+    std::string names;
+    for (const std::string& name : UnsetParts(scene)) {
+        if (!later(name)) {
+            names += (names.empty() ? "" : ", ") + name;
         }
     }
-    return missing;
+    if (!names.empty()) {
+        throw std::logic_error("the game scene was assembled without " + names);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> MissingParts(const GameScene& scene) {
+    return UnsetParts(scene);
 }
 
 void ShowLevelSelection(const GameScene& scene) {
@@ -459,14 +407,11 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     scene.rewardedVideo->RewardedVideoShown.AddListener(
         [questionButton] { questionButton->Hide(); });
 
-    // Handed over from here on: to the bindings, the wirings and the caller.
-    if (const std::vector<std::string> missing = MissingParts(scene); !missing.empty()) {
-        std::string names;
-        for (const std::string& name : missing) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        throw std::logic_error("the game scene was assembled without " + names);
-    }
+    // Handed over from here on: to the bindings, the wirings and the caller. The scenery's
+    // wiring and the save notice come after the bindings; the whole scene is checked at the end.
+    RequireParts(scene, [](const std::string& name) {
+        return name.rfind("scenery.", 0) == 0 || name == "saveNotice";
+    });
     BindScreens(config, scene);
 
     scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
@@ -474,6 +419,7 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     WireAds(engine, scene, LoadAdsConfig());
     // Last, so that it is drawn over every screen and panel.
     scene.saveNotice = BuildSaveNotice(engine, scene.canvasRect, config.bottomMenu.height);
+    RequireParts(scene, [](const std::string&) { return false; });
     return scene;
 }
 

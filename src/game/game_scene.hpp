@@ -14,6 +14,7 @@
 
 #include "game/scene_config.hpp"
 #include "game/scenery_wiring.hpp"
+#include "platform/base/part_walk.hpp"
 #include "screens/screens_prefabs.hpp"
 
 namespace aq {
@@ -38,7 +39,8 @@ class SaveNotice;
 class Transform;
 
 // Every part of the game scene, as BuildGameScene hands it over: each pointer is set (checked
-// once there), so the wirings and handlers that take the scene need not test them.
+// there, from the list in Parts), so the wirings and handlers that take the scene need not
+// test them. A new part goes into the list beside it (ScenePartsTest notices one left off).
 struct GameScene {
     Camera* mainCamera = nullptr;
     // The decorative world, at WorldPixelsPerUnit() screen pixels per unit.
@@ -86,6 +88,40 @@ struct GameScene {
     SceneryWiring scenery;
     // Tells the player when progress cannot be saved or a damaged save was moved aside.
     SaveNotice* saveNotice = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("mainCamera", mainCamera);
+        walk("worldCamera", worldCamera);
+        walk("pipeCamera", pipeCamera);
+        walk("externalWorld", externalWorld);
+        walk("cameraManager", cameraManager);
+        walk("canvas", canvas);
+        walk("canvasRect", canvasRect);
+        walk("selection", selection);
+        walk("gameScreen", gameScreen);
+        walk("topBar", topBar);
+        walk("bottomBar", bottomBar);
+        walk("complete", complete);
+        walk("menuPanel", menuPanel);
+        walk("howToPlay", howToPlay);
+        walk("hintOffer", hintOffer);
+        walk("audio", audio);
+        walk("bottomMenu", bottomMenu);
+        walk("topMenu", topMenu);
+        walk("hintButton", hintButton);
+        walk("questionButton", questionButton);
+        walk("questionOffer", questionOffer);
+        walk("questionShopButton", questionShopButton);
+        walk("levelManager", levelManager);
+        walk("menuManager", menuManager);
+        walk("gameField", gameField);
+        walk("blocksContainer", blocksContainer);
+        walk("fountaineEffect", fountaineEffect);
+        walk("rewardedVideo", rewardedVideo);
+        walk("keyboard", keyboard);
+        walk("scenery", scenery);
+        walk("saveNotice", saveNotice);
+    }
 };
 
 // Builds the scene into `engine` for the current screen and runs the start-up order. No level
@@ -93,7 +129,8 @@ struct GameScene {
 // std::logic_error naming the parts when the assembly left one out (a programming error).
 GameScene BuildGameScene(Engine& engine, const SceneConfig& config);
 
-// The names of the parts of `scene` that are not set; none for a scene BuildGameScene made.
+// The names of the parts of `scene` that are not set ("topBar.hintButton"); none for a
+// scene BuildGameScene made.
 std::vector<std::string> MissingParts(const GameScene& scene);
 
 // Shows the level-selection screen over the game screen (the level in play stays as it is).

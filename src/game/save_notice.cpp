@@ -44,13 +44,34 @@ RectTransform* AddPart(Engine& engine, const char* name, Transform* parent, Vect
 bool SaveNotice::Check(const PreferenceStore& store) {
     if (!toldMovedAside_ && !store.movedAside().empty()) {
         toldMovedAside_ = true;
-        Show(Localizator::GetText("save_moved_aside"), store.movedAside().filename().string());
+        showingFailure_ = false;
+        // The count of what was read back, when anything was.
+        const std::size_t salvaged = store.salvaged();
+        Show(salvaged > 0
+                 ? Localizator::GetTextWithNumber("save_salvaged", static_cast<long long>(salvaged))
+                 : Localizator::GetText("save_moved_aside"),
+             store.movedAside().filename().string());
         return true;
     }
-    // A failure waits for the notice before it to go.
-    if (!toldFailure_ && secondsLeft_ <= 0.0f && store.saveFailure() != SaveFailure::None) {
-        toldFailure_ = true;
-        Show(Localizator::GetText(SaveFailureTextId(store.saveFailure())), store.folder().string());
+    const SaveFailure failure = store.saveFailure();
+    const int spell = store.saveFailureSpell();
+    // Good news replaces the failure it ends at once; anything else waits for the notice
+    // before it to go.
+    const bool sameStore = &store == toldStore_;
+    if (failure == SaveFailure::None && sameStore && toldSpell_ > toldRecovered_ &&
+        (secondsLeft_ <= 0.0f || showingFailure_)) {
+        toldRecovered_ = toldSpell_;
+        showingFailure_ = false;
+        Show(Localizator::GetText("save_recovered"), store.folder().string());
+        return true;
+    }
+    if (failure != SaveFailure::None && (!sameStore || spell != toldSpell_) &&
+        secondsLeft_ <= 0.0f) {
+        toldStore_ = &store;
+        toldSpell_ = spell;
+        toldRecovered_ = 0;
+        showingFailure_ = true;
+        Show(Localizator::GetText(SaveFailureTextId(failure)), store.folder().string());
         return true;
     }
     return false;
@@ -58,7 +79,10 @@ bool SaveNotice::Check(const PreferenceStore& store) {
 
 void SaveNotice::Forget() {
     toldMovedAside_ = false;
-    toldFailure_ = false;
+    toldStore_ = nullptr;
+    toldSpell_ = 0;
+    toldRecovered_ = 0;
+    showingFailure_ = false;
     secondsLeft_ = 0.0f;
     if (panel) {
         panel->SetActive(false);
@@ -80,9 +104,29 @@ void SaveNotice::Update(float dt) {
         secondsLeft_ -= dt;
         if (secondsLeft_ <= 0.0f && panel) {
             panel->SetActive(false);
+            showingFailure_ = false;
         }
     }
+    if (!retrying_ && PlayerPrefs().heldCount() > 0) {
+        retrying_ = true;
+        StartCoroutine(RetryHeld());
+    }
     Check(PlayerPrefs());
+}
+
+void SaveNotice::OnDisable() {
+    StopAllCoroutines();
+    retrying_ = false;
+}
+
+Coroutine SaveNotice::RetryHeld() {
+    // A timed wait wakes the lazy frame loop by itself, so this runs with nothing on screen
+    // changing; it ends once nothing is held.
+    while (PlayerPrefs().heldCount() > 0) {
+        co_await WaitSeconds{kRetrySeconds};
+        PlayerPrefs().RetryHeld();
+    }
+    retrying_ = false;
 }
 
 SaveNotice* BuildSaveNotice(Engine& engine, RectTransform* canvas, float bottomBarHeight) {

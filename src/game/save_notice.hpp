@@ -1,12 +1,15 @@
 #pragma once
-// A small strip over the bottom of the interface that tells the player, once per run, that
-// progress cannot be saved (and why, with the folder), or that a damaged save was moved aside
-// (with the name of the kept file). It never blocks a tap and hides itself after a while; play
-// goes on from memory either way.
+// A small strip over the bottom of the interface that tells the player that progress cannot be
+// saved (and why, with the folder), once per spell of failing writes, and that it is saved
+// again when the held values reach the disk; or that a damaged save was moved aside (with the
+// name of the kept file). It never blocks a tap and hides itself after a while; play goes on
+// from memory either way. While values are held it asks the store to retry once a minute, so
+// a disk that frees up gets them even when the player makes no new progress.
 
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/coroutine.hpp"
 
 namespace aq {
 
@@ -19,6 +22,7 @@ class Text;
 class SaveNotice : public Component {
   public:
     static constexpr float kShowSeconds = 8.0f;
+    static constexpr float kRetrySeconds = 60.0f;
 
     GameObject* panel = nullptr;
     Text* message = nullptr;
@@ -31,12 +35,18 @@ class SaveNotice : public Component {
 
   protected:
     void Update(float dt) override;
+    void OnDisable() override;
 
   private:
     void Show(const std::string& text, const std::string& where);
+    Coroutine RetryHeld();
 
     bool toldMovedAside_ = false;
-    bool toldFailure_ = false;
+    const PreferenceStore* toldStore_ = nullptr;  // whose spell of failures was told last
+    int toldSpell_ = 0;                           // the last spell of failures told
+    int toldRecovered_ = 0;                       // the last spell whose end was told
+    bool showingFailure_ = false;
+    bool retrying_ = false;
     float secondsLeft_ = 0.0f;
 };
 

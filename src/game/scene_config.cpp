@@ -30,7 +30,7 @@ void ReadInterface(const SceneReader& r, const json& ui, SceneConfig& out) {
     out.topBar = ReadBar(r, r.Member(ui, path, "topBar"), "interface.topBar");
     out.focusFrame = r.Picture(r.Member(ui, path, "focusFrame"), "interface.focusFrame");
     out.privacyPolicyUrl =
-        r.WebAddress(r.Member(ui, path, "privacyPolicyUrl"), "interface.privacyPolicyUrl");
+        r.PageAddress(r.Member(ui, path, "privacyPolicyUrl"), "interface.privacyPolicyUrl");
 }
 
 }  // namespace

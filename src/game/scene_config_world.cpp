@@ -127,18 +127,23 @@ void ReadWorld(const SceneReader& r, const json& world, SceneConfig& out) {
         w.grounds.push_back(std::move(g));
     }
     // Every biome that can be drawn needs its background and a ground.
-    if (w.backgrounds.size() < static_cast<std::size_t>(ExternalWorldCreator::kBiomCount)) {
-        r.Fail("world.backgrounds", "one background for each of the " +
-                                        std::to_string(ExternalWorldCreator::kBiomCount) +
-                                        " biomes");
+    std::vector<GameVariables::Biom> shown;
+    std::vector<GameVariables::Biom> underfoot;
+    for (const BackgroundConfig& b : w.backgrounds) {
+        shown.push_back(b.biom);
     }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(ExternalWorldCreator::kBiomCount); ++i) {
-        const auto biom = w.backgrounds[i].biom;
-        const bool hasGround = std::any_of(w.grounds.begin(), w.grounds.end(),
-                                           [&](const GroundConfig& g) { return g.biom == biom; });
-        if (!hasGround) {
-            r.Fail("world.grounds", "a ground for the biome " + std::string(Name(biom)));
-        }
+    for (const GroundConfig& g : w.grounds) {
+        underfoot.push_back(g.biom);
+    }
+    switch (const BiomGap gap = FindBiomGap(shown, underfoot); gap.kind) {
+        case BiomGap::Kind::TooFewBackgrounds:
+            r.Fail("world.backgrounds",
+                   "one background for each of the " + std::to_string(kBiomCount) + " biomes");
+        case BiomGap::Kind::NoGround:
+            r.Fail("world.grounds", "a ground for the biome " +
+                                        std::string(Name(w.backgrounds[gap.background].biom)));
+        case BiomGap::Kind::None:
+            break;
     }
 
     const json& road = r.Member(world, path, "road");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
+#include "platform/device/platform_links.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/game_variables.hpp"
 
@@ -123,6 +125,13 @@ class SceneReader {
         }
         return text;
     }
+    // A web address, or a page shipped with the game ("privacy.html", "privacy.html#ads").
+    std::string PageAddress(const json& value, const std::string& path) const {
+        if (value.is_string() && IsShippedPage(value.get<std::string>())) {
+            return value.get<std::string>();
+        }
+        return WebAddress(value, path);
+    }
     std::vector<float> Numbers(const json& value, const std::string& path, std::size_t minCount,
                                std::size_t maxCount, std::string_view expected) const {
         if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
@@ -199,14 +208,11 @@ class SceneReader {
     }
     GameVariables::Biom Biom(const json& value, const std::string& path) const {
         if (value.is_string()) {
-            for (int i = 0; i < 5; ++i) {
-                const auto b = static_cast<GameVariables::Biom>(i);
-                if (value.get<std::string>() == Name(b)) {
-                    return b;
-                }
+            if (const std::optional<GameVariables::Biom> b = ParseBiom(value.get<std::string>())) {
+                return *b;
             }
         }
-        Fail(path, "a biome: Desert, London, Mountains, Paris or Tokio");
+        Fail(path, "a biome: " + BiomNames());
     }
 
   private:

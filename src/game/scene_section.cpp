@@ -9,6 +9,7 @@
 #include "game/scene_config.hpp"
 #include "game/scene_data_error.hpp"
 #include "game/scene_json.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/engine/resources.hpp"
 
 namespace aq {
@@ -111,6 +112,11 @@ std::string SceneSection::WebAddress(std::string_view key) const {
         Fail(key, "a web address starting with https:// or http://");
     }
     return text;
+}
+
+std::string SceneSection::PageAddress(std::string_view key) const {
+    std::string text = Text(key);
+    return IsShippedPage(text) ? text : WebAddress(key);
 }
 
 std::string SceneSection::Picture(std::string_view key) const {

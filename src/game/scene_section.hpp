@@ -31,6 +31,8 @@ class SceneSection {
     std::string Token(std::string_view key) const;
     // http:// or https:// followed by a host, with no spaces or control characters.
     std::string WebAddress(std::string_view key) const;
+    // A web address, or a page shipped with the game ("privacy.html", "privacy.html#ads").
+    std::string PageAddress(std::string_view key) const;
     // A picture path inside the assets folder.
     std::string Picture(std::string_view key) const;
     float Number(std::string_view key, float min, float max) const;

@@ -29,14 +29,10 @@ namespace aq {
 namespace {
 
 GameVariables::Biom BiomOf(const SceneSection& s, std::string_view key) {
-    const std::string name = s.Text(key);
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
-        const auto biom = static_cast<GameVariables::Biom>(i);
-        if (Name(biom) == name) {
-            return biom;
-        }
+    if (const std::optional<GameVariables::Biom> biom = ParseBiom(s.Text(key))) {
+        return *biom;
     }
-    s.Fail(key, "\"Desert\", \"London\", \"Mountains\", \"Paris\" or \"Tokio\"");
+    s.Fail(key, BiomNames("\""));
 }
 
 BuntingConfig ReadBunting(const SceneSection& b, const SceneSection& all) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/part_walk.hpp"
 #include "platform/draw/material.hpp"
 #include "scenery/scenery_prefabs.hpp"
 
@@ -44,6 +45,13 @@ struct SceneryWiring {
     Bunting* bunting = nullptr;
     // The shells' colours: shell n of the run takes entry n modulo its size.
     RandomColor* fireworkColours = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("backgroundPlane", backgroundPlane);
+        walk("resizeWatch", resizeWatch);
+        walk.Optional("bunting", bunting);
+        walk("fireworkColours", fireworkColours);
+    }
 };
 
 // Gives the engine its physics world when it has none, then places everything above. Call

@@ -10,6 +10,7 @@
 #include "game/scene_json.hpp"
 #include "game/scene_section.hpp"
 #include "game/watch_button_gate.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -101,9 +102,9 @@ ServicesConfig ReadServicesConfig(const SceneSection& s) {
                "no more buttons than games (" + std::to_string(c.games.size()) + ")");
     }
     if (s.Has("privacyPolicyUrl")) {
-        c.privacyPolicyUrl = s.WebAddress("privacyPolicyUrl");
+        c.privacyPolicyUrl = s.PageAddress("privacyPolicyUrl");
     }
-    c.mediatorPrivacyUrl = s.WebAddress("mediatorPrivacyUrl");
+    c.mediatorPrivacyUrl = s.PageAddress("mediatorPrivacyUrl");
     const SceneSection rating = s.Object("rating");
     c.ratingCanShow = rating.Bool("canShow");
     c.ratingCycle = rating.Int("cycle", 1, 1000);
@@ -132,7 +133,7 @@ ServicesConfig ParseServicesConfig(std::string_view json, std::string_view fileN
     if (c.privacyPolicyUrl.empty()) {
         // The game's own policy is the one the menu opens.
         c.privacyPolicyUrl =
-            SceneSection::Parse(json, fileName, "interface").WebAddress("privacyPolicyUrl");
+            SceneSection::Parse(json, fileName, "interface").PageAddress("privacyPolicyUrl");
     }
     return c;
 }
@@ -152,6 +153,8 @@ StatsReporter* SceneStatsReporter(Engine& engine) {
 
 ServicesWiring WireServices(Engine& engine, const GameScene& scene, const ServicesConfig& config) {
     ServicesWiring out;
+    // The store's links are opened on its web pages where no program handles them.
+    SetStoreWebHost(config.storeHost);
     out.reporter = SceneStatsReporter(engine);
     StatsReporter* stats = out.reporter;
     out.root = engine.CreateObject(kServicesObjectName);

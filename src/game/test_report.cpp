@@ -16,10 +16,12 @@
 #include "platform/engine/screen.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
+#include "scenery/random_image_color.hpp"
 #include "screens/level_button.hpp"
 #include "screens/level_complete_star.hpp"
 #include "screens/levels_list.hpp"
@@ -83,6 +85,24 @@ std::vector<const PipeBehaviour*> TilesOf(const LevelManager& lm) {
     return tiles;
 }
 
+// The colours the ornaments on `root` took, in the order they were made, to three places.
+json OrnamentColours(const Engine& engine, const GameObject* root) {
+    json colours = json::array();
+    const auto rounded = [](float v) {
+        return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    };
+    for (GameObject* object : engine.Objects()) {
+        const auto* image = object->GetComponent<Image>();
+        if (!image || !object->GetComponent<RandomImageColor>() || !Shown(object) || !root ||
+            !object->transform()->IsChildOf(root->transform())) {
+            continue;
+        }
+        colours.push_back(json::array(
+            {rounded(image->color.r), rounded(image->color.g), rounded(image->color.b)}));
+    }
+    return colours;
+}
+
 std::string LabelText(const Text* text) {
     return text ? text->text : std::string();
 }
@@ -143,6 +163,7 @@ std::string TestReport::Snapshot(const std::string& screen) const {
         }
         AddControl(buttons, "prevGroup", s.selection.prevGroupButton);
         AddControl(buttons, "nextGroup", s.selection.nextGroupButton);
+        line["ornaments"] = OrnamentColours(engine(), s.selection.root);
     } else if (screen == "game") {
         AddControl(buttons, "menu", s.topBar.menuButton);
         AddControl(buttons, "hint", s.topBar.hintButton);

@@ -6,7 +6,8 @@
 // top-left origin) of the screen's buttons that a click would reach, the same for every reachable
 // button of the scene by object name ("reachable": the windows and ads of other parts of the game
 // too) and, during a level, each network tile's centre with the number of taps that turns it back
-// into place. Nothing here changes the game.
+// into place; on the level selection, the colours its ornaments took. Nothing here changes the
+// game.
 //
 //   {"screen":"game","level":1,"starts":1,"labels":{"level":"1","hints":"4"},
 //    "buttons":{"menu":[40,42],...},"tiles":[{"cell":[0,2],"at":[61,804],"taps":3},...]}

@@ -212,6 +212,17 @@ std::string Localizator::GetText(std::string_view fieldId) {
     return {};
 }
 
+std::string Localizator::GetTextWithNumber(std::string_view fieldId, long long n) {
+    std::string text = GetText(fieldId);
+    const std::string digits = std::to_string(n);
+    constexpr std::string_view kPlaceholder = "{n}";
+    for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
+         at = text.find(kPlaceholder, at + digits.size())) {
+        text.replace(at, kPlaceholder.size(), digits);
+    }
+    return text;
+}
+
 void Localizator::SetSystemLanguage(std::string language) {
     systemLanguage_ = std::move(language);
 }

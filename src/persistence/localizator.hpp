@@ -77,6 +77,8 @@ class Localizator {
     static void FillArray();
     // The text of fieldId in the system language; see the .cpp for the fall-back rule.
     static std::string GetText(std::string_view fieldId);
+    // The same, with every "{n}" in it replaced by `n`'s decimal digits.
+    static std::string GetTextWithNumber(std::string_view fieldId, long long n);
     // One entry per line: a line feed ends a line, a carriage return before it is part of the
     // line end, and a last line without a line feed is read as well.
     static Grid SplitCsvGrid(std::string_view csvText);

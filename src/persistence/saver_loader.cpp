@@ -1,6 +1,5 @@
 #include "persistence/saver_loader.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/base/log.hpp"
@@ -9,11 +8,11 @@
 namespace aq {
 
 std::string SaverLoader::StarsKey(int levelNumber) {
-    return "StarsInLevelCount" + std::to_string(levelNumber);
+    return kStarsKeyPrefix + std::to_string(levelNumber);
 }
 
 std::string SaverLoader::RoadsKey(int levelNumber) {
-    return "EndsInLevelCount" + std::to_string(levelNumber);
+    return kRoadsKeyPrefix + std::to_string(levelNumber);
 }
 
 int SaverLoader::GetQuestions(int _default) {
@@ -22,12 +21,20 @@ int SaverLoader::GetQuestions(int _default) {
         return _default;
     }
     const int stored = prefs.GetInt(kQuestionsKey);
-    const int shown = std::clamp(stored, 0, kMaxQuestions);
-    if (shown != stored) {
-        Log("Preferences: stored " + std::string(kQuestionsKey) + " " + std::to_string(stored) +
-            " is out of range; using " + std::to_string(shown));
+    // A count kept as text reads as 0; it is not a count the player earned.
+    const std::string asText = prefs.GetString(kQuestionsKey);
+    if (!asText.empty()) {
+        Log("Preferences: stored " + std::string(kQuestionsKey) + " \"" + asText +
+            "\" is not a number; using 0");
+        return 0;
     }
-    return shown;
+    // A damaged or edited negative count; any count from 0 up is the player's, however large.
+    if (stored < 0) {
+        Log("Preferences: stored " + std::string(kQuestionsKey) + " " + std::to_string(stored) +
+            " is out of range; using 0");
+        return 0;
+    }
+    return stored;
 }
 
 void SaverLoader::SetQuestions(int value) {
@@ -41,7 +48,11 @@ int SaverLoader::GetStarsCount(int levelNumber) {
 }
 
 void SaverLoader::SetStarsCount(int levelNumber, int value) {
-    if (GetStarsCount(levelNumber) < value) {
+    const int stored = GetStarsCount(levelNumber);
+    // A count above 1 (a damaged or edited file) would otherwise block every later record:
+    // completing the level puts it right.
+    const bool outOfRange = stored > 1 && value == 1;
+    if (stored < value || outOfRange) {
         PlayerPrefs().SetInt(StarsKey(levelNumber), value);
     }
 }

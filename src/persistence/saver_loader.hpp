@@ -10,16 +10,17 @@ class SaverLoader {
   public:
     SaverLoader() = delete;
 
-    // The stored hint count, or `_default` when none has been stored. A stored count outside
-    // 0..kMaxQuestions (a damaged or edited file) is held to it, and logged.
+    // The stored hint count, or `_default` when none has been stored. A negative count or one
+    // kept as text (a damaged or edited file) reads as 0, and is logged; any other count is
+    // read as stored.
     static int GetQuestions(int _default);
-    static constexpr int kMaxQuestions = 999;
     static void SetQuestions(int value);
 
     // −1 when the level has no record; any value from 0 up unlocks the next level, 1 shows
     // a star.
     static int GetStarsCount(int levelNumber);
     // Stores `value` only when it is more than the stored count: a record never goes down.
+    // A stored count above 1, which the game never writes, is put right by a completion (1).
     static void SetStarsCount(int levelNumber, int value);
 
     static int GetRoadsCount(int levelNumber);
@@ -32,6 +33,8 @@ class SaverLoader {
     // The keys, for the screens that show what is stored and for tests.
     static std::string StarsKey(int levelNumber);
     static std::string RoadsKey(int levelNumber);
+    static constexpr const char* kStarsKeyPrefix = "StarsInLevelCount";
+    static constexpr const char* kRoadsKeyPrefix = "EndsInLevelCount";
     static constexpr const char* kQuestionsKey = "QuestionsCount";
     static constexpr const char* kSoundsKey = "Sounds";
 };

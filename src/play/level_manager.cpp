@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "persistence/saver_loader.hpp"
@@ -294,6 +295,13 @@ void LevelManager::CheckLevelComplete() {
 
     ColourPictures();
     PlaceFountains();
+    // The source is an END-shaped cell too, counted in both figures; the player counts ends.
+    const PipeBlock* source = CreateLevel::fieldArr.Find(ExtVectror2::intX(createLevel_->startPos),
+                                                         ExtVectror2::intY(createLevel_->startPos));
+    const int32_t sourceCounted =
+        source && source->pipeType == GameTypes::PipeType::END && !checkedPipes.empty() ? 1 : 0;
+    onWaterChecked.Invoke(std::max(0, endComplete - sourceCounted),
+                          std::max(0, createLevel_->ends - 1));
 
     if (endComplete == createLevel_->ends && pipeHoles.empty()) {
         Log(LogNumber(static_cast<int>(pipeHoles.size())));
@@ -404,7 +412,12 @@ void LevelManager::Question() {
 }
 
 void LevelManager::QuestionAdComplete() {
-    SetQuestions(questions() + 3);
+    // Held at the largest count rather than wrapping round to a negative one.
+    constexpr int32_t kVideoHints = 3;
+    const int32_t q = questions();
+    SetQuestions(q > std::numeric_limits<int32_t>::max() - kVideoHints
+                     ? std::numeric_limits<int32_t>::max()
+                     : q + kVideoHints);
 }
 
 bool LevelManager::UndoTurn() {

@@ -43,6 +43,9 @@ class LevelManager : public Component {
     Hook<> onCompleteLevel;
     Hook<> onQuestion;
     Hook<> onQuestionZero;
+    // After every water check, before any completion: the wet ends and all the level's ends,
+    // the source not counted.
+    Hook<int32_t, int32_t> onWaterChecked;
 
     // The highest level NextLevel goes to; level selection reads it too.
     static inline int32_t maxLevels = 3048;

@@ -102,10 +102,6 @@ class FieldArr {
     // Looks at every column once to see whether they are equally tall.
     Indexer indexer() const;
 
-    // The index of cell (x, y) in insertion order, or -1 when it is missing.
-    int32_t FindIndex(int32_t x, int32_t y) const {
-        return Indexer(columns_.data(), Count(), -1).Find(x, y);
-    }
     const PipeBlock& CellAt(int32_t index) const {
         return blocks_[static_cast<std::size_t>(index)];
     }

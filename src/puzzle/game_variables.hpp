@@ -1,7 +1,10 @@
 #pragma once
 // Class-wide values of the game: the biome of the current world and a few constants.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/math.hpp"
@@ -20,7 +23,28 @@ struct GameVariables {
     static inline int32_t LevelsCount = 1000;
 };
 
+// Every biome, in the enumeration's order, with the name scene data and the command line
+// write it with. A new biome is a new enumerator and a new row here; the world then needs a
+// background and a ground for it.
+struct BiomRow {
+    GameVariables::Biom biom;
+    std::string_view name;
+};
+inline constexpr std::array kBioms{
+    BiomRow{GameVariables::Biom::Desert, "Desert"},
+    BiomRow{GameVariables::Biom::London, "London"},
+    BiomRow{GameVariables::Biom::Mountains, "Mountains"},
+    BiomRow{GameVariables::Biom::Paris, "Paris"},
+    BiomRow{GameVariables::Biom::Tokio, "Tokio"},
+};
+// The number of biomes: the world draws its background from the first this many templates.
+inline constexpr int kBiomCount = static_cast<int>(kBioms.size());
+
 // "Desert", "London", ...; an undeclared value gives an empty text.
 std::string_view Name(GameVariables::Biom biom);
+// The biome of that name, exactly as written in the table, or in any case with `anyCase`.
+std::optional<GameVariables::Biom> ParseBiom(std::string_view name, bool anyCase = false);
+// "Desert, London, Mountains, Paris or Tokio", each name between `quote`s.
+std::string BiomNames(std::string_view quote = "");
 
 }  // namespace aq

@@ -39,23 +39,48 @@ void ExternalWorldCreator::Start() {
     Build();
 }
 
-std::string ExternalWorldCreator::CheckTemplates() const {
+BiomGap FindBiomGap(const std::vector<GameVariables::Biom>& backgrounds,
+                    const std::vector<GameVariables::Biom>& grounds) {
     if (backgrounds.size() < static_cast<std::size_t>(kBiomCount)) {
+        return {BiomGap::Kind::TooFewBackgrounds, 0};
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBiomCount); ++i) {
+        if (std::find(grounds.begin(), grounds.end(), backgrounds[i]) == grounds.end()) {
+            return {BiomGap::Kind::NoGround, i};
+        }
+    }
+    return {};
+}
+
+std::string ExternalWorldCreator::CheckTemplates() const {
+    std::vector<GameVariables::Biom> shown;
+    std::vector<GameVariables::Biom> underfoot;
+    for (const BiomTemplate& b : backgrounds) {
+        shown.push_back(b.biom);
+    }
+    for (const BiomTemplate& g : grounds) {
+        if (g.prefab) {
+            underfoot.push_back(g.biom);
+        }
+    }
+    const BiomGap gap = FindBiomGap(shown, underfoot);
+    if (gap.kind == BiomGap::Kind::TooFewBackgrounds) {
         return "needs " + std::to_string(kBiomCount) + " background templates, has " +
                std::to_string(backgrounds.size());
     }
-    for (int i = 0; i < kBiomCount; ++i) {
-        const BiomTemplate& b = backgrounds[static_cast<std::size_t>(i)];
-        if (!b.prefab) {
+    // Templates in order: one that builds nothing is named before a later one's missing ground.
+    const std::size_t last = gap.kind == BiomGap::Kind::NoGround
+                                 ? gap.background
+                                 : static_cast<std::size_t>(kBiomCount) - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (!backgrounds[i].prefab) {
             return "background template " + std::to_string(i) + " builds nothing";
         }
-        const bool hasGround = std::any_of(grounds.begin(), grounds.end(), [&](const auto& g) {
-            return g.biom == b.biom && static_cast<bool>(g.prefab);
-        });
-        if (!hasGround) {
-            return "no ground template for the biome " + std::string(Name(b.biom)) +
-                   " of background template " + std::to_string(i);
-        }
+    }
+    if (gap.kind == BiomGap::Kind::NoGround) {
+        return "no ground template for the biome " +
+               std::string(Name(backgrounds[gap.background].biom)) + " of background template " +
+               std::to_string(gap.background);
     }
     return {};
 }

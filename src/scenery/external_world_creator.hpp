@@ -30,11 +30,20 @@ struct BiomTemplate {
     Prefab prefab;
 };
 
+// What keeps a world with backgrounds and grounds of these biomes (in template order) from
+// being built: fewer backgrounds than biomes, or one of the first kBiomCount backgrounds
+// without a ground of its biome. Scene data and the templates are both checked with it.
+struct BiomGap {
+    enum class Kind { None, TooFewBackgrounds, NoGround };
+    Kind kind = Kind::None;
+    // With NoGround: the first background whose biome has no ground.
+    std::size_t background = 0;
+};
+BiomGap FindBiomGap(const std::vector<GameVariables::Biom>& backgrounds,
+                    const std::vector<GameVariables::Biom>& grounds);
+
 class ExternalWorldCreator : public Component {
   public:
-    // The number of biomes: the background is drawn from the first this many templates.
-    static constexpr int kBiomCount = 5;
-
     Camera* worldCamera = nullptr;
     // One per biome; only the first kBiomCount can be chosen.
     std::vector<BiomTemplate> backgrounds;

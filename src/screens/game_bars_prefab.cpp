@@ -1,16 +1,23 @@
 #include "screens/screens_prefabs.hpp"
 
+#include <string>
+
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/widget_builders.hpp"
+#include "screens/hint_count_badge.hpp"
 #include "screens/next_level_button.hpp"
 #include "screens/prev_level_button.hpp"
 #include "screens/screen_parts.hpp"
 #include "screens/text_updater.hpp"
 
 namespace aq {
+
+std::string EndsText(int32_t wet, int32_t all) {
+    return std::to_string(wet) + " / " + std::to_string(all);
+}
 
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config) {
     TopBar bar;
@@ -26,16 +33,23 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
                                           GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT);
     bar.levelNumberLabel = bar.levelNumberUpdater->textField();
+    RectTransform* endsIcon = AddRect(engine, "EndsIcon", t, config.endsIcon);
+    AddImage(endsIcon, config.endsPicture);
+    bar.endsLabel = AddLabel(engine, "EndsCount", t, config.endsCount);
     bar.undoButton = AddButton(engine, "UndoButton", t, config.undo);
     bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
     RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);
     AddImage(badge, config.badgePicture);
-    LabelConfig count;
-    count.place = Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {}, config.badge.size};
-    count.fontSize = config.badgeFontSize;
-    bar.hintCountUpdater = AddLiveLabel(engine, "QuestionsCount", badge->transform(), count,
-                                        GameTypes::Events::UPDATE_QUESTIONS_TEXT);
-    bar.hintCountLabel = bar.hintCountUpdater->textField();
+    RectTransform* count = AddRect(engine, "QuestionsCount", badge->transform(),
+                                   Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {}, config.badge.size});
+    AddText(count, config.badgeFontSize, Color::white());
+    auto* counter = count->gameObject()->AddComponent<HintCountBadge>();
+    counter->circle = badge;
+    counter->centre = config.badge.position;
+    counter->side = config.badge.size.x;
+    counter->fontSize = config.badgeFontSize;
+    bar.hintCountUpdater = counter;
+    bar.hintCountLabel = counter->textField();
     return bar;
 }
 

@@ -117,6 +117,9 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     RectTransform* frame = AddRect(engine, "ButtonsFrame", top, config.buttonsArea);
     RectTransform* area = AddFill(engine, "Buttons", frame->transform());
     area->SetPivot({0.0f, 1.0f});
+    layout->buttonsFrame = frame;
+    layout->columnWidth = config.button.cell.x + static_cast<float>(LevelsList::padding);
+    layout->Apply();
 
     RectTransform* sliderRect = AddRect(engine, "Slider", top, config.slider);
     AddImage(sliderRect, config.sliderTrack);

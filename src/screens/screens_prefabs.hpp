@@ -27,6 +27,7 @@
 
 #include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
+#include "platform/base/part_walk.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/ui/widget_builders.hpp"
@@ -155,7 +156,7 @@ struct LevelSelectionConfig {
     LabelConfig title = LabelOf(
         "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
     IconButtonConfig continueButton = FaceButton(
-        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 40.0f);
+        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 36.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
     Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
@@ -191,6 +192,18 @@ struct LevelSelectionScreen {
     Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
     std::shared_ptr<Hook<>> onLevelButtonClick;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("levelsList", levelsList);
+        walk("slider", slider);
+        walk("sliderController", sliderController);
+        walk("prevGroupButton", prevGroupButton);
+        walk("nextGroupButton", nextGroupButton);
+        walk("continueButton", continueButton);
+        walk("rowsArea", rowsArea);
+        walk("onLevelButtonClick", onLevelButtonClick);
+    }
 };
 
 // The selection screen, shown. The grid is worked out when it first becomes active.
@@ -213,13 +226,20 @@ struct TopBarConfig {
     LabelConfig levelNumber = OverScenery(
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
                 TextAlignment::Left));
-    // Left of the hint button; its caption narrower than the hint's, so the two stay apart.
+    // Left of the hint button; both captions small enough that the longest words of every
+    // language stay a space apart.
     IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-224.0f, 0.0f}, {112.0f, 112.0f}),
+                                       PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {112.0f, 112.0f}),
                                        OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
-                                       OverScenery(CaptionBelow("hint", 28.0f)));
+                                       OverScenery(CaptionBelow("hint", 24.0f)));
+    // How many ends have water ("5 / 9"), after the end's picture, under the level number.
+    std::string endsPicture = "art/pipes/terminal_end.svg";
+    Placement endsIcon = CentreAt({0.5f, 0.5f}, {-86.0f, -70.0f}, {46.0f, 46.0f});
+    LabelConfig endsCount = OverScenery(
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-56.0f, -70.0f}, {220.0f, 46.0f}}, 32.0f,
+                TextAlignment::Left));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
     Placement badge = CentreAt({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
@@ -235,7 +255,24 @@ struct TopBar {
     Button* undoButton = nullptr;
     Text* hintCountLabel = nullptr;
     TextUpdater* hintCountUpdater = nullptr;
+    // Set by every water check (EndsText).
+    Text* endsLabel = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("rect", rect);
+        walk("menuButton", menuButton);
+        walk("levelNumberLabel", levelNumberLabel);
+        walk("levelNumberUpdater", levelNumberUpdater);
+        walk("hintButton", hintButton);
+        walk("undoButton", undoButton);
+        walk("hintCountLabel", hintCountLabel);
+        walk("hintCountUpdater", hintCountUpdater);
+        walk("endsLabel", endsLabel);
+    }
 };
+
+// The ends counter's text: "5 / 9".
+std::string EndsText(int32_t wet, int32_t all);
 
 // The game screen's top bar, across the top of `parent`.
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config);
@@ -264,7 +301,7 @@ struct BottomBarConfig {
                    CaptionBelow("sound_off", 24.0f, kSoundCaptionWidth));
 
     static constexpr Vector2 kIcon{112.0f, 112.0f};
-    static constexpr float kSoundCaptionWidth = 272.0f;
+    static constexpr float kSoundCaptionWidth = 288.0f;
 };
 
 struct BottomBar {
@@ -277,6 +314,17 @@ struct BottomBar {
     NextLevelButton* nextLevelButton = nullptr;
     Button* soundOnButton = nullptr;
     Button* soundOffButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("rect", rect);
+        walk("prevButton", prevButton);
+        walk("prevLevelButton", prevLevelButton);
+        walk("restartButton", restartButton);
+        walk("nextButton", nextButton);
+        walk("nextLevelButton", nextLevelButton);
+        walk("soundOnButton", soundOnButton);
+        walk("soundOffButton", soundOffButton);
+    }
 };
 
 // The game screen's bottom menu, across the bottom of `parent`. A tap on one sound control
@@ -322,6 +370,16 @@ struct LevelCompleteParts {
     Button* levelsButton = nullptr;
     Button* nextButton = nullptr;
     NextLevelButton* nextLevelButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("window", window);
+        walk("star", star);
+        walk("turnsLabel", turnsLabel);
+        walk("levelsButton", levelsButton);
+        walk("nextButton", nextButton);
+        walk("nextLevelButton", nextLevelButton);
+    }
 };
 
 // The level-complete window, centred in `parent` and hidden.
@@ -365,6 +423,16 @@ struct MenuPanel {
     Toggle* soundToggle = nullptr;
     Button* privacyButton = nullptr;
     Button* quitButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("resumeButton", resumeButton);
+        walk("howToPlayButton", howToPlayButton);
+        walk("levelsButton", levelsButton);
+        walk("soundToggle", soundToggle);
+        walk("privacyButton", privacyButton);
+        walk("quitButton", quitButton);
+    }
 };
 
 // The in-game menu panel, hidden. With `menu`, its own commands are bound: continue closes the
@@ -381,7 +449,7 @@ struct HintOfferConfig {
     LabelConfig title = LabelOf("hint_offer_title",
                                 CentreAt({0.5f, 1.0f}, {0.0f, -78.0f}, {800.0f, 100.0f}), 48.0f);
     LabelConfig text =
-        LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -480.0f}, {760.0f, 140.0f}), 36.0f,
+        LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -450.0f}, {760.0f, 140.0f}), 36.0f,
                 TextAlignment::Center, kPanelTextColor);
     IconButtonConfig watch =
         FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 34.0f);
@@ -398,6 +466,13 @@ struct HintOfferPanel {
     Button* watchButton = nullptr;
     ButtonDisabler* watchDisabler = nullptr;
     Button* closeButton = nullptr;
+
+    void Parts(PartWalk& walk) const {
+        walk("root", root);
+        walk("watchButton", watchButton);
+        walk("watchDisabler", watchDisabler);
+        walk("closeButton", closeButton);
+    }
 };
 
 // What completes a level, and how to turn, lock and undo, on the menu's window picture.

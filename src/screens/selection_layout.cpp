@@ -1,6 +1,7 @@
 #include "screens/selection_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -28,6 +29,28 @@ void Put(RectTransform* block, Vector2 anchor, float scale) {
 
 }  // namespace
 
+void SelectionLayout::WidenOnce(Vector2 size, Vector2 rows) {
+    if (widened_ || !buttonsFrame || !(columnWidth > 0.0f)) {
+        return;
+    }
+    const Vector2 grid = gridBlock->sizeDelta();
+    if (!(size.x > 0.0f && size.y > rows.y && grid.x > 0.0f && grid.y > 0.0f)) {
+        return;  // not laid out yet
+    }
+    widened_ = true;
+    // The scale the grid block stands at one above the other, which only its height limits
+    // once it is wide enough; the width that leaves, in whole columns.
+    const float scale = std::min(1.0f, (size.y - rows.y) / grid.y);
+    const float room = size.x / scale - grid.x;
+    if (!(room >= columnWidth) || !(scale > 0.0f)) {
+        return;
+    }
+    const float extra = std::floor(room / columnWidth) * columnWidth;
+    gridBlock->SetSizeDelta({grid.x + extra, grid.y});
+    const Vector2 frame = buttonsFrame->sizeDelta();
+    buttonsFrame->SetSizeDelta({frame.x + extra, frame.y});
+}
+
 void SelectionLayout::Apply() {
     if (!safeArea || !gridBlock || !rowsBlock) {
         return;
@@ -36,6 +59,7 @@ void SelectionLayout::Apply() {
     FitToSafeArea(*safeArea, parent ? parent->lossyScale().y : 1.0f);
     const Vector2 size = safeArea->sizeDelta();
 
+    WidenOnce(size, rowsBlock->sizeDelta());
     const Vector2 grid = gridBlock->sizeDelta();
     const Vector2 rows = rowsBlock->sizeDelta();
     if (!(grid.x > 0.0f && grid.y > 0.0f && rows.x > 0.0f && rows.y > 0.0f)) {
@@ -50,7 +74,7 @@ void SelectionLayout::Apply() {
         std::min({1.0f, (size.x - gridBeside * grid.x) / rows.x, size.y / rows.y});
     if (stacked >= gridBeside) {
         Put(gridBlock, {0.5f, 1.0f}, std::max(stacked, 0.0f));
-        Put(rowsBlock, {0.5f, 0.0f}, std::min(1.0f, across));
+        Put(rowsBlock, {0.5f, 0.0f}, std::min(1.0f, size.x / rows.x));
     } else {
         Put(gridBlock, {0.0f, 0.5f}, gridBeside);
         Put(rowsBlock, {1.0f, 0.5f}, std::max(rowsBeside, 0.0f));

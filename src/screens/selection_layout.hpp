@@ -4,8 +4,11 @@
 // and more-games rows, keyboard help). On tall screens the grid block hangs from the top of
 // the safe area and the rows block stands on its bottom; when they would meet, the grid block
 // shrinks. On wide screens, where that would leave the grid too small, the grid block stands
-// on the left and the rows block on the right, each scaled to fit. The grid keeps the columns
-// and rows it was given when first shown; only its scale changes.
+// on the left and the rows block on the right, each scaled to fit. A screen wider than the
+// grid block needs (a portrait tablet) widens the block, and the buttons' frame in it, by whole
+// columns of buttons, so the grid uses the width; that is settled when the screen is first laid
+// out. The grid keeps the columns and rows it was given when first shown; only its scale
+// changes.
 
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
@@ -21,6 +24,10 @@ class SelectionLayout : public Component {
     // Children of safeArea, of their design sizes.
     RectTransform* gridBlock = nullptr;
     RectTransform* rowsBlock = nullptr;
+    // A child of gridBlock that holds the level buttons, and the width of one column of them
+    // (interface units); without them the grid block keeps its design width.
+    RectTransform* buttonsFrame = nullptr;
+    float columnWidth = 0.0f;
 
     // Places both blocks for the current screen now; also done every frame.
     void Apply();
@@ -28,6 +35,11 @@ class SelectionLayout : public Component {
   protected:
     void OnEnable() override { Apply(); }
     void Update(float /*dt*/) override { Apply(); }
+
+  private:
+    // Whole columns of buttons the screen has room for beyond the design; once settled.
+    void WidenOnce(Vector2 size, Vector2 rows);
+    bool widened_ = false;
 };
 
 }  // namespace aq

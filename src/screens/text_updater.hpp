@@ -20,7 +20,7 @@ class TextUpdater : public Component {
 
     GameTypes::Events _event = GameTypes::Events::UPDATE_QUESTIONS_TEXT;
 
-    void UpdateText(const std::string& text);
+    virtual void UpdateText(const std::string& text);
     Text* textField() const { return textField_; }
 
   protected:

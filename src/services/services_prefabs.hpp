@@ -238,8 +238,8 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
 
 struct NoInternetNoticeConfig {
     // Placed in the panel it warns in; by default between the hint offer's text and buttons.
-    OutreachLabel label{"no_internet", PlaceAt({0.5f, 0.0f}, {0.0f, 196.0f}, {760.0f, 64.0f}),
-                        34.0f, Color{0.87f, 0.26f, 0.22f, 1.0f}};
+    OutreachLabel label{"no_internet", PlaceAt({0.5f, 0.0f}, {0.0f, 166.0f}, {760.0f, 44.0f}),
+                        30.0f, Color{0.87f, 0.26f, 0.22f, 1.0f}};
 };
 
 // The notice under `parent`, hidden (the device is taken to be online until checked).

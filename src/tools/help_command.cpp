@@ -1,3 +1,4 @@
+#include "puzzle/game_variables.hpp"
 #include "tools/cli_args.hpp"
 #include "tools/commands.hpp"
 
@@ -41,9 +42,12 @@ void PrintHelp(std::ostream& out) {
            "         [--lang LANGUAGE] [--solved S] [--locked K]\n"
            "         [--how-to-play]\n"
            "      Draws one frame of the game screen with level N, without a display, and\n"
-           "      saves it as a PNG (default size 540x1080; NAME is one of Desert, London,\n"
-           "      Mountains, Paris, Tokio; default: the biome drawn at random), with the\n"
-           "      interface in LANGUAGE (English, Russian, ... as the game's --lang). With\n"
+           "      saves it as a PNG (default size 540x1080; NAME is one of\n"
+           "      "
+        << BiomNames()
+        << "; default: the biome drawn\n"
+           "      at random), with the interface in LANGUAGE (English, Russian, ... as the\n"
+           "      game's --lang). With\n"
            "      --solved, every tile is turned back into place and the frame is drawn S\n"
            "      seconds (0 to 10) after the level completed, with its window and\n"
            "      fireworks. With --locked, the first K scrambled tiles of the hint order\n"

@@ -9,6 +9,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/services_wiring.hpp"
+#include "game/stored_keys_of_game.hpp"
 #include "platform/base/math.hpp"
 #include "platform/device/data_folder.hpp"
 #include "platform/engine/camera.hpp"
@@ -91,10 +92,11 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "aqueduct-cli: error: no data folder: " << folderError << "\n";
         return 1;
     }
-    const std::unique_ptr<PreferenceStore> store = OpenPreferenceStore(*folder);
+    const std::unique_ptr<PreferenceStore> store = OpenPreferenceStore(*folder, &GameStoredKeys());
     if (!store->movedAside().empty()) {
         err << "aqueduct-cli: the saved progress was damaged; it is kept as "
-            << store->movedAside().string() << " and play starts afresh\n";
+            << store->movedAside().string() << " and play goes on with the " << store->salvaged()
+            << " records read back from it\n";
     }
     SetPlayerPrefs(store.get());
     struct RestorePrefs {
@@ -172,6 +174,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << "taps " << taps << ", hints left " << level.questions() << ", completed "
         << (level.levelComplete ? "yes" : "no") << "\n";
     // A run whose progress did not reach the disk is no success, whatever it played.
+    store->RetryHeld();
     if (store->saveFailure() != SaveFailure::None) {
         err << "aqueduct-cli: progress not saved: " << SaveFailureText(store->saveFailure()) << " ("
             << store->folder().string() << ")\n";

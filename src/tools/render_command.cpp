@@ -6,37 +6,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/game_scene.hpp"
-#include "game/picture_catalogue.hpp"
-#include "game/scene_config.hpp"
 #include "platform/device/command_line.hpp"
-#include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/main_thread_dispatcher.hpp"
-#include "platform/engine/screen.hpp"
-#include "platform/engine/tap_control.hpp"
-#include "platform/sdl/picture_check.hpp"
-#include "platform/sdl/sdl_backend.hpp"
-#include "play/level_manager.hpp"
-#include "play/pipe_behaviour.hpp"
-#include "scenery/external_world_creator.hpp"
-#include "screens/how_to_play_card.hpp"
 #include "tools/cli_args.hpp"
+#include "tools/level_frame.hpp"
 
 namespace aq::cli {
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-// Game time run after the level starts, so tiles have settled and the fountains are running.
-constexpr int kSettleFrames = 60;
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 constexpr float kMaxSolvedSeconds = 10.0f;
 
@@ -50,65 +25,7 @@ float ParseSeconds(const std::string& text) {
     return v;
 }
 
-// Every scrambled tile turned back as a hint turns it, then one water check: the level
-// completes as it does for the player, with its window, sound and fireworks.
-void Solve(LevelManager& level) {
-    for (auto& [cell, tile] : level.pipesList) {
-        if (tile && tile->rotatedAngle != 0) {
-            tile->RotatePipeToZero();
-        }
-    }
-    level.CheckLevelComplete();
-}
-
-// The first `count` scrambled tiles of the hint order locked, as a long press locks them.
-void Lock(LevelManager& level, int32_t count) {
-    const CreateLevel* created = level.createLevel();
-    for (const Vector2& cell : created ? created->pipesListToCheck : std::vector<Vector2>{}) {
-        if (count <= 0) {
-            return;
-        }
-        const auto it = level.pipesList.find(cell);
-        PipeBehaviour* tile = it == level.pipesList.end() ? nullptr : it->second;
-        if (tile && !tile->locked() && tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
-            if (TapControl* tap = tile->GetComponent<TapControl>()) {
-                tap->onHold.Invoke();
-                --count;
-            }
-        }
-    }
-}
-
-std::string BiomNames() {
-    std::string names;
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
-        names += (i ? ", " : "") + std::string(Name(static_cast<GameVariables::Biom>(i)));
-    }
-    return names;
-}
-
 }  // namespace
-
-std::optional<GameVariables::Biom> ParseBiom(std::string_view name) {
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
-        const auto biom = static_cast<GameVariables::Biom>(i);
-        if (SameText(name, Name(biom))) {
-            return biom;
-        }
-    }
-    return std::nullopt;
-}
-
-bool KeepOnlyBiom(WorldConfig& world, GameVariables::Biom biom) {
-    std::erase_if(world.backgrounds, [biom](const BackgroundConfig& b) { return b.biom != biom; });
-    std::erase_if(world.grounds, [biom](const GroundConfig& g) { return g.biom != biom; });
-    if (world.backgrounds.empty() || world.grounds.empty()) {
-        return false;
-    }
-    // The creator draws among its first few backgrounds: make every one of them this biome.
-    world.backgrounds.resize(ExternalWorldCreator::kBiomCount, world.backgrounds.front());
-    return true;
-}
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
@@ -127,7 +44,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const WindowSize size = launch.size;
     std::optional<GameVariables::Biom> biom;
     if (parsed.Has("--biome")) {
-        biom = ParseBiom(parsed.Required("--biome"));
+        biom = ParseBiom(parsed.Required("--biome"), /*anyCase=*/true);
         if (!biom) {
             throw UsageError("render: unknown biome " + parsed.Required("--biome") + " (one of " +
                              BiomNames() + ")");
@@ -145,73 +62,16 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
                          parsed.Required("--locked"));
     }
 
-    DesktopAppServices services;
-    DesktopOptions desktop;
-    desktop.dataDir = launch.dataDir;
-    desktop.printUrls = true;  // a picture never opens a browser
-    std::string error;
-    if (!services.Start(desktop, &error)) {
-        throw std::runtime_error(error);
-    }
-    if (launch.language) {
-        services.SetSystemLanguage(*launch.language);
-    }
-
-    SceneConfig config = LoadSceneConfig();
-    const std::vector<std::string> broken = FindBrokenPictures(LoadShippedPictures());
-    if (!broken.empty()) {
-        throw std::runtime_error(
-            broken.front() +
-            (broken.size() > 1 ? " (and " + std::to_string(broken.size() - 1) + " more)" : ""));
-    }
-    if (biom && !KeepOnlyBiom(config.world, *biom)) {
-        throw std::runtime_error("scene data has no world for biome " + std::string(Name(*biom)));
-    }
-
-    SdlBackend sdl;
-    WindowOptions window;
-    window.width = size.width;
-    window.height = size.height;
-    window.offscreen = true;
-    window.renderer = WindowOptions::Renderer::Software;  // the same pixels on every machine
-    if (!sdl.Open(window, &error)) {
-        throw std::runtime_error(error);
-    }
-    {
-        Engine engine;
-        GameScene scene = BuildGameScene(engine, config);
-        engine.Tick(kStep);
-        scene.levelManager->StartLevel(levelNumber);
-        // A picture of the level, not of a first launch: the card is shown only when asked for
-        // (and nothing is stored either way).
-        scene.howToPlay->root->SetActive(parsed.Has("--how-to-play"));
-        for (int i = 0; i < kSettleFrames; ++i) {
-            engine.Tick(kStep);
-        }
-        if (locked > 0) {
-            Lock(*scene.levelManager, locked);
-            engine.Tick(kStep);
-        }
-        if (solvedFor) {
-            Solve(*scene.levelManager);
-            if (!scene.levelManager->levelComplete) {
-                throw std::runtime_error("level " + std::to_string(levelNumber) +
-                                         " did not complete when solved");
-            }
-            for (float t = 0.0f; t + kStep * 0.5f < *solvedFor; t += kStep) {
-                engine.Tick(kStep);
-            }
-        }
-        sdl.Draw(engine);
-        if (!sdl.SaveScreenshot(file, &error)) {
-            throw std::runtime_error(error);
-        }
-        engine.Clear();
-        MainThreadDispatcher::Instance().Clear();
-    }
-    out << "level " << levelNumber << (solvedFor ? " solved" : "") << " ("
-        << Name(GameVariables::GameBiom) << ") drawn at " << size.width << "x" << size.height
-        << " into " << file << "\n";
+    FrameRequest request;
+    request.level = levelNumber;
+    request.launch = launch;
+    request.biom = biom;
+    request.solvedFor = solvedFor;
+    request.locked = locked;
+    request.howToPlay = parsed.Has("--how-to-play");
+    const GameVariables::Biom drawn = DrawFrame(request, file);
+    out << "level " << levelNumber << (solvedFor ? " solved" : "") << " (" << Name(drawn)
+        << ") drawn at " << size.width << "x" << size.height << " into " << file << "\n";
     return 0;
 }
 

@@ -275,6 +275,8 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
 INSTANTIATE_TEST_SUITE_P(Window, PlayThrough,
                          ::testing::Values(Run{540, 1080, false}, Run{1080, 2400, false},
                                            Run{540, 1080, true},
+                                           // A portrait tablet, played on the whole window.
+                                           Run{1536, 2048, false},
                                            // Landscape: clicks land through the phone stage.
                                            Run{1600, 900, false}),
                          [](const auto& info) {

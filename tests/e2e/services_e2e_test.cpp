@@ -30,10 +30,17 @@ TEST(ServicesE2e, PrivacyWindowShowsOnAFreshFolderAndNotAfterAgreeing) {
 
     ASSERT_TRUE(run("first"));
     std::size_t seen = 0;
-    // The ad consent dialog opens on its own time, before the privacy window or over it; it
-    // is answered whenever it is in the way.
-    const auto privacy = WaitForLine(x, work / "first.jsonl", seen,
-                                     [](const Line& l) { return Reaches(l, "Agree"); }, {"Accept"});
+    // The ad consent dialog comes over the privacy window a moment after the start (a report
+    // may show the privacy window before it); once it is answered the privacy window is in
+    // reach.
+    const auto consent = WaitForLine(x, work / "first.jsonl", seen,
+                                     [](const Line& l) { return Reaches(l, "Accept"); });
+    ASSERT_TRUE(consent) << "no ad consent dialog on a fresh data folder";
+    const auto [cx, cy] = PointOf(*consent, "reachable", "Accept");
+    ASSERT_TRUE(x.Click(cx, cy));
+    const auto privacy = WaitForLine(x, work / "first.jsonl", seen, [](const Line& l) {
+        return Reaches(l, "Agree") && !Reaches(l, "Accept");
+    });
     ASSERT_TRUE(privacy) << "no privacy window on a fresh data folder";
     EXPECT_FALSE(HasButton(*privacy, "level 1")) << "the window keeps taps from the levels";
     XSession::Sleep(0.3);

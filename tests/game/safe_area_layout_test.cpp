@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scene_fixture.hpp"
 

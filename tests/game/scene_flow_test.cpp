@@ -42,6 +42,22 @@ TEST_F(SceneFlowTest, StartsOnLevelSelectionWithNoLevelRunning) {
     EXPECT_FALSE(Reachable(LevelButtonFor(5)->button)) << "locked";
 }
 
+// A player who has watched many videos keeps every hint: the badge shortens the count, the
+// game and the store do not.
+TEST_F(SceneFlowTest, AStoredHintCountAboveNineHundredNinetyNineIsKeptWholeAndShownShort) {
+    prefs_.SetInt(SaverLoader::kQuestionsKey, 5000);
+    ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(3)->button));
+    EXPECT_EQ(level().questions(), 5000);
+    EXPECT_EQ(prefs_.GetInt(SaverLoader::kQuestionsKey), 5000);
+    EXPECT_EQ(scene_.topBar.hintCountLabel->text, "999+");
+    level().Question();
+    EXPECT_EQ(prefs_.GetInt(SaverLoader::kQuestionsKey), 4999);
+    level().StartLevel(4);
+    app_.Step();
+    EXPECT_EQ(level().questions(), 4999);
+    EXPECT_EQ(scene_.topBar.hintCountLabel->text, "999+");
+}
+
 TEST_F(SceneFlowTest, ALevelButtonStartsItsLevelAndShowsTheGameScreen) {
     app_.audio().Clear();
     ASSERT_NO_FATAL_FAILURE(Tap(LevelButtonFor(3)->button));

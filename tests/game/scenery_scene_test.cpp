@@ -42,7 +42,7 @@ SceneConfig ConfigFor(GameVariables::Biom biom) {
     SceneConfig config = LoadSceneConfig();
     WorldConfig& w = config.world;
     std::erase_if(w.backgrounds, [biom](const BackgroundConfig& b) { return b.biom != biom; });
-    w.backgrounds.resize(ExternalWorldCreator::kBiomCount, w.backgrounds.front());
+    w.backgrounds.resize(kBiomCount, w.backgrounds.front());
     return config;
 }
 
@@ -139,7 +139,7 @@ TEST(SceneryScene, ThePlaneShowsAroundTheLevelSelectionAndTheWorldDuringPlay) {
 }
 
 TEST(SceneryScene, EveryBiomeHangsItsBuntingWithLampsOverTheRoad) {
-    for (int i = 0; i < ExternalWorldCreator::kBiomCount; ++i) {
+    for (int i = 0; i < kBiomCount; ++i) {
         const auto biom = static_cast<GameVariables::Biom>(i);
         SCOPED_TRACE(std::string(Name(biom)));
         BiomeScene s(biom);

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scene_fixture.hpp"
+#include "screens/levels_list.hpp"
 
 namespace aq::test {
 namespace {
@@ -88,10 +89,45 @@ TEST_P(SelectionLayoutTest, NothingOverlapsAndEverythingIsOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SelectionLayoutTest,
                          ::testing::Values(Shape{1080, 2520}, Shape{540, 1080}, Shape{1080, 2400},
-                                           Shape{1080, 1920}, Shape{768, 1024}, Shape{1000, 1000},
-                                           Shape{1600, 900}, Shape{1920, 1080},
-                                           Shape{540, 1080, 1200, 700},
-                                           Shape{1600, 900, 540, 1080}));
+                                           Shape{1080, 1920}, Shape{800, 1280}, Shape{1536, 2048},
+                                           Shape{768, 1024}, Shape{1000, 1000}, Shape{1600, 900},
+                                           Shape{1920, 1080}, Shape{540, 1080, 1200, 700},
+                                           Shape{1600, 900, 540, 1080},
+                                           Shape{1536, 2048, 540, 1080}));
+
+struct Columns {
+    int width;
+    int height;
+    int columns;
+};
+
+class SelectionWidthTest : public SceneTest, public ::testing::WithParamInterface<Columns> {
+  protected:
+    SelectionWidthTest() : SceneTest(GetParam().width, GetParam().height) {}
+};
+
+// A portrait tablet's grid takes more columns rather than margins; a phone's keeps its four.
+TEST_P(SelectionWidthTest, TheGridUsesTheWidth) {
+    const int columns = GetParam().columns;
+    EXPECT_EQ(LevelsList::width, columns);
+    EXPECT_EQ(LevelsList::height, 6);
+    // The buttons of the first row span most of the screen, centred.
+    const auto first = LevelButtonFor(1)->button->rectTransform()->GetWorldCorners();
+    const auto last = LevelButtonFor(columns)->button->rectTransform()->GetWorldCorners();
+    const float left = first[0].x;
+    const float right = last[2].x;
+    const auto width = static_cast<float>(Screen::Instance().width());
+    EXPECT_GE(right - left, 0.7f * width);
+    EXPECT_NEAR(left, width - right, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SelectionWidthTest,
+                         ::testing::Values(Columns{540, 1080, 4}, Columns{1080, 2400, 4},
+                                           Columns{800, 1280, 5}, Columns{1536, 2048, 6}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace aq::test

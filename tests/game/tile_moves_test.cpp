@@ -1,13 +1,17 @@
 // Lock, undo and the turn count through the real scene: a long press or a right click locks a
 // tile against taps, a hint unlocks it; undo turns the player's taps back in reverse order but
 // never a hint's, and completes the level when it solves it; the completion window counts
-// every tap.
+// every tap; the top bar's ends counter follows every water check.
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ui/text.hpp"
+#include "puzzle/create_level.hpp"
+#include "puzzle/water_flood.hpp"
 #include "scene_fixture.hpp"
 
 namespace aq::test {
@@ -219,6 +223,32 @@ TEST_F(TileMovesTest, TheCompletionWindowCountsEveryTap) {
     ASSERT_TRUE(level().levelComplete);
     EXPECT_EQ(level().moves.turns(), taps);
     EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) + " turns");
+}
+
+TEST_F(TileMovesTest, TheEndsCounterShowsTheFloodsWetEndsAfterEveryTap) {
+    Play(40);
+    // What a fresh flood of the field finds: its wet END-shaped cells, less the source.
+    const auto expected = [&] {
+        const CreateLevel& made = *level().createLevel();
+        const FloodResult flood = Flood(CreateLevel::fieldArr, made.startPos);
+        return std::to_string(flood.endComplete - 1) + " / " + std::to_string(made.ends - 1);
+    };
+    const Text* counter = scene_.topBar.endsLabel;
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text, expected()) << "at the start";
+    ASSERT_GE(level().createLevel()->ends - 1, 2) << "a level of several ends";
+    std::set<std::string> shown;
+    for (PipeBehaviour* tile : Network()) {
+        while (Scrambled(tile) && !level().levelComplete) {
+            TapTile(tile);
+            EXPECT_EQ(counter->text, expected()) << "after a tap on " << tile->gameObject()->name();
+            shown.insert(counter->text);
+        }
+    }
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_EQ(counter->text, std::to_string(level().createLevel()->ends - 1) + " / " +
+                                 std::to_string(level().createLevel()->ends - 1));
+    EXPECT_GE(shown.size(), 2u) << "the counter moved as the ends filled";
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, WholeScreenFieldTest,
     ::testing::Values(Screenful{360, 640, {1, 3, 3, 3}}, Screenful{480, 854, {3, 7, 7, 7}},
                       Screenful{540, 960, {5, 7, 9, 9}}, Screenful{720, 1280, {7, 11, 13, 13}},
-                      Screenful{800, 1280, {5, 9, 11, 11}},
-                      Screenful{1536, 2048, {5, 9, 11, 11}},
+                      Screenful{800, 1280, {5, 9, 11, 11}}, Screenful{1536, 2048, {5, 9, 11, 11}},
                       Screenful{1080, 2400, {11, 17, 21, 21}}),
     [](const auto& info) {
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -33,10 +33,10 @@ constexpr float kVideoSeconds = 2.0f;
 class WiredScene {
   public:
     // `prefs` outlives this; a later WiredScene over the same store is the next launch.
-    explicit WiredScene(MemoryPreferenceStore& prefs, std::optional<bool> consentAnswer = true)
+    explicit WiredScene(PreferenceStore& prefs, std::optional<bool> consentAnswer = true)
         : WiredScene(prefs, consentAnswer, 1080, 2160, "English") {}
     // On a screen of its own and in a device language of its own.
-    WiredScene(MemoryPreferenceStore& prefs, std::optional<bool> consentAnswer, int width,
+    WiredScene(PreferenceStore& prefs, std::optional<bool> consentAnswer, int width,
                int height, const std::string& language)
         : app_(width, height) {
         app_.app().SetSystemLanguage(language);

@@ -46,10 +46,10 @@ class NoListener : public ConsentFormListener {
 
 class ConsentTextFit : public text_fit::TextFitTest {};
 
-TEST_F(ConsentTextFit, EveryLanguageFitsItsLabelsAtBothPhoneSizes) {
+TEST_F(ConsentTextFit, EveryLanguageFitsItsLabelsOnPhonesAndATablet) {
     const LanguageTable table = text_fit::ReadLanguages();
     ASSERT_GE(table.size(), 8u);
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {kPhoneSizes[0], kPhoneSizes[1], text_fit::kTabletSize}) {
         for (const auto& [language, texts] : table) {
             SCOPED_TRACE(language + " at " + size.Name());
             ConsentLocalManager::Settings settings;

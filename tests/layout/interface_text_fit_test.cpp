@@ -1,9 +1,9 @@
 // Every text label of the game, in every language of the text table, at a small and a large
-// phone screen and a wide window, measured with the font and wrapping the game draws with.
-// The real scene is walked the way a player walks it: the greeting windows, level selection
-// on its last group, a played level with its bars, the sound switch in both states, the menu,
-// the hint offer offline and online, the rewarded video, the completion window and the
-// interstitial that leaving it may bring.
+// phone screen, a portrait tablet, a wide and a square window, measured with the font and
+// wrapping the game draws with. The real scene is walked the way a player walks it: the greeting
+// windows, level selection on its last group, a played level with its bars, the sound switch in
+// both states, the menu, the hint offer offline and online, the rewarded video, the completion
+// window and the interstitial that leaving it may bring.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,7 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         std::set<std::string> reported;
         auto check = [&](const char* where) {
             SCOPED_TRACE(where);
+            SaveShot(w.app().lastFrame(), screen, language + "-" + screen.Name() + "-" + where);
             const auto ids =
                 ExpectLabelsFit(w.app().lastFrame(), language, texts, screen, &reported);
             seen.insert(ids.begin(), ids.end());
@@ -191,7 +192,8 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         const std::string folder = "/home/player/.local/share/aqueduct";
         for (const SaveFailure failure :
              {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::Locked,
-              SaveFailure::NotAFile, SaveFailure::Other, SaveFailure::None}) {
+              SaveFailure::NotAFile, SaveFailure::Other, SaveFailure::Unreadable,
+              SaveFailure::None}) {
             MemoryPreferenceStore told;
             told.MarkSaveFailure(failure, folder);
             if (failure == SaveFailure::None) {
@@ -201,6 +203,25 @@ class InterfaceTextFit : public text_fit::TextFitTest {
             ASSERT_TRUE(w.scene.saveNotice->Check(told));
             w.app().Step();
             check("save notice");
+        }
+        {
+            // The spell of failures over: what was held is on disk.
+            MemoryPreferenceStore told;
+            told.MarkSaveFailure(SaveFailure::DiskFull, folder);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            told.ClearSaveFailure();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, saved again");
+        }
+        {
+            MemoryPreferenceStore told;
+            told.MarkMovedAside(folder + "/prefs.sqlite3.broken-20261225T040000Z-2", 3061);
+            w.scene.saveNotice->Forget();
+            ASSERT_TRUE(w.scene.saveNotice->Check(told));
+            w.app().Step();
+            check("save notice, records recovered");
         }
 
         for (const auto& [id, text] : texts) {
@@ -226,7 +247,8 @@ TEST_F(InterfaceTextFit, EveryLabelFitsInEveryLanguageOnPhonesAndAWideWindow) {
     const text_fit::LanguageTable table = text_fit::ReadLanguages();
     ASSERT_GE(table.size(), 8u);
     for (const ScreenSize screen :
-         {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], ScreenSize{1600, 900}}) {
+         {text_fit::kPhoneSizes[0], text_fit::kPhoneSizes[1], text_fit::kTabletSize,
+          ScreenSize{1600, 900}, ScreenSize{1000, 1000}}) {
         for (const auto& [language, texts] : table) {
             SCOPED_TRACE(language + " at " + screen.Name());
             ASSERT_NO_FATAL_FAILURE(Visit(screen, language, texts));

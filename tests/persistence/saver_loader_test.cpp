@@ -38,15 +38,21 @@ TEST_F(SaverLoaderTest, AStoredZeroIsAValueNotAbsence) {
     EXPECT_EQ(SaverLoader::GetQuestions(4), 7);
 }
 
-TEST_F(SaverLoaderTest, AStoredHintCountOutOfRangeIsHeldToWhatTheGameShows) {
+TEST_F(SaverLoaderTest, AStoredHintCountIsReadAsStoredAndOnlyANegativeOneIsHeldToZero) {
     const struct {
         int stored;
         int read;
-    } cases[] = {{-5, 0}, {INT32_MIN, 0}, {INT32_MAX, SaverLoader::kMaxQuestions}, {12, 12}};
+    } cases[] = {{-5, 0},    {INT32_MIN, 0}, {12, 12},
+                 {999, 999}, {5000, 5000},   {INT32_MAX, INT32_MAX}};
     for (const auto& c : cases) {
         store_.SetInt(SaverLoader::kQuestionsKey, c.stored);
         EXPECT_EQ(SaverLoader::GetQuestions(4), c.read) << c.stored;
+        // Reading never writes: the stored count stays what it was.
+        EXPECT_EQ(store_.GetInt(SaverLoader::kQuestionsKey), c.stored);
     }
+    // A count kept as text is no count.
+    store_.SetString(SaverLoader::kQuestionsKey, "lots");
+    EXPECT_EQ(SaverLoader::GetQuestions(4), 0);
 }
 
 TEST_F(SaverLoaderTest, AStarRecordNeverGoesDown) {
@@ -96,6 +102,36 @@ TEST_F(SaverLoaderTest, SoundsReadsTheToggleText) {
     store_.Clear();
     store_.SetString("Sound", "False");
     EXPECT_TRUE(SaverLoader::sounds());
+}
+
+TEST(SaverLoaderSqliteTest, AStarCountOutsideZeroToOneIsPutRightByTheNextCompletion) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "aq-saver-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    struct Case {
+        std::int32_t stored;
+        int afterCompletion;
+    };
+    const Case cases[] = {{2147483647, 1}, {2, 1}, {-5, 1}, {-2147483647 - 1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            auto store = OpenPreferenceStore(dir);
+            store->SetInt("StarsInLevelCount12", c.stored);
+        }
+        {
+            auto store = OpenPreferenceStore(dir);
+            SetPlayerPrefs(store.get());
+            // Read as stored: any count from 0 up is a record.
+            EXPECT_EQ(SaverLoader::GetStarsCount(12), c.stored);
+            SaverLoader::SetStarsCount(12, 1);
+            SetPlayerPrefs(nullptr);
+        }
+        auto store = OpenPreferenceStore(dir);
+        EXPECT_EQ(store->GetInt("StarsInLevelCount12", -1), c.afterCompletion);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(SaverLoaderSqliteTest, ProgressSurvivesARestart) {

@@ -21,7 +21,7 @@ TEST(ScreenStage, TallWindowsAreTheirOwnStageAndWideOnesGetACentredPhone) {
         {1080, 1920, {0, 0, 1080, 1920}},   // exactly 9:16: unchanged
         {800, 1280, {0, 0, 800, 1280}},     // a tablet of 10:16: unchanged
         {1536, 2048, {0, 0, 1536, 2048}},   // exactly 3:4, a portrait tablet: unchanged
-        {769, 1024, {96, 0, 576, 1024}},   // one pixel wider than 3:4
+        {769, 1024, {96, 0, 576, 1024}},    // one pixel wider than 3:4
         {1600, 900, {547, 0, 506, 900}},    // landscape
         {1280, 720, {437, 0, 405, 720}},    // landscape, exact 9:16 at 720
         {1000, 1000, {218, 0, 563, 1000}},  // square

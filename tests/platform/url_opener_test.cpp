@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(UrlOpenerTest, OnlyWebAndMailLinksAreOpenable) {
+TEST(UrlOpenerTest, OnlyWebAndMailLinksAndLocalPagesAreOpenable) {
     const struct {
         const char* url;
         bool openable;
@@ -32,6 +32,13 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAreOpenable) {
         {"https://", false},
         {"http:///etc/passwd", false},
         {"file:///etc/passwd", false},
+        {"file:///usr/share/doc/aqueduct/privacy.html", true},
+        {"file:///usr/share/doc/aqueduct/privacy.html#ads", true},
+        {"file:///usr/share/doc/a%20b/privacy.html", true},
+        {"file:///usr/share/doc/a b/privacy.html", false},
+        {"file:///usr/../etc/x.html", false},
+        {"file://host/privacy.html", false},
+        {"file:///.html", false},
         {"javascript:alert(1)", false},
         {"market://details?id=org.aqueduct.game", false},
         {"mailto:", false},

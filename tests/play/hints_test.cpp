@@ -137,6 +137,17 @@ TEST_F(HintsTest, AWatchedVideoAddsThreeHints) {
     EXPECT_EQ(label.texts, std::vector<std::string>{"3"});
 }
 
+// However many videos were watched, the count never wraps round to a negative one.
+TEST_F(HintsTest, AVideoAtTheLargestCountKeepsIt) {
+    prefs_.SetInt(SaverLoader::kQuestionsKey, INT32_MAX - 1);
+    Start(4);
+    ASSERT_EQ(level().questions(), INT32_MAX - 1);
+    level().QuestionAdComplete();
+    EXPECT_EQ(level().questions(), INT32_MAX);
+    level().QuestionAdComplete();
+    EXPECT_EQ(prefs_.GetInt(SaverLoader::kQuestionsKey), INT32_MAX);
+}
+
 TEST_F(HintsTest, OfferButtonAsksForTheVideoAndClosesTheOffer) {
     int asked = 0;
     EventChannel::Instance().Subscribe(Name(GameTypes::Events::SHOW_QUESTION_AD), [&] { ++asked; });

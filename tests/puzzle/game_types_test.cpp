@@ -34,5 +34,17 @@ TEST(GameTypesTest, MemberNamesAndValues) {
     EXPECT_EQ(Name(static_cast<E>(42)), "");
 }
 
+TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
+    for (const BiomRow& row : kBioms) {
+        EXPECT_EQ(ParseBiom(row.name), row.biom) << row.name;
+    }
+    EXPECT_EQ(ParseBiom("tokio"), std::nullopt);  // scene data is exact
+    EXPECT_EQ(ParseBiom("tokio", /*anyCase=*/true), GameVariables::Biom::Tokio);
+    EXPECT_EQ(ParseBiom("Tokyo", true), std::nullopt);
+    EXPECT_EQ(ParseBiom("", true), std::nullopt);
+    EXPECT_EQ(BiomNames(), "Desert, London, Mountains, Paris or Tokio");
+    EXPECT_EQ(BiomNames("'"), "'Desert', 'London', 'Mountains', 'Paris' or 'Tokio'");
+}
+
 }  // namespace
 }  // namespace aq

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/event_channel.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "screens/button_disabler.hpp"
+#include "screens/hint_count_badge.hpp"
 #include "screens/menu_manager.hpp"
 #include "screens/screens_prefabs.hpp"
 #include "screens/text_updater.hpp"
@@ -78,6 +79,51 @@ TEST_F(EventWidgetsTest, TheHintCountLabelShowsPlusAtZeroAndTheCountAbove) {
     app_.Step();
     EXPECT_NE(app_.lastFrame().FindText("42"), nullptr);
     EXPECT_NE(app_.lastFrame().FindText("+"), nullptr);
+}
+
+TEST_F(EventWidgetsTest, TheBadgeShowsCountsUpToNineHundredNinetyNineAndAPlusAbove) {
+    TopBar bar = BuildTopBar(engine(), Canvas(), TopBarConfig{});
+    auto* levels = engine().CreateObject("LevelManager")->AddComponent<LevelManager>();
+    const RectTransform* badge =
+        bar.hintCountLabel->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(badge, nullptr);
+    struct Case {
+        int count;
+        const char* shown;
+    };
+    float lastSide = 0.0f;
+    float lastFont = 1e9f;
+    for (const Case c : {Case{4, "4"}, Case{12, "12"}, Case{999, "999"}, Case{1000, "999+"},
+                         Case{5000, "999+"}, Case{INT32_MAX, "999+"}}) {
+        SCOPED_TRACE(c.count);
+        levels->SetQuestions(c.count);
+        EXPECT_EQ(bar.hintCountLabel->text, c.shown);
+        // The count the game keeps is whole; only the badge shortens it.
+        EXPECT_EQ(levels->questions(), c.count);
+        // Longer texts: a circle no smaller, a font no larger.
+        const float side = badge->sizeDelta().x;
+        EXPECT_FLOAT_EQ(badge->sizeDelta().y, side);
+        EXPECT_GE(side, lastSide);
+        EXPECT_LE(bar.hintCountLabel->fontSize, lastFont);
+        lastSide = side;
+        lastFont = bar.hintCountLabel->fontSize;
+    }
+    levels->SetQuestions(3);
+    EXPECT_EQ(bar.hintCountLabel->text, "3");
+    EXPECT_FLOAT_EQ(badge->sizeDelta().x, TopBarConfig{}.badge.size.x);
+    EXPECT_FLOAT_EQ(bar.hintCountLabel->fontSize, TopBarConfig{}.badgeFontSize);
+}
+
+TEST(HintCountBadgeText, OnlyCountsAboveTheMostShownAreShortened) {
+    const struct {
+        const char* announced;
+        const char* shown;
+    } cases[] = {
+        {"+", "+"},       {"7", "7"},           {"999", "999"},           {"1000", "999+"},
+        {"0999", "0999"}, {"00001000", "999+"}, {"123456789012", "999+"}, {"12a4", "12a4"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HintCountBadge::Shown(c.announced), c.shown) << c.announced;
+    }
 }
 
 TEST_F(EventWidgetsTest, ADisabledButtonStaysDisabled) {

@@ -47,6 +47,12 @@ Random Random::FromClock() {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         ns = static_cast<uint64_t>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+        // The wall clock too: a browser's steady clock counts from the page's load, coarsely,
+        // so two loads could otherwise read the same time at the same point of start-up.
+        const auto wall = std::chrono::system_clock::now().time_since_epoch();
+        const auto wallNs = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count());
+        ns ^= (wallNs << 32) | (wallNs >> 32);
     }
     const uint64_t n = clockCounter.fetch_add(1, std::memory_order_relaxed);
     return Random(ns ^ (n * 0xD1B54A32D192ED03ULL));

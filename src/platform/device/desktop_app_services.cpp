@@ -2,6 +2,7 @@
 
 #include "platform/base/log.hpp"
 #include "platform/device/data_folder.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/device/system_language.hpp"
 #include "platform/store/memory_preference_store.hpp"
 
@@ -54,9 +55,27 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     if (fileSink_ == nullptr) {
         Log(logError);
     }
-    prefs_ = OpenPreferenceStore(dataFolder_);
+    prefs_ = OpenPreferenceStore(dataFolder_, options.storedKeys);
     SetPlayerPrefs(prefs_.get());
     return true;
+}
+
+std::string DesktopAppServices::FinishSaving() {
+    if (prefs_ == nullptr) {
+        return {};
+    }
+    const std::size_t held = prefs_->RetryHeld();
+    if (prefs_->saveFailure() == SaveFailure::None) {
+        return {};
+    }
+    std::string line = "progress of this run was not saved: " +
+                       std::string(SaveFailureText(prefs_->saveFailure())) + " (" +
+                       prefs_->folder().string() + ")";
+    if (held > 0) {
+        line += "; " + std::to_string(held) + (held == 1 ? " value" : " values") + " lost";
+    }
+    Log("Preferences: " + line);
+    return line;
 }
 
 std::string DesktopAppServices::systemLanguage() const {
@@ -96,6 +115,18 @@ void DesktopAppServices::SetInterfaceSource(std::unique_ptr<NetworkInterfaceSour
 }
 
 void DesktopAppServices::OpenURL(std::string_view url) {
+    if (const std::optional<std::string> page = StoreWebPage(url, StoreWebHost())) {
+        opener_->Open(*page);
+        return;
+    }
+    if (IsShippedPage(url)) {
+        if (const std::optional<std::string> address = ShippedPageAddress(url)) {
+            opener_->Open(*address);
+        } else {
+            Log("Not opening \"" + std::string(url) + "\": it is not installed");
+        }
+        return;
+    }
     opener_->Open(url);
 }
 

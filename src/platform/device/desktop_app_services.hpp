@@ -15,6 +15,7 @@
 #include "platform/device/stderr_log_sink.hpp"
 #include "platform/device/url_opener.hpp"
 #include "platform/store/preference_store.hpp"
+#include "platform/store/stored_keys.hpp"
 
 namespace aq {
 
@@ -23,6 +24,8 @@ struct DesktopOptions {
     std::filesystem::path dataDir;  // --data-dir; empty for the default folder
     bool printUrls = false;         // --print-urls
     bool verbose = false;           // --verbose
+    // The game's keys, for reading back what a damaged store still holds; every key when null.
+    const StoredKeys* storedKeys = nullptr;
 };
 
 class DesktopAppServices : public AppServices {
@@ -41,6 +44,9 @@ class DesktopAppServices : public AppServices {
     // and the link opener. Returns false with the reason when the data folder cannot be
     // made; the run can still go on, keeping nothing, which the log says.
     bool Start(const DesktopOptions& options, std::string* error = nullptr);
+    // At quit: writes what the store still holds back. Empty when every value of the run is
+    // on disk; otherwise one line (also logged) saying what was not saved and why.
+    std::string FinishSaving();
     // The folder Start settled on; empty before Start or when it failed.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
@@ -61,6 +67,8 @@ class DesktopAppServices : public AppServices {
     NetworkReachability internetReachability() const override;
     void SetInterfaceSource(std::unique_ptr<NetworkInterfaceSource> source);
 
+    // Opens the store's links (market://) as the store's web page on StoreWebHost(), and the
+    // pages shipped with the game from where they are installed (platform_links.hpp).
     void OpenURL(std::string_view url) override;
     // Owned; nullptr returns to xdg-open.
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);

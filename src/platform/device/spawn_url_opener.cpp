@@ -10,11 +10,22 @@
 #include <cstring>
 
 #include "platform/base/log.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/device/url_opener.hpp"
 
 extern char** environ;
 
 namespace aq {
+
+std::optional<std::string> ShippedPageAddress(std::string_view page) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    const std::filesystem::path dir = exe.parent_path();
+    return LocalPageUrl(page, {dir, dir / ".." / "share" / "doc" / "aqueduct"});
+}
 
 std::unique_ptr<UrlOpener> MakeSystemUrlOpener() {
     return std::make_unique<SpawnUrlOpener>();
@@ -50,7 +61,7 @@ void SpawnUrlOpener::WaitForAll() {
 bool SpawnUrlOpener::Open(std::string_view url) {
     const std::string text(url);
     if (!IsOpenableUrl(url)) {
-        Log("Not opening \"" + text + "\": only http, https and mailto links are opened");
+        Log("Not opening \"" + text + "\": only http, https, mailto and shipped pages are opened");
         return false;
     }
     ReapFinished();

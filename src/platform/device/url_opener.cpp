@@ -29,6 +29,22 @@ bool IsSingleLine(std::string_view url) {
     });
 }
 
+// file:///PATH.html[#FRAGMENT], the path escaped: a document shipped with the game, which
+// the desktop's browser shows.
+bool IsLocalPage(std::string_view url) {
+    constexpr std::string_view kScheme = "file:///";
+    if (!StartsWithIgnoringCase(url, kScheme)) {
+        return false;
+    }
+    const std::string_view path = url.substr(0, url.find('#'));
+    const bool clean = std::all_of(path.begin(), path.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+               std::string_view("-_./~%:").find(c) != std::string_view::npos;
+    });
+    return clean && path.size() > kScheme.size() + 5 && path.substr(path.size() - 5) == ".html" &&
+           path.find("/../") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsOpenableUrl(std::string_view url) {
@@ -45,7 +61,7 @@ bool IsOpenableUrl(std::string_view url) {
     if (StartsWithIgnoringCase(url, "mailto:")) {
         return url.size() > 7;
     }
-    return false;
+    return IsLocalPage(url);
 }
 
 bool PrintUrlOpener::Open(std::string_view url) {

@@ -14,9 +14,10 @@
 
 namespace aq {
 
-// http://, https:// (with a host) or mailto: links with no whitespace or control characters.
-// Anything else (file:, javascript:, an app scheme, text that is not a URL, text that could
-// pass for a command-line option) is not handed to the system.
+// http://, https:// (with a host) or mailto: links with no whitespace or control characters,
+// and file:// addresses of .html pages (the documents shipped with the game). Anything else
+// (other files, javascript:, an app scheme, text that is not a URL, text that could pass for
+// a command-line option) is not handed to the system.
 bool IsOpenableUrl(std::string_view url);
 
 class UrlOpener {

@@ -7,9 +7,9 @@
 // landscape window, a square one) then plays in a centred stage of 9:16 at the window's full
 // height, and the screen the game reads is that stage: width(), height(), the safe area and
 // every screen point count in stage pixels. Phones and portrait tablets play on the whole
-// window. Without the request the stage is always the whole window. Only the backends see the window (to place
-// the stage in it and to map input) and the background plane (to reach into the margins),
-// through window() and stage().
+// window. Without the request the stage is always the whole window. Only the backends see the
+// window (to place the stage in it and to map input) and the background plane (to reach into the
+// margins), through window() and stage().
 
 namespace aq {
 

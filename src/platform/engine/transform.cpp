@@ -7,13 +7,6 @@
 
 namespace aq {
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) {
-        return nullptr;
-    }
-    return children_[static_cast<std::size_t>(index)];
-}
-
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* c : children_) {
         if (!c->gameObject_->destroyed() && c->gameObject_->name() == name) {
@@ -21,25 +14,6 @@ Transform* Transform::Find(std::string_view name) const {
         }
     }
     return nullptr;
-}
-
-int Transform::GetSiblingIndex() const {
-    if (!parent_) {
-        return 0;
-    }
-    const auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-    if (!parent_) {
-        return;
-    }
-    auto& s = parent_->children_;
-    std::erase(s, this);
-    const int n = static_cast<int>(s.size());
-    const int at = index < 0 || index > n ? n : index;
-    s.insert(s.begin() + at, this);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

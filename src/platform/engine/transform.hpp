@@ -29,14 +29,8 @@ class Transform {
     void SetParent(Transform* parent, bool worldPositionStays);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;
     // The first direct child with this name, or null.
     Transform* Find(std::string_view name) const;
-    int GetSiblingIndex() const;
-    // Moves this among its siblings (interface children draw in sibling order, last on top).
-    void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(-1); }
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform* ancestor) const;
 
     Vector3 localPosition() const { return localPosition_; }

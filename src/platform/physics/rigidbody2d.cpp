@@ -104,13 +104,6 @@ void Rigidbody2D::AddImpulse(Vector2 impulse) {
     }
 }
 
-void Rigidbody2D::AddImpulseAt(Vector2 impulse, Vector2 worldPoint) {
-    if (body_ && body_->GetType() == b2_dynamicBody && body_->IsEnabled()) {
-        body_->ApplyLinearImpulse(b2Vec2(impulse.x, impulse.y), b2Vec2(worldPoint.x, worldPoint.y),
-                                  true);
-    }
-}
-
 Vector2 Rigidbody2D::position() const {
     if (body_) {
         const b2Vec2 p = body_->GetPosition();

@@ -40,11 +40,9 @@ class Rigidbody2D : public Component {
     // False: the shape touches nothing (a decoration that only swings).
     bool collides = true;
 
-    // Adds an impulse (mass × world units per second) at the centre of mass, or at a world
-    // point (which also turns the body). Ignored before the body exists, while hidden, or when not
-    // dynamic.
+    // Adds an impulse (mass × world units per second) at the centre of mass. Ignored before the
+    // body exists, while hidden, or when not dynamic.
     void AddImpulse(Vector2 impulse);
-    void AddImpulseAt(Vector2 impulse, Vector2 worldPoint);
 
     // The body's origin in world units and its turn in degrees (the object's until the body
     // exists), and its speed.

@@ -14,6 +14,10 @@ constexpr int kMaxFontSize = 512;
 // Texts not drawn for this many frames are freed (a changing counter leaves one per value).
 constexpr uint64_t kUnusedTextFrames = 120;
 
+int FontSizeFor(float pixelSize) {
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -57,8 +61,7 @@ TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth
     if (text.empty() || !(pixelSize > 0.0f) || !hasFont()) {
         return {};
     }
-    const int size =
-        std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
+    const int size = FontSizeFor(pixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     keyScratch_.assign(text);
     keyScratch_ += '\x1f';
@@ -107,6 +110,19 @@ TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth
     // Failures are kept too, so a bad text is reported once rather than every frame.
     textures_.emplace(keyScratch_, Entry{out, frame_});
     return out;
+}
+
+int TextCache::LineWidth(std::string_view text, float pixelSize) {
+    if (text.empty() || !(pixelSize > 0.0f) || !hasFont()) {
+        return 0;
+    }
+    TTF_Font* font = Font(FontSizeFor(pixelSize));
+    int w = 0;
+    int h = 0;
+    if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
 }
 
 void TextCache::EndFrame() {

@@ -37,6 +37,8 @@ class TextCache {
     bool hasFont();
     // The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line) and aligned.
     TextTexture Get(std::string_view text, float pixelSize, int wrapWidth, TextAlignment alignment);
+    // The width of `text` on one line at `pixelSize` (what a word needs not to be broken).
+    int LineWidth(std::string_view text, float pixelSize);
     void EndFrame();
     std::size_t textureCount() const { return textures_.size(); }
     // Keep each text's pixels as a surface too (for the software renderer); set before any Get.

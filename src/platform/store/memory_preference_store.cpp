@@ -52,4 +52,14 @@ bool MemoryPreferenceStore::Erase(std::string_view key) {
     return true;
 }
 
+void MemoryPreferenceStore::CopyTo(PreferenceStore& target) const {
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            target.SetInt(key, *number);
+        } else {
+            target.SetString(key, std::get<std::string>(value));
+        }
+    }
+}
+
 }  // namespace aq

@@ -23,8 +23,14 @@ class MemoryPreferenceStore : public PreferenceStore {
     void Clear() { values_.clear(); }
     std::size_t size() const { return values_.size(); }
 
+    // Sets every value held here in `target`.
+    void CopyTo(PreferenceStore& target) const;
+
+    using Value = std::variant<std::int32_t, std::string>;
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
   private:
-    std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> values_;
+    std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace aq

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
+#include <variant>
 
 #include "platform/base/log.hpp"
 #include "platform/base/regular_file.hpp"
@@ -35,23 +38,34 @@ std::string UtcTimestamp() {
 
 // Moves `file` and its -wal/-shm companions to "<file>.broken-<timestamp>", the companions
 // keeping their suffix so the moved set still opens as one database for inspection. Returns
-// the new name of the main file, or empty when it could not be moved.
+// that name (the main file's, which a -wal found alone does not have), or empty when nothing
+// could be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error) {
     const std::string base = file.string() + ".broken-" + UtcTimestamp();
     std::string stem = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(stem, ec) || std::filesystem::exists(stem + "-wal", ec);
-         ++n) {
+    auto present = [&](const std::string& name) {
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+    };
+    for (int n = 2; present(stem) || present(stem + "-wal"); ++n) {
         stem = base + "-" + std::to_string(n);
     }
-    std::filesystem::rename(file, stem, ec);
-    if (ec) {
-        *error = ec.message();
-        return {};
+    if (present(file.string())) {
+        std::filesystem::rename(file, stem, ec);
+        if (ec) {
+            *error = ec.message();
+            return {};
+        }
+    } else {
+        std::filesystem::rename(file.string() + "-wal", stem + "-wal", ec);
+        if (ec) {
+            *error = ec.message();
+            return {};
+        }
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, ec)) {
+        if (present(companion.string())) {
             std::filesystem::rename(companion, stem + suffix, ec);
         }
     }
@@ -64,6 +78,22 @@ std::unique_ptr<PreferenceStore> NotKept(const std::filesystem::path& folder,
         why + "); playing on without saving progress");
     auto memory = std::make_unique<MemoryPreferenceStore>();
     memory->MarkSaveFailure(failure, folder);
+    return memory;
+}
+
+// Play goes on in memory from what the store in `folder` holds, read without writing to it,
+// so the player sees their progress though nothing new can be kept.
+std::unique_ptr<PreferenceStore> ReadOnlyCopy(const std::filesystem::path& folder,
+                                              const std::string& why, SaveFailure failure) {
+    auto memory = NotKept(folder, why, failure);
+    const std::filesystem::path file = folder / SqlitePreferenceStore::kFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        auto old = SqlitePreferenceStore::OpenReadOnly(file);
+        if (old.store) {
+            old.store->CopyTo(*memory);
+        }
+    }
     return memory;
 }
 
@@ -95,6 +125,8 @@ std::string_view SaveFailureText(SaveFailure failure) {
             return "another program holds the saved progress";
         case SaveFailure::NotAFile:
             return "something other than a file stands where it is kept";
+        case SaveFailure::Unreadable:
+            return "the saved progress cannot be read";
         case SaveFailure::Other:
             return "the disk reported an error";
     }
@@ -113,6 +145,8 @@ std::string_view SaveFailureTextId(SaveFailure failure) {
             return "save_failed_locked";
         case SaveFailure::NotAFile:
             return "save_failed_not_a_file";
+        case SaveFailure::Unreadable:
+            return "save_failed_unreadable";
         case SaveFailure::Other:
             return "save_failed_other";
     }
@@ -122,6 +156,7 @@ std::string_view SaveFailureTextId(SaveFailure failure) {
 void PreferenceStore::MarkSaveFailure(SaveFailure failure, std::filesystem::path folder) {
     if (saveFailure_ == SaveFailure::None && failure != SaveFailure::None) {
         saveFailure_ = failure;
+        ++saveFailureSpell_;
         if (folder_.empty()) {
             folder_ = std::move(folder);
         }
@@ -137,7 +172,8 @@ void SetPlayerPrefs(PreferenceStore* store) {
     CurrentStore() = store;
 }
 
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder) {
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder,
+                                                     const StoredKeys* keys) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
@@ -151,19 +187,26 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
         return NotKept(folder, kind, SaveFailure::NotAFile);
     }
 
+    if (std::filesystem::exists(file, ec) && access(file.c_str(), R_OK) != 0) {
+        return NotKept(folder, "it cannot be read: " + std::string(std::strerror(errno)),
+                       SaveFailure::Unreadable);
+    }
     // A folder we cannot write may still hold saved progress: show it, keep nothing new.
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        auto memory = NotKept(folder, "the folder is not writable", SaveFailure::ReadOnly);
-        if (std::filesystem::exists(file, ec)) {
-            auto old = SqlitePreferenceStore::OpenReadOnly(file);
-            if (old.store) {
-                old.store->CopyTo(*memory);
-            }
-        }
-        return memory;
+        return ReadOnlyCopy(folder, "the folder is not writable", SaveFailure::ReadOnly);
     }
 
-    auto opened = SqlitePreferenceStore::Open(file);
+    // SQLite would start a new database over a write-ahead log found without its database,
+    // and the log's last writes with it.
+    std::error_code ecWal;
+    const bool orphanWal = !std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
+                           std::filesystem::file_size(file.string() + "-wal", ecWal) > 0 && !ecWal;
+    auto opened =
+        orphanWal
+            ? SqlitePreferenceStore::OpenResult{nullptr, SqlitePreferenceStore::OpenStatus::Broken,
+                                                "a write-ahead log without its database",
+                                                SaveFailure::None}
+            : SqlitePreferenceStore::Open(file);
     if (opened.status == SqlitePreferenceStore::OpenStatus::Broken) {
         std::string error;
         const std::filesystem::path moved = MoveAside(file, &error);
@@ -173,18 +216,30 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
                                ") and could not be moved aside: " + error,
                            SaveFailure::Other);
         }
+        MemoryPreferenceStore salvage;
+        SqlitePreferenceStore::Salvage(moved, salvage, keys);
+        // What the player and the log are told of: the log itself when it was found alone.
+        const std::filesystem::path kept = std::filesystem::exists(moved, ec)
+                                               ? moved
+                                               : std::filesystem::path(moved.string() + "-wal");
         Log("Preferences: " + file.string() + " is not a usable store (" + opened.reason +
-            "); moved it to " + moved.string() + " and started a fresh one");
+            "); moved it to " + kept.string() + " and started a fresh one with the " +
+            std::to_string(salvage.size()) + " records that could be read from it");
         opened = SqlitePreferenceStore::Open(file);
         if (!opened.store) {
             auto memory = NotKept(folder, opened.reason, opened.failure);
-            memory->MarkMovedAside(moved);
+            salvage.CopyTo(*memory);
+            memory->MarkMovedAside(kept, salvage.size());
             return memory;
         }
-        opened.store->MarkMovedAside(moved);
+        if (!opened.store->Import(salvage)) {
+            // Held like any value whose write failed, and written when the disk takes it.
+            salvage.CopyTo(*opened.store);
+        }
+        opened.store->MarkMovedAside(kept, salvage.size());
     }
     if (!opened.store) {
-        return NotKept(folder, opened.reason, opened.failure);
+        return ReadOnlyCopy(folder, opened.reason, opened.failure);
     }
     return std::move(opened.store);
 }

@@ -17,11 +17,12 @@ namespace aq {
 // Why values are not reaching the disk, in the words the player is told.
 enum class SaveFailure {
     None,
-    DiskFull,  // the disk or the file system quota is full
-    ReadOnly,  // the folder or the file cannot be written
-    Locked,    // another program holds the store
-    NotAFile,  // a folder or another non-file stands where the store goes
-    Other,     // any other error of the disk or the database
+    DiskFull,    // the disk or the file system quota is full
+    ReadOnly,    // the folder or the file cannot be written
+    Locked,      // another program holds the store
+    NotAFile,    // a folder or another non-file stands where the store goes
+    Unreadable,  // the saved progress is there but cannot be read (permissions)
+    Other,       // any other error of the disk or the database
 };
 
 // "the disk is full", ...; empty for None.
@@ -33,9 +34,17 @@ class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
 
-    // The first reason a value set this run was not kept on disk; NONE while every write was
-    // committed. A store that never had a file to write reports why from the start.
+    // Why values set this run are not reaching the disk now: None while every write is
+    // committed, and None again once what a failure held back has been written. A store that
+    // never had a file to write reports why from the start, for good.
     SaveFailure saveFailure() const { return saveFailure_; }
+    // How many spells of failing writes this run has had; each new one is told anew.
+    int saveFailureSpell() const { return saveFailureSpell_; }
+    // Values set this run that are held in memory because writing them failed.
+    virtual std::size_t heldCount() const { return 0; }
+    // Tries to write what is held (a store retries at every commit on its own; this is for
+    // quitting and for a timer); how many values are still held afterwards.
+    virtual std::size_t RetryHeld() { return heldCount(); }
     // The folder the store keeps its file in; empty for a store held in memory only by choice.
     const std::filesystem::path& folder() const { return folder_; }
     // The file a damaged store was moved aside to when this one was opened; empty when none.
@@ -46,7 +55,14 @@ class PreferenceStore {
     Hook<std::string_view> onCommitted;
 
     void MarkSaveFailure(SaveFailure failure, std::filesystem::path folder);
-    void MarkMovedAside(std::filesystem::path kept) { movedAside_ = std::move(kept); }
+    // How many values were read back from the store moved aside into this one.
+    std::size_t salvaged() const { return salvaged_; }
+    void MarkMovedAside(std::filesystem::path kept, std::size_t salvaged = 0) {
+        movedAside_ = std::move(kept);
+        salvaged_ = salvaged;
+    }
+    // Everything a failure held back has reached the disk: the spell is over.
+    void ClearSaveFailure() { saveFailure_ = SaveFailure::None; }
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
@@ -60,8 +76,10 @@ class PreferenceStore {
 
   private:
     SaveFailure saveFailure_ = SaveFailure::None;
+    int saveFailureSpell_ = 0;
     std::filesystem::path folder_;
     std::filesystem::path movedAside_;
+    std::size_t salvaged_ = 0;
 };
 
 // The store the game's static users (saved progress, sound switch, privacy window, rating
@@ -70,11 +88,17 @@ PreferenceStore& PlayerPrefs();
 // Not owned; the caller keeps it alive while it is set. nullptr restores the in-memory default.
 void SetPlayerPrefs(PreferenceStore* store);
 
-// Opens the SQLite store in `folder`. A file that is not a usable store is moved aside and a
-// fresh one started (movedAside() names it); when the folder cannot be written, an in-memory
-// store is returned so play goes on without keeping progress, with saveFailure() saying why.
-// Each outcome other than a clean open logs one line.
-std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder);
+struct StoredKeys;
+
+// Opens the SQLite store in `folder`. A file that is not a usable store (damaged, of another
+// layout, with triggers or views, or a write-ahead log without its database) is moved aside
+// and a fresh one started with what could be read from it (movedAside() and salvaged() say
+// so; `keys` says which keys are worth reading back, every key when null). When the store
+// cannot be written, an in-memory store holding what it has saved is returned so play goes
+// on without keeping new progress, with saveFailure() saying why. Each outcome other than a
+// clean open logs one line.
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path& folder,
+                                                     const StoredKeys* keys = nullptr);
 
 // Booleans are kept as the texts "True" and "False".
 std::string_view StoredBoolText(bool value);

@@ -6,15 +6,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/base/log.hpp"
 #include "platform/base/regular_file.hpp"
+#include "platform/base/text_cut.hpp"
 
 namespace aq {
 namespace {
@@ -34,7 +38,19 @@ bool MeansBroken(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-SaveFailure FailureOfCode(int rc) {
+// What the system said under SQLite's code says more: a write to the log of a full disk
+// comes back as an I/O error, an unreadable file as "cannot open".
+SaveFailure FailureOfCode(int rc, sqlite3* db) {
+    const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (system == ENOSPC || system == EDQUOT || (rc & 0xff) == SQLITE_FULL) {
+        return SaveFailure::DiskFull;
+    }
+    if (system == EROFS) {
+        return SaveFailure::ReadOnly;
+    }
+    if ((rc & 0xff) == SQLITE_CANTOPEN && system == EACCES) {
+        return SaveFailure::Unreadable;
+    }
     switch (rc & 0xff) {
         case SQLITE_FULL:
             return SaveFailure::DiskFull;
@@ -116,7 +132,34 @@ bool LooksLikeDatabase(const std::filesystem::path& file, std::string* reason) {
     return true;
 }
 
-// Copies `file` and its write-ahead log into a new private folder; empty when that fails.
+// The page size a write-ahead log's header gives; 0 when it has none.
+std::uint32_t WalPageSize(const std::filesystem::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[12] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return 0;
+    }
+    return (std::uint32_t{header[8]} << 24) | (std::uint32_t{header[9]} << 16) |
+           (std::uint32_t{header[10]} << 8) | header[11];
+}
+
+// An empty database in WAL mode with `pageSize` pages: what a write-ahead log found without
+// its database is read against (SQLite ignores a log beside a file that is not in WAL mode).
+bool MakeWalStandIn(const std::filesystem::path& file, std::uint32_t pageSize) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+    const std::string sql = "PRAGMA page_size=" + std::to_string(pageSize) +
+                            "; PRAGMA journal_mode=WAL; PRAGMA user_version=0";
+    ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    std::error_code ec;
+    std::filesystem::remove(file.string() + "-wal", ec);
+    std::filesystem::remove(file.string() + "-shm", ec);
+    return ok;
+}
+
+// Copies `file` and its write-ahead log, each where it exists, into a new private folder;
+// empty when that fails.
 std::filesystem::path CopyForReading(const std::filesystem::path& file) {
     std::error_code ec;
     std::string pattern =
@@ -126,11 +169,20 @@ std::filesystem::path CopyForReading(const std::filesystem::path& file) {
     }
     const std::filesystem::path dir = pattern;
     const std::filesystem::path copy = dir / file.filename();
-    std::filesystem::copy_file(file, copy, ec);
-    if (!ec) {
-        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    const std::string wal = file.string() + "-wal";
+    auto present = [&](const std::filesystem::path& p) {
+        return std::filesystem::is_regular_file(std::filesystem::symlink_status(p, ec));
+    };
+    bool ok = true;
+    if (present(file)) {
+        ok = std::filesystem::copy_file(file, copy, ec) && !ec;
+    } else {
+        ok = present(wal) && MakeWalStandIn(copy, WalPageSize(wal));
     }
-    if (ec) {
+    if (ok && present(wal)) {
+        ok = std::filesystem::copy_file(wal, copy.string() + "-wal", ec) && !ec;
+    }
+    if (!ok) {
         std::filesystem::remove_all(dir, ec);
         return {};
     }
@@ -232,6 +284,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, sqlite3
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance for what a failure held back; the listeners of onCommitted may be gone
+    // by now, so it is not announced (a quit calls RetryHeld before this).
+    onCommitted.RemoveAllListeners();
+    RetryHeld();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
@@ -324,12 +380,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
     };
     auto failWith = [&](int code) {
         return fail(MeansBroken(code) ? OpenStatus::Broken : OpenStatus::Unavailable,
-                    ErrorText(db, code), FailureOfCode(code));
+                    ErrorText(db, code), FailureOfCode(code, db));
     };
     if (rc != SQLITE_OK) {
         return failWith(rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     // Another instance of the game may hold a write for a moment.
     sqlite3_busy_timeout(db, 250);
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
@@ -373,6 +430,23 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         return fail(OpenStatus::Broken, "a database without a prefs table");
     } else if (readOnly) {
         return fail(OpenStatus::Unavailable, "no prefs table");
+    }
+    if (!readOnly) {
+        // A trigger can drop or undo every write, a view or another table is some other
+        // program's: such a file is not written to as it is.
+        std::vector<std::string> foreign;
+        rc = Query(db,
+                   "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                   "AND NOT (type = 'table' AND name = 'prefs') LIMIT 1",
+                   &foreign);
+        if (rc != SQLITE_OK) {
+            return failWith(rc);
+        }
+        if (!foreign.empty()) {
+            return fail(OpenStatus::Broken, "the store holds a " +
+                                                CutText(foreign[0], kMaxQuotedBytes) +
+                                                " of some other program");
+        }
     }
 
     if (!readOnly) {
@@ -437,6 +511,15 @@ SqlitePreferenceStore::Kind SqlitePreferenceStore::Find(std::string_view key) co
         const std::string kind = ColumnText(select_, 0);
         return kind == "int" ? Kind::Int : Kind::Text;
     }
+    if ((rc & 0xff) == SQLITE_TOOBIG) {
+        if (!tooLongLogged_) {
+            tooLongLogged_ = true;
+            Log("Preferences: the value of \"" + CutText(key, kMaxQuotedBytes) + "\" in " +
+                path_.string() + " is longer than " + std::to_string(kMaxValueBytes) +
+                " bytes, which no value of the game is; it is read as absent");
+        }
+        return Kind::None;
+    }
     if (rc != SQLITE_DONE && !readFailureLogged_) {
         readFailureLogged_ = true;
         LogFailure("reading failed", rc);
@@ -486,46 +569,191 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    Write(key, "int", value, {}, true);
+    Write(key, value);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, "text", 0, value, false);
+    Write(key, std::string(value));
 }
 
-void SqlitePreferenceStore::Write(std::string_view key, const char* kind, std::int32_t intValue,
-                                  std::string_view textValue, bool isInt) {
-    int rc = SQLITE_MISUSE;
-    if (upsert_ != nullptr) {
-        StatementUse use(upsert_);
-        rc = BindText(upsert_, 1, key);
-        if (rc == SQLITE_OK) {
-            rc = BindText(upsert_, 2, kind);
-        }
-        if (rc == SQLITE_OK) {
-            rc = isInt ? sqlite3_bind_int(upsert_, 3, intValue) : BindText(upsert_, 3, textValue);
-        }
-        if (rc == SQLITE_OK) {
-            // Outside a transaction each statement commits on its own.
-            rc = sqlite3_step(upsert_);
-        }
+int SqlitePreferenceStore::Upsert(std::string_view key, const MemoryPreferenceStore::Value& value) {
+    if (upsert_ == nullptr) {
+        return SQLITE_MISUSE;
     }
+    StatementUse use(upsert_);
+    const auto* number = std::get_if<std::int32_t>(&value);
+    int rc = BindText(upsert_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = BindText(upsert_, 2, number != nullptr ? "int" : "text");
+    }
+    if (rc == SQLITE_OK) {
+        rc = number != nullptr ? sqlite3_bind_int(upsert_, 3, *number)
+                               : BindText(upsert_, 3, std::get<std::string>(value));
+    }
+    if (rc == SQLITE_OK) {
+        // Outside a transaction each statement commits on its own.
+        rc = sqlite3_step(upsert_);
+    }
+    return rc;
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, const MemoryPreferenceStore::Value& value) {
+    const int rc = Upsert(key, value);
     if (rc == SQLITE_DONE) {
         unsaved_.Erase(key);
         Committed(key);
+        // The disk takes writes again: what it refused before goes now.
+        RetryHeld();
         return;
     }
-    LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
-    MarkSaveFailure(FailureOfCode(rc), path_.parent_path());
-    if (isInt) {
-        unsaved_.SetInt(key, intValue);
-    } else {
-        unsaved_.SetString(key, textValue);
+    if (failedWrites_++ == 0) {
+        LogFailure("could not save \"" + std::string(key) + "\"; it is kept for this run only", rc);
     }
+    MarkSaveFailure(FailureOfCode(rc, db_), path_.parent_path());
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        unsaved_.SetInt(key, *number);
+    } else {
+        unsaved_.SetString(key, std::get<std::string>(value));
+    }
+}
+
+std::size_t SqlitePreferenceStore::RetryHeld() {
+    if (unsaved_.size() == 0) {
+        return 0;
+    }
+    // A copy: each value leaves the held set as it commits.
+    const auto held = unsaved_.values();
+    for (const auto& [key, value] : held) {
+        const int rc = Upsert(key, value);
+        if (rc != SQLITE_DONE) {
+            ++failedWrites_;
+            return unsaved_.size();
+        }
+        unsaved_.Erase(key);
+        Committed(key);
+    }
+    Log("Preferences: progress saved again in " + path_.string() + " (" +
+        std::to_string(failedWrites_) + " failed writes held " + std::to_string(held.size()) +
+        " values until now)");
+    failedWrites_ = 0;
+    ClearSaveFailure();
+    return 0;
 }
 
 void SqlitePreferenceStore::Committed(std::string_view key) {
     onCommitted.Invoke(key);
+}
+
+bool SqlitePreferenceStore::Import(const MemoryPreferenceStore& values) {
+    if (values.size() == 0) {
+        return true;
+    }
+    if (Query(db_, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) {
+        return false;
+    }
+    for (const auto& [key, value] : values.values()) {
+        if (Upsert(key, value) != SQLITE_DONE) {
+            Query(db_, "ROLLBACK", nullptr);
+            return false;
+        }
+    }
+    if (Query(db_, "COMMIT", nullptr) != SQLITE_OK) {
+        Query(db_, "ROLLBACK", nullptr);
+        return false;
+    }
+    for (const auto& entry : values.values()) {
+        Committed(entry.first);
+    }
+    return true;
+}
+
+namespace {
+
+// Takes one salvaged row when its key is known and its value is what its kind says.
+void TakeRow(sqlite3_stmt* stmt, int keyColumn, MemoryPreferenceStore& into,
+             const StoredKeys* keys) {
+    const std::string key = ColumnText(stmt, keyColumn);
+    if (key.empty() || into.HasKey(key) || (keys != nullptr && !keys->Knows(key))) {
+        return;
+    }
+    const int type = sqlite3_column_type(stmt, keyColumn + 2);
+    const std::string kind = ColumnText(stmt, keyColumn + 1);
+    if (type == SQLITE_INTEGER && kind != "text") {
+        into.SetInt(key, ClampToInt32(sqlite3_column_int64(stmt, keyColumn + 2)));
+    } else if (type == SQLITE_TEXT && kind != "int") {
+        into.SetString(key, ColumnText(stmt, keyColumn + 2));
+    }
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::Salvage(const std::filesystem::path& kept, MemoryPreferenceStore& into,
+                                    const StoredKeys* keys) {
+    const std::filesystem::path dir = CopyForReading(kept);
+    if (dir.empty()) {
+        return;
+    }
+    const std::filesystem::path copy = dir / kept.filename();
+    sqlite3* db = nullptr;
+    const std::string uri = FileUri(copy, "mode=ro");
+    if (sqlite3_open_v2(uri.c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+        std::vector<Column> columns;
+        bool hasKey = false;
+        bool hasKind = false;
+        bool hasValue = false;
+        if (TableColumns(db, &columns) == SQLITE_OK) {
+            for (const Column& c : columns) {
+                hasKey = hasKey || c.name == "key";
+                hasKind = hasKind || c.name == "kind";
+                hasValue = hasValue || c.name == "value";
+            }
+        }
+        if (hasKey && hasValue) {
+            const std::string select =
+                std::string("SELECT key, ") + (hasKind ? "kind" : "''") + ", value FROM prefs";
+            // More rows than the game ever keeps are read key by key instead.
+            constexpr int kMaxScannedRows = 100000;
+            bool whole = false;
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+                int rc = SQLITE_ROW;
+                for (int n = 0; n < kMaxScannedRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW;
+                     ++n) {
+                    TakeRow(stmt, 0, into, keys);
+                }
+                whole = rc == SQLITE_DONE;
+            }
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            if (!whole && keys != nullptr &&
+                sqlite3_prepare_v2(db, (select + " WHERE key = ?1").c_str(), -1, &stmt, nullptr) ==
+                    SQLITE_OK) {
+                // A table without an index on its keys is scanned at each lookup: bounded.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                int done = 0;
+                for (const std::string& key : keys->All()) {
+                    if (++done % 64 == 0 && std::chrono::steady_clock::now() > deadline) {
+                        break;
+                    }
+                    if (into.HasKey(key)) {
+                        continue;
+                    }
+                    BindText(stmt, 1, key);
+                    if (sqlite3_step(stmt) == SQLITE_ROW) {
+                        TakeRow(stmt, 0, into, keys);
+                    }
+                    sqlite3_reset(stmt);
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 void SqlitePreferenceStore::CopyTo(PreferenceStore& target) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/log.hpp"
+#include "platform/device/platform_links.hpp"
 #include "platform/device/url_opener.hpp"
 
 namespace aq {
@@ -28,8 +29,10 @@ class BrowserUrlOpener : public UrlOpener {
   public:
     bool Open(std::string_view url) override {
         const std::string text(url);
-        if (!IsOpenableUrl(url)) {
-            Log("Not opening \"" + text + "\": only http, https and mailto links are opened");
+        // A shipped page is the site's own, opened by its relative address.
+        if (!IsOpenableUrl(url) && !IsShippedPage(url)) {
+            Log("Not opening \"" + text +
+                "\": only http, https, mailto and shipped pages are opened");
             return false;
         }
         return OpenInNewTab(text.c_str()) != 0;
@@ -37,6 +40,13 @@ class BrowserUrlOpener : public UrlOpener {
 };
 
 }  // namespace
+
+std::optional<std::string> ShippedPageAddress(std::string_view page) {
+    if (!IsShippedPage(page)) {
+        return std::nullopt;
+    }
+    return std::string(page);
+}
 
 std::unique_ptr<UrlOpener> MakeSystemUrlOpener() {
     return std::make_unique<BrowserUrlOpener>();

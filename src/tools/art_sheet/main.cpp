@@ -2,7 +2,7 @@
 // a mock field, or one picture as PNG.
 //
 //   aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]
-//   aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N] [--complete]
+//   aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--level N] [--complete]
 //   aqueduct-art-sheet --mock-levels OUT.png [--size WxH]
 //   aqueduct-art-sheet --render FILE.svg --size WxH --out FILE.png
 //
@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: aqueduct-art-sheet [--art DIR] [--out FILE.png] [--filter TEXT]\n"
-    "       aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--columns N]\n"
+    "       aqueduct-art-sheet --mock-field OUT.png [--biome NAME] [--size WxH] [--level N]\n"
     "                          [--complete]\n"
     "       aqueduct-art-sheet --mock-levels OUT.png [--size WxH]\n"
     "       aqueduct-art-sheet --render FILE.svg --size WxH --out FILE.png\n"
@@ -46,8 +46,9 @@ constexpr const char* kHelp =
     "  --require-reference\n"
     "                   fail when rsvg-convert, the second rasteriser every picture and\n"
     "                   the icon PNGs are compared with, is not installed\n"
-    "  --mock-field     draw a mock level field with the art instead\n"
-    "  --mock-levels    draw a mock level-selection screen instead\n"
+    "  --mock-field     draw level N (default 361) as the game draws it, for a new player\n"
+    "                   in the biome NAME (default Paris), instead; --complete: solved\n"
+    "  --mock-levels    draw the level-selection screen a new player sees instead\n"
     "  --render FILE    rasterise one SVG at --size into a PNG with straight alpha\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -125,11 +126,10 @@ int Run(int argc, char** argv) {
                 return Usage(std::string("--size wants WIDTHxHEIGHT, got \"") + v + "\"");
             }
             sized = true;
-        } else if (arg == "--columns" && (v = value())) {
-            mockOptions.columns = std::atoi(v);
-            if (mockOptions.columns < 3 || mockOptions.columns > 13 ||
-                mockOptions.columns % 2 == 0) {
-                return Usage("--columns wants an odd number from 3 to 13");
+        } else if (arg == "--level" && (v = value())) {
+            mockOptions.level = std::atoi(v);
+            if (mockOptions.level < 1) {
+                return Usage(std::string("--level wants a level number, got \"") + v + "\"");
             }
         } else {
             return Usage("unknown or incomplete argument \"" + arg + "\"");
@@ -153,15 +153,11 @@ int Run(int argc, char** argv) {
         mockOptions.height = h;
     }
     if (!levels.empty()) {
-        WriteMockLevels(art, mockOptions, levels);
+        WriteMockLevels(mockOptions, levels);
         return 0;
     }
     if (!mock.empty()) {
-        if (sized) {
-            mockOptions.width = w;
-            mockOptions.height = h;
-        }
-        WriteMockField(art, mockOptions, mock);
+        WriteMockField(mockOptions, mock);
         return 0;
     }
     const auto entries = LoadManifest(art / "manifest.json");

@@ -1,28 +1,27 @@
 #pragma once
-// A mock level screen built from the art alone: one biome's background, the road with a
-// vehicle, the ground, a field of connected pipe tiles (some turned away, so dry pipes and
-// fountains show) and the menu buttons, laid out the way the level controller lays out a field.
+// The level screen and the level-selection screen as a player sees them, for reviewing the art
+// in place: drawn by the game itself (the scene, the level generator and the field's layout)
+// through the SDL backend's software renderer, with a fresh data folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace aq::art_sheet {
 
 struct MockFieldOptions {
-    std::string biome = "paris";  // file prefix under biomes/
+    // A biome's name in any letter case; empty: the biome drawn at random.
+    std::string biome = "paris";
     int width = 540;
     int height = 1080;
-    int columns = 13;
-    unsigned seed = 7;
-    bool complete = false;  // every tile in place, fireworks and the level-complete window
+    int32_t level = 361;
+    // Every tile in place: fireworks and the level-complete window.
+    bool complete = false;
 };
 
-void WriteMockField(const std::filesystem::path& artDir, const MockFieldOptions& options,
-                    const std::filesystem::path& out);
+void WriteMockField(const MockFieldOptions& options, const std::filesystem::path& out);
 
-// The level-selection screen: a page of level buttons (completed, open and locked), the group
-// slider with its step buttons, over the background plane's texture.
-void WriteMockLevels(const std::filesystem::path& artDir, const MockFieldOptions& options,
-                     const std::filesystem::path& out);
+// The level-selection screen a new player first sees.
+void WriteMockLevels(const MockFieldOptions& options, const std::filesystem::path& out);
 
 }  // namespace aq::art_sheet

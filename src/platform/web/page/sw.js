@@ -4,7 +4,7 @@
 var CACHE = "aqueduct-@AQ_BUILD_ID@";
 var FILES = [
   "./", "index.html", "page.css", "page.js", "aqueduct.js", "aqueduct.wasm", "aqueduct.data",
-  "manifest.webmanifest", "aqueduct.svg", "aqueduct-192.png", "aqueduct-512.png"
+  "manifest.webmanifest", "aqueduct.svg", "aqueduct-192.png", "aqueduct-512.png", "privacy.html"
 ];
 
 self.addEventListener("install", function (event) {
