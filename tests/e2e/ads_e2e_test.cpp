@@ -13,8 +13,10 @@
 namespace aq::e2e {
 namespace {
 
-// The windows and dialogs between a new player and the levels.
-const std::vector<std::string> kAnswers = {"Accept", "Agree", "Close", "Later"};
+// The windows and dialogs between a new player and the levels, answered as they come; then the
+// button that starts the furthest open level.
+const std::vector<std::string> kAnswersThenContinue = {"Accept", "Agree", "Close", "Later",
+                                                       "Continue"};
 
 TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
     const auto work = FreshDir("ads_rewarded");
@@ -42,20 +44,10 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
                              "--test-report", report.string()},
                             work / "stderr.txt"));
     std::size_t seen = 0;
-    // Continue starts the furthest open level.
-    const auto selection = WaitForLine(
-        x, report, seen,
-        [](const Line& l) {
-            return Reaches(l, "Continue") && !Reaches(l, "Agree") && !Reaches(l, "Accept");
-        },
-        kAnswers);
-    ASSERT_TRUE(selection) << "the level selection is not in reach";
-    auto [lx, ly] = PointOf(*selection, "reachable", "Continue");
-    ASSERT_TRUE(x.Click(lx, ly));
-
-    // The banner comes in at the top during play, and the top bar with the hint button moves
-    // down to make room.
-    const auto game = WaitForLine(
+    // Continue starts the furthest open level. The banner comes in at the top during play, and
+    // the top bar with the hint button moves down to make room. Each control is clicked again
+    // when the game did not take the click.
+    const auto game = ClickThrough(
         x, report, seen,
         [](const Line& l) {
             return l.value("screen", "") == "game" && l.value("level", 0) == 119 &&
@@ -63,30 +55,29 @@ TEST(AdsE2e, RewardedVideoWatchedToTheEndGivesThreeHints) {
         },
         // The banner loads on the ad service's own thread; a busy machine (or the sanitizer
         // run) can take a while.
-        kAnswers, 45.0);
+        kAnswersThenContinue, 45.0, 3.0);
     ASSERT_TRUE(game) << "level 119 did not start with its banner";
     EXPECT_EQ(game->at("labels").value("hints", ""), "1");
-    const auto [hx, hy] = PointOf(*game, "buttons", "hint");
-    ASSERT_TRUE(x.Click(hx, hy));  // the last hint
-    ASSERT_TRUE(WaitForLine(x, report, seen, [](const Line& l) {
-        return l.value("screen", "") == "game" && l.at("labels").value("hints", "") == "+";
-    })) << "the last hint was not used";
-    ASSERT_TRUE(x.Click(hx, hy));  // no hints: the offer
-
-    const auto offer = WaitForLine(
+    ASSERT_TRUE(ClickThrough(
+        x, report, seen,
+        [](const Line& l) {
+            return l.value("screen", "") == "game" && l.at("labels").value("hints", "") == "+";
+        },
+        {"QuestionButton"}, 30.0, 3.0))
+        << "the last hint was not used";
+    // No hints: the offer.
+    const auto offer = ClickThrough(
         x, report, seen,
         [](const Line& l) { return l.value("screen", "") == "hintOffer" && HasButton(l, "watch"); },
-        {}, 20.0);
+        {"QuestionButton"}, 30.0, 3.0);
     ASSERT_TRUE(offer) << "the offer panel did not open with a video ready";
     EXPECT_EQ(offer->at("labels").value("hints", ""), "+");
     XSession::Sleep(0.3);
     EXPECT_TRUE(x.Screenshot(work / "offer.png"));
-    const auto [wx, wy] = PointOf(*offer, "buttons", "watch");
-    ASSERT_TRUE(x.Click(wx, wy));
-
-    const auto playing = WaitForLine(
-        x, report, seen, [](const Line& l) { return Reaches(l, "Skip"); }, {}, 20.0);
-    ASSERT_TRUE(playing) << "no rewarded video";
+    ASSERT_TRUE(ClickThrough(
+        x, report, seen, [](const Line& l) { return Reaches(l, "Skip"); }, {"QuestionShopButton"},
+        30.0, 3.0))
+        << "no rewarded video";
     XSession::Sleep(1.0);
     EXPECT_TRUE(x.Screenshot(work / "video.png"));
     const auto after = WaitForLine(
