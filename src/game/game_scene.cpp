@@ -144,6 +144,10 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     auto* undo = scene.topBar.undoButton->gameObject()->AddComponent<UndoButton>();
     undo->button = scene.topBar.undoButton;
     undo->levelManager = scene.levelManager;
+    auto* redo = scene.topBar.redoButton->gameObject()->AddComponent<UndoButton>();
+    redo->button = scene.topBar.redoButton;
+    redo->levelManager = scene.levelManager;
+    redo->redo = true;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
@@ -195,6 +199,11 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
 
     scene.topBar.undoButton->onClick.AddListener([lm, audio] {
         if (lm->UndoTurn()) {
+            audio->PlayPipeSound();
+        }
+    });
+    scene.topBar.redoButton->onClick.AddListener([lm, audio] {
+        if (lm->RedoTurn()) {
             audio->PlayPipeSound();
         }
     });
@@ -265,6 +274,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->menuButton = scene.topBar.menuButton;
     keys->hintButton = scene.topBar.hintButton;
     keys->undoButton = scene.topBar.undoButton;
+    keys->redoButton = scene.topBar.redoButton;
 
     MenuManager* menu = scene.menuManager;
     GameObject* panel = scene.menuPanel.root;

@@ -428,4 +428,12 @@ bool LevelManager::UndoTurn() {
     return true;
 }
 
+bool LevelManager::RedoTurn() {
+    if (levelComplete || !moves.Redo()) {
+        return false;
+    }
+    CheckLevelComplete();
+    return true;
+}
+
 }  // namespace aq

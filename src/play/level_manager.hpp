@@ -122,6 +122,9 @@ class LevelManager : public Component {
     // Turns the last turned tile back and checks the water, as a tap does. False when there is
     // nothing to undo or the level is complete.
     bool UndoTurn();
+    // Turns the last tile undone forward again and checks the water. False when nothing undone
+    // is left or the level is complete.
+    bool RedoTurn();
 
     // The row count for R rows of room: truncated, then made odd by taking one off. A screen
     // that leaves no room for a row still gets one.

@@ -225,6 +225,67 @@ TEST_F(TileMovesTest, TheCompletionWindowCountsEveryTap) {
     EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) + " turns");
 }
 
+TEST_F(TileMovesTest, RedoTurnsAgainWhatUndoTookBackUntilANewTurn) {
+    Play(300);
+    std::vector<PipeBehaviour*> lopsided;
+    for (PipeBehaviour* t : Network()) {
+        if (Lopsided(t) && lopsided.size() < 2) {
+            lopsided.push_back(t);
+        }
+    }
+    ASSERT_EQ(lopsided.size(), 2u);
+    PipeBehaviour* a = lopsided[0];
+    PipeBehaviour* b = lopsided[1];
+    Button* redo = scene_.topBar.redoButton;
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->interactable) << "nothing undone yet";
+
+    TapTile(a);
+    TapTile(b);
+    TapTile(a);
+    const int32_t a3 = a->rotatedAngle;
+    const int32_t b3 = b->rotatedAngle;
+    const std::string ends = scene_.topBar.endsLabel->text;
+    Undo();
+    Undo();
+    Undo();
+    app_.Step();
+    EXPECT_TRUE(redo->interactable);
+
+    // Three steps back, three forward, by the button and both keys: the field as before.
+    Tap(redo);
+    app_.Advance(0.15f);
+    Key(Key::Redo);
+    app_.Advance(0.15f);
+    EXPECT_TRUE(scene_.topBar.undoButton->interactable) << "what was redone can be undone";
+    Key(Key::Redo);
+    app_.Advance(0.15f);
+    EXPECT_EQ(a->rotatedAngle % 360, a3 % 360);
+    EXPECT_EQ(b->rotatedAngle % 360, b3 % 360);
+    EXPECT_NEAR(std::fmod(a->thisTransform->localRotation().z - a3, 360.0f), 0.0f, 0.01f)
+        << "the picture follows the model";
+    EXPECT_EQ(scene_.topBar.endsLabel->text, ends) << "the water was checked again";
+    EXPECT_EQ(level().moves.turns(), 3) << "a redo is no new turn";
+    app_.Step();
+    EXPECT_FALSE(redo->interactable) << "all redone";
+    Key(Key::Redo);
+    EXPECT_EQ(a->rotatedAngle % 360, a3 % 360) << "nothing is left to redo";
+
+    // A new turn after an undo clears what could be redone; so does a hint.
+    Undo();
+    TapTile(b);
+    app_.Step();
+    EXPECT_FALSE(redo->interactable);
+    Key(Key::Redo);
+    EXPECT_EQ(a->rotatedAngle % 360, (a3 + 90) % 360) << "the undone turn stays undone";
+    Undo();
+    app_.Step();
+    ASSERT_TRUE(redo->interactable);
+    Tap(scene_.topBar.hintButton);
+    app_.Advance(0.3f);
+    EXPECT_FALSE(level().moves.canRedo());
+}
+
 TEST_F(TileMovesTest, TheEndsCounterShowsTheFloodsWetEndsAfterEveryTap) {
     Play(40);
     // What a fresh flood of the field finds: its wet END-shaped cells, less the source.

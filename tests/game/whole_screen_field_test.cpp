@@ -1,5 +1,6 @@
 // Phones of every size and portrait tablets play on the whole screen, whatever its height: the
 // field, the cameras and the world follow from the screen itself at 100 pixels a world unit.
+// Only a window wider than 3:4 plays in a stage, with its world drawn smaller.
 //
 // The expected sizes are worked out by hand from the layout's rule, not read from the game:
 // the field camera shows W + 0.5 cells across sw pixels, so one pixel is (W + 0.5) / sw cells;
@@ -83,6 +84,21 @@ TEST_F(LowPhoneWorldTest, TheWorldIsLaidOutAtAHundredPixelsAUnit) {
     ASSERT_NE(world.ground, nullptr);
     EXPECT_NEAR(world.ground->groundSprite->size.x, 5.4f, 1e-5f);
     EXPECT_NEAR(world.ground->groundSprite->size.y, 5.2f, 1e-5f);
+}
+
+class LandscapeStageWorldTest : public SceneTest {
+  protected:
+    LandscapeStageWorldTest() : SceneTest(1280, 720) {}
+};
+
+// A landscape window plays in a 405 x 720 stage, whose world is drawn at 100 * 720 / 1080
+// pixels a unit: the view is 10.8 units high, the road six units beyond the 6.075 across.
+TEST_F(LandscapeStageWorldTest, TheStagesWorldIsDrawnSmaller) {
+    ASSERT_TRUE(Screen::Instance().staged());
+    EXPECT_EQ(Screen::Instance().width(), 405);
+    EXPECT_FLOAT_EQ(scene_.worldCamera->orthographicSize, 5.4f);
+    ASSERT_NE(scene_.externalWorld->road, nullptr);
+    EXPECT_NEAR(scene_.externalWorld->road->roadSprite->size.x, 18.075f, 1e-4f);
 }
 
 }  // namespace
