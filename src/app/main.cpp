@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/font_file.hpp"
 #include "platform/sdl/main_loop.hpp"
@@ -62,6 +64,27 @@ bool PicturesLoad() {
                   << " missing or broken\n";
     }
     return broken.empty();
+}
+
+// The icon from our art: the source tree's (a build run in place), else the installed icon
+// theme's, from the data folder ../share/aqueduct.
+std::filesystem::path WindowIcon() {
+    const std::filesystem::path assets = aq::AssetsDir();
+    if (assets.empty()) {
+        return {};
+    }
+    const std::filesystem::path candidates[] = {
+        assets / "icons" / "aqueduct-128.png",
+        assets / ".." / "icons" / "hicolor" / "128x128" / "apps" /
+            (std::string(aq::kAppId) + ".png"),
+    };
+    for (const std::filesystem::path& icon : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(icon, ec)) {
+            return icon;
+        }
+    }
+    return {};
 }
 
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
@@ -107,6 +130,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.safeTop = options.safeArea.top;
     window.safeBottom = options.safeArea.bottom;
     window.title = services.productName();
+    window.icon = WindowIcon();
     if (options.tilt) {
         // A fixed tilt for tests stands in for the accelerometer.
         window.accelerometer = false;

@@ -9,6 +9,7 @@
 
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
+#include "persistence/localizator.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -150,6 +151,9 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
     line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
                       {"hints", LabelText(s.topBar.hintCountLabel)}};
+    // The interface language, and a text in it that the selection's title shows.
+    line["language"] = Localizator::SystemLanguage();
+    line["title"] = Localizator::GetText("levels_title");
     json buttons = json::object();
     if (screen == "selection") {
         const LevelsList* list = s.selection.levelsList;

@@ -46,8 +46,8 @@ void PrintHelp(std::ostream& out) {
            "      "
         << BiomNames()
         << "; default: the biome drawn\n"
-           "      at random), with the interface in LANGUAGE (English, Russian, ... as the\n"
-           "      game's --lang). With\n"
+           "      at random), with the interface in LANGUAGE (English, Russian, ... or a code\n"
+           "      such as de, as the game's --lang). With\n"
            "      --solved, every tile is turned back into place and the frame is drawn S\n"
            "      seconds (0 to 10) after the level completed, with its window and\n"
            "      fireworks. With --locked, the first K scrambled tiles of the hint order\n"
@@ -79,8 +79,8 @@ void PrintHelp(std::ostream& out) {
            "  ·             no pipe                         ?        anything else\n"
            "Row numbers are on the left, column numbers (last digit) below; then the hint order.\n"
            "\n"
-           "Every option takes its value as --name V or --name=V. Bad arguments print one\n"
-           "line on stderr and exit with code 2.\n";
+           "Every option takes its value as --name V or --name=V; -- ends the options. Bad\n"
+           "arguments print one line on stderr and exit with code 2.\n";
 }
 
 }  // namespace aq::cli

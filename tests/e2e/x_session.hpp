@@ -240,6 +240,29 @@ class XSession {
         return name;
     }
 
+    // The size of the largest icon the game's window sets (_NET_WM_ICON: width, height, then
+    // the pixels, for each icon); {0, 0} when it sets none.
+    std::pair<long, long> WindowIconSize() {
+        const auto window = GameWindow();
+        const Atom iconAtom = XInternAtom(display_, "_NET_WM_ICON", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::pair<long, long> size{0, 0};
+        if (window && XGetWindowProperty(display_, *window, iconAtom, 0, 2, False, XA_CARDINAL,
+                                         &type, &format, &count, &after, &data) == Success &&
+            data != nullptr && count == 2 && format == 32) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            size = {values[0], values[1]};
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return size;
+    }
+
     static void Sleep(double seconds) { std::this_thread::sleep_for(ToDuration(seconds)); }
 
   private:

@@ -32,6 +32,15 @@ TEST(DataFolderTest, DefaultFollowsTheBaseDirectoryRules) {
     }
 }
 
+TEST(StateFolderTest, DefaultFollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(StateFolder::DefaultLocation("/state", "/home/p"), fs::path("/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation(nullptr, "/home/p"),
+              fs::path("/home/p/.local/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation("relative", "/home/p"),
+              fs::path("/home/p/.local/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation(nullptr, nullptr), fs::path());
+}
+
 class DataFolderOverrideTest : public ::testing::Test {
   protected:
     void TearDown() override { DataFolder::SetOverride({}); }

@@ -119,6 +119,14 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
     if (!window_) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log("no window icon: " + options.icon.string() + ": " + IMG_GetError());
+        }
+    }
     if (!options.offscreen) {
         // Dragging the window down to a sliver would leave no room to lay anything out.
         SDL_SetWindowMinimumSize(window_, std::min(options.width, kMinWindowWidth),

@@ -37,6 +37,8 @@ struct WindowOptions {
     int safeTop = 0;
     int safeBottom = 0;
     std::string title = "Aqueduct";
+    // A PNG the window shows as its icon (_NET_WM_ICON on X11); none when empty.
+    std::filesystem::path icon;
     bool offscreen = false;
     // Auto draws with the GPU when the machine has a graphics device and with SDL's own
     // software renderer when it has none: an emulated GPU starts several times slower.
