@@ -150,6 +150,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     const std::string windowAt = MillisecondsSince(launched);
     aq::SdlAudioSink audio;
     audio.Open();
+    sdl.SetAudio(&audio);
     const std::string audioAt = MillisecondsSince(launched);
 
     int code = 0;
