@@ -10,8 +10,13 @@ const char* AppUsage() {
            "  --size WxH              window size in pixels (default 540x1080)\n"
            "  --safe-area T,B         keep T pixels at the top and B at the bottom clear of\n"
            "                          the interface, as on a phone with a notch\n"
-           "  --data-dir DIR          keep saved progress and the log in DIR\n"
-           "  --lang NAME             interface language for this run (English, Russian, ...)\n"
+           "  --data-dir DIR          keep saved progress and the log in DIR (default:\n"
+           "                          progress in $XDG_DATA_HOME/aqueduct, the log in\n"
+           "                          $XDG_STATE_HOME/aqueduct)\n"
+           "  --lang NAME             interface language for this run: English, Russian,\n"
+           "                          German, French, Spanish, Italian, Portuguese or\n"
+           "                          Ukrainian, or a code such as de or pt_BR (default:\n"
+           "                          LANGUAGE, else LC_ALL, LC_MESSAGES or LANG)\n"
            "  --print-urls            print links instead of opening them\n"
            "  --verbose               also write the diagnostic log to stderr\n"
            "  --renderer NAME         auto (default: the GPU when there is a graphics device,\n"
@@ -32,7 +37,8 @@ const char* AppUsage() {
            "                          centres and, during a level, each network tile's\n"
            "                          centre and the taps that put it back in place\n"
            "Every option takes its value as --name V or --name=V; WxH may also be WXH, each\n"
-           "side from 100 to 8192.\n";
+           "side from 100 to 8192. -- ends the options. Bad arguments print one line on\n"
+           "stderr and exit with code 2.\n";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {

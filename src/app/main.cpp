@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/font_file.hpp"
 #include "platform/sdl/main_loop.hpp"
@@ -67,6 +69,27 @@ bool PicturesLoad() {
     return broken.empty();
 }
 
+// The icon from our art: the source tree's (a build run in place), else the installed icon
+// theme's, from the data folder ../share/aqueduct.
+std::filesystem::path WindowIcon() {
+    const std::filesystem::path assets = aq::AssetsDir();
+    if (assets.empty()) {
+        return {};
+    }
+    const std::filesystem::path candidates[] = {
+        assets / "icons" / "aqueduct-128.png",
+        assets / ".." / "icons" / "hicolor" / "128x128" / "apps" /
+            (std::string(aq::kAppId) + ".png"),
+    };
+    for (const std::filesystem::path& icon : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(icon, ec)) {
+            return icon;
+        }
+    }
+    return {};
+}
+
 int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
             Clock::time_point launched) {
     // A fresh engine generator for every run: what it draws before the first level start (the
@@ -87,9 +110,17 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (!PicturesLoad()) {
         return 1;
     }
-    if (aq::FindFontFile().empty()) {
-        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage
-                  << "; the game runs without its texts\n";
+    // Without a font that draws, every text of the game would be invisible.
+    const std::filesystem::path font = aq::FindFontFile();
+    if (font.empty()) {
+        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage << "\n";
+        return 1;
+    }
+    if (const std::string problem = aq::FontProblem(font); !problem.empty()) {
+        std::cerr << "aqueduct: the font " << font.string() << " cannot be used (" << problem
+                  << "): reinstall " << aq::kFontPackage << "\n";
+        aq::Log("the font " + font.string() + " cannot be used: " + problem);
+        return 1;
     }
     // The interface texts, like the pictures, before a window opens.
     { const aq::Localizator table; }
@@ -110,6 +141,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.safeTop = options.safeArea.top;
     window.safeBottom = options.safeArea.bottom;
     window.title = services.productName();
+    window.icon = WindowIcon();
     if (options.tilt) {
         // A fixed tilt for tests stands in for the accelerometer.
         window.accelerometer = false;
@@ -129,6 +161,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     const std::string windowAt = MillisecondsSince(launched);
     aq::SdlAudioSink audio;
     audio.Open();
+    sdl.SetAudio(&audio);
     const std::string audioAt = MillisecondsSince(launched);
 
     int code = 0;

@@ -16,6 +16,7 @@
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
+#include "persistence/saver_loader.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/device/keyboard_presence.hpp"
 #include "platform/engine/camera.hpp"
@@ -144,6 +145,10 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     auto* undo = scene.topBar.undoButton->gameObject()->AddComponent<UndoButton>();
     undo->button = scene.topBar.undoButton;
     undo->levelManager = scene.levelManager;
+    auto* redo = scene.topBar.redoButton->gameObject()->AddComponent<UndoButton>();
+    redo->button = scene.topBar.redoButton;
+    redo->levelManager = scene.levelManager;
+    redo->redo = true;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
@@ -198,6 +203,11 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
             audio->PlayPipeSound();
         }
     });
+    scene.topBar.redoButton->onClick.AddListener([lm, audio] {
+        if (lm->RedoTurn()) {
+            audio->PlayPipeSound();
+        }
+    });
 
     scene.bottomBar.prevButton->onClick.AddListener([menu] { menu->PrevLevel(); });
     scene.bottomBar.restartButton->onClick.AddListener([menu] { menu->RestartLevel(); });
@@ -248,7 +258,12 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);
-        parts.complete.turnsLabel->text = TurnsText(lm->moves.turns());
+        const int turns = lm->moves.turns();
+        parts.complete.turnsLabel->text = TurnsText(turns, lm->fewestTurns());
+        // A hint's turns are not the player's: such a solve is no record.
+        if (!lm->moves.hinted()) {
+            SaverLoader::RecordTurns(LevelManager::currentLevelNumber, turns, lm->fewestTurns());
+        }
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);
@@ -265,6 +280,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->menuButton = scene.topBar.menuButton;
     keys->hintButton = scene.topBar.hintButton;
     keys->undoButton = scene.topBar.undoButton;
+    keys->redoButton = scene.topBar.redoButton;
 
     MenuManager* menu = scene.menuManager;
     GameObject* panel = scene.menuPanel.root;

@@ -89,6 +89,7 @@ void KeyboardPlay::Handle(Key key) {
             case Key::H:
             case Key::L:
             case Key::Undo:
+            case Key::Redo:
                 break;
         }
         return;
@@ -123,6 +124,9 @@ void KeyboardPlay::Handle(Key key) {
             break;
         case Key::Undo:
             Press(undoButton);
+            break;
+        case Key::Redo:
+            Press(redoButton);
             break;
         case Key::Escape:
             Press(menuButton);

@@ -54,6 +54,7 @@ class KeyboardPlay : public Component {
     Button* menuButton = nullptr;
     Button* hintButton = nullptr;
     Button* undoButton = nullptr;
+    Button* redoButton = nullptr;
     std::vector<Panel> panels;
     // Esc on the selection screen while a level is in play: back to that level.
     std::function<void()> backToLevel;

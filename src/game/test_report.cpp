@@ -10,6 +10,7 @@
 #include "game/game_scene.hpp"
 #include "game/keyboard_play.hpp"
 #include "game/save_notice.hpp"
+#include "persistence/localizator.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -158,6 +159,9 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
     line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
                       {"hints", LabelText(s.topBar.hintCountLabel)}};
+    // The interface language, and a text in it that the selection's title shows.
+    line["language"] = Localizator::SystemLanguage();
+    line["title"] = Localizator::GetText("levels_title");
     json buttons = json::object();
     if (screen == "selection") {
         const LevelsList* list = s.selection.levelsList;
@@ -250,6 +254,8 @@ void TestReport::Update(float /*dt*/) {
         key += "|" + name;
     }
     key += "|" + NoticeText(*scene);
+    // And so does a new hint count (a hint used, a reward given).
+    key += "|" + LabelText(scene->topBar.hintCountLabel);
     // And so does every turn of a tile, so the newest line always tells the taps still needed.
     const LevelManager* lm = scene->levelManager;
     if (screen == "game" && lm) {

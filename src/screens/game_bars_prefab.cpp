@@ -36,6 +36,7 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     RectTransform* endsIcon = AddRect(engine, "EndsIcon", t, config.endsIcon);
     AddImage(endsIcon, config.endsPicture);
     bar.endsLabel = AddLabel(engine, "EndsCount", t, config.endsCount);
+    bar.redoButton = AddButton(engine, "RedoButton", t, config.redo);
     bar.undoButton = AddButton(engine, "UndoButton", t, config.undo);
     bar.hintButton = AddButton(engine, "QuestionButton", t, config.hint);
     RectTransform* badge = AddRect(engine, "Badge", bar.hintButton->transform(), config.badge);

@@ -132,6 +132,11 @@ struct LevelButtonConfig {
     Vector2 starSize{68.0f, 68.0f};
     // From the face's centre.
     Vector2 starPosition{0.0f, -58.0f};
+    // Solved in the fewest turns: a small seal in the face's top right corner, clear of the
+    // number, the padlock and the star.
+    std::string fewestPicture = "art/ui/fewest_mark.svg";
+    Vector2 fewestSize{40.0f, 40.0f};
+    Vector2 fewestPosition{76.0f, 80.0f};
     // The number sits high, clear of the locked face's padlock and of the star.
     Vector2 numberPosition{0.0f, 30.0f};
     float fontSize = 60.0f;
@@ -219,26 +224,29 @@ struct TopBarConfig {
     IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
                                        PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
     // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT; a little left
-    // of the middle, clear of the undo button.
+    // of the middle, clear of the redo and undo buttons.
     LabelConfig levelCaption = OverScenery(
-        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-48.0f, 0.0f}, {300.0f, 90.0f}},
-                60.0f, TextAlignment::Right));
+        LabelOf("level", Placement{{0.5f, 0.5f}, {1.0f, 0.5f}, {-88.0f, 0.0f}, {300.0f, 90.0f}},
+                52.0f, TextAlignment::Right));
     LabelConfig levelNumber = OverScenery(
-        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-32.0f, 0.0f}, {240.0f, 90.0f}}, 60.0f,
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-72.0f, 0.0f}, {200.0f, 90.0f}}, 52.0f,
                 TextAlignment::Left));
+    // Left of the undo button, without a caption: the undo arrow turned forward.
+    IconButtonConfig redo = IconButton("art/ui/button_redo.svg",
+                                       PlaceAt({1.0f, 0.5f}, {-364.0f, 0.0f}, {96.0f, 96.0f}));
     // Left of the hint button; both captions small enough that the longest words of every
     // language stay a space apart.
     IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {112.0f, 112.0f}),
+                                       PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {104.0f, 104.0f}),
                                        OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
     IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
                                        PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
                                        OverScenery(CaptionBelow("hint", 24.0f)));
     // How many ends have water ("5 / 9"), after the end's picture, under the level number.
     std::string endsPicture = "art/pipes/terminal_end.svg";
-    Placement endsIcon = CentreAt({0.5f, 0.5f}, {-86.0f, -70.0f}, {46.0f, 46.0f});
+    Placement endsIcon = CentreAt({0.5f, 0.5f}, {-126.0f, -70.0f}, {46.0f, 46.0f});
     LabelConfig endsCount = OverScenery(
-        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-56.0f, -70.0f}, {220.0f, 46.0f}}, 32.0f,
+        LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-96.0f, -70.0f}, {220.0f, 46.0f}}, 32.0f,
                 TextAlignment::Left));
     // The hint count (or "+"), which follows UPDATE_QUESTIONS_TEXT, on its badge.
     std::string badgePicture = "art/ui/badge.svg";
@@ -253,6 +261,7 @@ struct TopBar {
     TextUpdater* levelNumberUpdater = nullptr;
     Button* hintButton = nullptr;
     Button* undoButton = nullptr;
+    Button* redoButton = nullptr;
     Text* hintCountLabel = nullptr;
     TextUpdater* hintCountUpdater = nullptr;
     // Set by every water check (EndsText).
@@ -265,6 +274,7 @@ struct TopBar {
         walk("levelNumberUpdater", levelNumberUpdater);
         walk("hintButton", hintButton);
         walk("undoButton", undoButton);
+        walk("redoButton", redoButton);
         walk("hintCountLabel", hintCountLabel);
         walk("hintCountUpdater", hintCountUpdater);
         walk("endsLabel", endsLabel);

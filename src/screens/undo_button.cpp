@@ -8,7 +8,8 @@ namespace aq {
 void UndoButton::Update(float /*dt*/) {
     if (button) {
         button->interactable =
-            levelManager && !levelManager->levelComplete && levelManager->moves.canUndo();
+            levelManager && !levelManager->levelComplete &&
+            (redo ? levelManager->moves.canRedo() : levelManager->moves.canUndo());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The undo button: usable while the level in play has a turn to undo.
+// The undo button (or, with `redo`, the redo button): usable while the level in play has a
+// turn to undo (to redo).
 
 #include "platform/engine/component.hpp"
 
@@ -12,6 +13,7 @@ class UndoButton : public Component {
   public:
     Button* button = nullptr;
     LevelManager* levelManager = nullptr;
+    bool redo = false;
 
   protected:
     void Update(float dt) override;

@@ -40,19 +40,21 @@ void PrintHelp(std::ostream& out) {
            "      goes to stderr and the exit code is 3.\n"
            "  render --level N --out FILE.png [--size WxH] [--biome NAME] [--data-dir DIR]\n"
            "         [--lang LANGUAGE] [--solved S] [--locked K]\n"
-           "         [--how-to-play]\n"
+           "         [--how-to-play] [--vision V]\n"
            "      Draws one frame of the game screen with level N, without a display, and\n"
            "      saves it as a PNG (default size 540x1080; NAME is one of\n"
            "      "
         << BiomNames()
         << "; default: the biome drawn\n"
-           "      at random), with the interface in LANGUAGE (English, Russian, ... as the\n"
-           "      game's --lang). With\n"
+           "      at random), with the interface in LANGUAGE (English, Russian, ... or a code\n"
+           "      such as de, as the game's --lang). With\n"
            "      --solved, every tile is turned back into place and the frame is drawn S\n"
            "      seconds (0 to 10) after the level completed, with its window and\n"
            "      fireworks. With --locked, the first K scrambled tiles of the hint order\n"
            "      are locked, as a long press locks them. With --how-to-play, the card a\n"
-           "      new player first sees is drawn over the level.\n"
+           "      new player first sees is drawn over the level. With --vision (normal,\n"
+           "      deuteranopia, protanopia or tritanopia), the picture is saved as seen\n"
+           "      with that colour-vision deficiency.\n"
            "      For play and render, as for the game: WxH or WXH, each side from "
         << kMinWindowSide
         << " to\n"
@@ -79,8 +81,8 @@ void PrintHelp(std::ostream& out) {
            "  ·             no pipe                         ?        anything else\n"
            "Row numbers are on the left, column numbers (last digit) below; then the hint order.\n"
            "\n"
-           "Every option takes its value as --name V or --name=V. Bad arguments print one\n"
-           "line on stderr and exit with code 2.\n";
+           "Every option takes its value as --name V or --name=V; -- ends the options. Bad\n"
+           "arguments print one line on stderr and exit with code 2.\n";
 }
 
 }  // namespace aq::cli

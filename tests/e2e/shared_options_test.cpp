@@ -93,6 +93,8 @@ TEST(SharedOptions, TheGameAndRenderTakeTheSameLanguageForms) {
     const SharedForm forms[] = {
         {{"--lang", "Russian"}, true},
         {{"--lang=Russian"}, true},
+        {{"--lang", "de_DE"}, true},
+        {{"--lang", "Klingon"}, false},
         {{"--lang", ""}, false},
         {{"--lang="}, false},
     };

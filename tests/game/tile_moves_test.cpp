@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/saver_loader.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/create_level.hpp"
+#include "puzzle/fewest_turns.hpp"
 #include "puzzle/water_flood.hpp"
 #include "scene_fixture.hpp"
 
@@ -222,7 +224,132 @@ TEST_F(TileMovesTest, TheCompletionWindowCountsEveryTap) {
     }
     ASSERT_TRUE(level().levelComplete);
     EXPECT_EQ(level().moves.turns(), taps);
-    EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) + " turns");
+    EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) +
+                                                    " turns \u00b7 fewest " +
+                                                    std::to_string(level().fewestTurns()));
+}
+
+TEST_F(TileMovesTest, RedoTurnsAgainWhatUndoTookBackUntilANewTurn) {
+    Play(300);
+    std::vector<PipeBehaviour*> lopsided;
+    for (PipeBehaviour* t : Network()) {
+        if (Lopsided(t) && lopsided.size() < 2) {
+            lopsided.push_back(t);
+        }
+    }
+    ASSERT_EQ(lopsided.size(), 2u);
+    PipeBehaviour* a = lopsided[0];
+    PipeBehaviour* b = lopsided[1];
+    Button* redo = scene_.topBar.redoButton;
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->interactable) << "nothing undone yet";
+
+    TapTile(a);
+    TapTile(b);
+    TapTile(a);
+    const int32_t a3 = a->rotatedAngle;
+    const int32_t b3 = b->rotatedAngle;
+    const std::string ends = scene_.topBar.endsLabel->text;
+    Undo();
+    Undo();
+    Undo();
+    app_.Step();
+    EXPECT_TRUE(redo->interactable);
+
+    // Three steps back, three forward, by the button and both keys: the field as before.
+    Tap(redo);
+    app_.Advance(0.15f);
+    Key(Key::Redo);
+    app_.Advance(0.15f);
+    EXPECT_TRUE(scene_.topBar.undoButton->interactable) << "what was redone can be undone";
+    Key(Key::Redo);
+    app_.Advance(0.15f);
+    EXPECT_EQ(a->rotatedAngle % 360, a3 % 360);
+    EXPECT_EQ(b->rotatedAngle % 360, b3 % 360);
+    EXPECT_NEAR(std::fmod(a->thisTransform->localRotation().z - a3, 360.0f), 0.0f, 0.01f)
+        << "the picture follows the model";
+    EXPECT_EQ(scene_.topBar.endsLabel->text, ends) << "the water was checked again";
+    EXPECT_EQ(level().moves.turns(), 3) << "a redo is no new turn";
+    app_.Step();
+    EXPECT_FALSE(redo->interactable) << "all redone";
+    Key(Key::Redo);
+    EXPECT_EQ(a->rotatedAngle % 360, a3 % 360) << "nothing is left to redo";
+
+    // A new turn after an undo clears what could be redone; so does a hint.
+    Undo();
+    TapTile(b);
+    app_.Step();
+    EXPECT_FALSE(redo->interactable);
+    Key(Key::Redo);
+    EXPECT_EQ(a->rotatedAngle % 360, (a3 + 90) % 360) << "the undone turn stays undone";
+    Undo();
+    app_.Step();
+    ASSERT_TRUE(redo->interactable);
+    Tap(scene_.topBar.hintButton);
+    app_.Advance(0.3f);
+    EXPECT_FALSE(level().moves.canRedo());
+}
+
+TEST_F(TileMovesTest, TheFewestTurnsAreShownAndABestIsKeptOnlyWhenImproved) {
+    // Each network tile tapped until it opens as in the solution, no further.
+    const auto solveInFewest = [&] {
+        for (PipeBehaviour* tile : Network()) {
+            while (!level().levelComplete &&
+                   FewestTurnsBack(tile->rotatedAngle, QuarterTurnPeriod(*tile->pipeBlock)) > 0) {
+                TapTile(tile);
+            }
+        }
+    };
+    Play(3);
+    const int fewest = level().fewestTurns();
+    ASSERT_GT(fewest, 0);
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_EQ(level().moves.turns(), fewest) << "the figure is what the taps took";
+    const std::string n = std::to_string(fewest);
+    EXPECT_EQ(scene_.complete.turnsLabel->text,
+              "Solved in " + n + (fewest == 1 ? " turn" : " turns") + " \u00b7 fewest " + n);
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), fewest);
+    EXPECT_TRUE(SaverLoader::SolvedInFewest(3));
+
+    // Worse, then better than the stored best: only the better one is written.
+    prefs_.SetInt(SaverLoader::BestTurnsKey(3), fewest);
+    level().RestartLevel();
+    app_.Step();
+    ASSERT_FALSE(level().levelComplete);
+    TapTile(Network().front());
+    TapTile(Network().front());
+    TapTile(Network().front());
+    TapTile(Network().front());
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_GT(level().moves.turns(), level().fewestTurns());
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), fewest) << "a worse solve keeps the best";
+    prefs_.SetInt(SaverLoader::BestTurnsKey(3), 999);
+    prefs_.SetInt(SaverLoader::FewestKey(3), 0);
+    level().RestartLevel();
+    app_.Step();
+    solveInFewest();
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), level().moves.turns());
+    EXPECT_TRUE(SaverLoader::SolvedInFewest(3));
+
+    // A solve with a hint is no record.
+    level().StartLevel(4);
+    app_.Step();
+    Tap(scene_.topBar.hintButton);
+    app_.Advance(0.3f);
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_EQ(SaverLoader::GetBestTurns(4), -1);
+    EXPECT_FALSE(SaverLoader::SolvedInFewest(4));
+
+    // Level selection marks level 3, not level 4.
+    Tap(scene_.complete.levelsButton);
+    app_.Advance(1.0f);
+    ASSERT_TRUE(scene_.selection.root->activeSelf());
+    ASSERT_NE(LevelButtonFor(3), nullptr);
+    EXPECT_TRUE(LevelButtonFor(3)->fewestMark->activeSelf());
+    EXPECT_FALSE(LevelButtonFor(4)->fewestMark->activeSelf());
 }
 
 TEST_F(TileMovesTest, TheEndsCounterShowsTheFloodsWetEndsAfterEveryTap) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/log.hpp"
@@ -17,6 +18,7 @@
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -25,20 +27,13 @@ namespace fs = std::filesystem;
 
 class AppServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { DataFolder::SetOverride({}); }
     static std::string ReadAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    TempFolder temp_{"app"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {
@@ -75,6 +70,20 @@ TEST_F(AppServicesTest, AFailedRotationKeepsThePreviousLog) {
     EXPECT_NE(text.find("\nthis run\n"), std::string::npos) << text;
 }
 
+TEST_F(AppServicesTest, OneRunsLogIsBounded) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    auto sink = FileLogSink::Open(path);
+    ASSERT_NE(sink, nullptr);
+    const std::string line(1000, 'w');
+    for (std::size_t i = 0; i < FileLogSink::kMaxRunBytes / 1000 + 100; ++i) {
+        sink->Write(line);
+    }
+    const std::string text = ReadAll(path);
+    EXPECT_LE(text.size(), FileLogSink::kMaxRunBytes);
+    EXPECT_NE(text.find("later lines are dropped\n"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
+
 TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {
     {
         DesktopAppServices services;
@@ -92,6 +101,65 @@ TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {
     EXPECT_NE(dynamic_cast<DesktopAppServices*>(&App()), nullptr);
     auto reopened = OpenPreferenceStore(dir_ / "data");
     EXPECT_EQ(reopened->GetInt("StarsInLevelCount12", -1), 1);
+}
+
+// Sets XDG_DATA_HOME and XDG_STATE_HOME for one test and restores them.
+class BaseDirectories {
+  public:
+    BaseDirectories(const fs::path& data, const fs::path& state) {
+        for (int i = 0; i < 2; ++i) {
+            const char* old = std::getenv(kNames[i]);
+            saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        setenv(kNames[0], data.c_str(), 1);
+        setenv(kNames[1], state.c_str(), 1);
+    }
+    ~BaseDirectories() {
+        for (int i = 0; i < 2; ++i) {
+            if (saved_[i]) {
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(kNames[i]);
+            }
+        }
+    }
+
+  private:
+    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "XDG_STATE_HOME"};
+    std::optional<std::string> saved_[2];
+};
+
+TEST_F(AppServicesTest, TheLogIsKeptInTheStateFolderAndAnOldOneMovesThereOnce) {
+    const BaseDirectories base(dir_ / "data", dir_ / "state");
+    const fs::path oldFolder = dir_ / "data" / "aqueduct";
+    const fs::path logFolder = dir_ / "state" / "aqueduct";
+    fs::create_directories(oldFolder);
+    std::ofstream(oldFolder / "aqueduct.log") << "last run\n";
+    std::ofstream(oldFolder / "aqueduct.log.1") << "the run before\n";
+    {
+        DesktopAppServices services;
+        ASSERT_TRUE(services.Start({}));
+        EXPECT_EQ(services.dataFolder(), oldFolder);
+        Log("this run");
+    }
+    // The moved log is this run's previous one; the one before it is gone, as at any start.
+    EXPECT_EQ(ReadAll(logFolder / "aqueduct.log.1"), "last run\n");
+    EXPECT_NE(ReadAll(logFolder / "aqueduct.log").find("this run"), std::string::npos);
+    EXPECT_NE(ReadAll(logFolder / "aqueduct.log").find("log: the log moved from"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(oldFolder / "aqueduct.log"));
+    EXPECT_FALSE(fs::exists(oldFolder / "aqueduct.log.1"));
+    EXPECT_TRUE(fs::exists(oldFolder / SqlitePreferenceStore::kFileName));
+
+    // A log left in the data folder later (an older release run again) stays there.
+    std::ofstream(oldFolder / "aqueduct.log") << "older release\n";
+    {
+        DesktopAppServices services;
+        ASSERT_TRUE(services.Start({}));
+        Log("next run");
+    }
+    EXPECT_EQ(ReadAll(oldFolder / "aqueduct.log"), "older release\n");
+    EXPECT_NE(ReadAll(logFolder / "aqueduct.log").find("next run"), std::string::npos);
 }
 
 TEST_F(AppServicesTest, AnUnusableDataFolderPlaysOnWithoutSaving) {

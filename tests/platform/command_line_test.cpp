@@ -34,6 +34,15 @@ TEST(CommandLine, SplitsOptionsFlagsAndPositionals) {
     EXPECT_THROW(line.Required("--lang"), UsageError);
 }
 
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const CommandLine line =
+        ParseCommandLine({"--verbose", "--", "--size", "-h", "--", "x"}, kKnown);
+    EXPECT_EQ(line.positional, (Args{"--size", "-h", "--", "x"}));
+    EXPECT_TRUE(line.Has("--verbose"));
+    EXPECT_FALSE(line.Has("--size"));
+    EXPECT_TRUE(ParseCommandLine({"--"}, kKnown).positional.empty());
+}
+
 TEST(CommandLine, RefusesWhatIsNotInTheSpecOrIsIncomplete) {
     const struct {
         Args args;
@@ -42,7 +51,6 @@ TEST(CommandLine, RefusesWhatIsNotInTheSpecOrIsIncomplete) {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
         {{"-x"}, "unknown option -x"},
-        {{"--"}, "unknown option"},
         {{"--size"}, "--size needs a value"},
         // Another option is never taken as a value.
         {{"--data-dir", "--verbose"}, "--data-dir needs a value"},
@@ -84,6 +92,9 @@ TEST(CommandLine, LaunchOptionsTakeOneFormAndOneRange) {
         {{"--lang", "Russian"}, true},
         {{"--lang=English"}, true},
         {{"--lang", ""}, false},
+        {{"--lang", "Klingon"}, false},
+        {{"--lang", "ja"}, false},  // a language the interface has no texts in
+        {{"--lang", "de"}, true},
     };
     for (const auto& c : cases) {
         const std::string shown = c.args.empty() ? "(none)" : c.args.back();
@@ -104,6 +115,32 @@ TEST(CommandLine, LaunchOptionsTakeOneFormAndOneRange) {
     EXPECT_EQ(given.size.height, 720);
     EXPECT_EQ(given.dataDir, "d");
     EXPECT_EQ(given.language, "Russian");
+}
+
+TEST(CommandLine, LanguagesAreTheTablesByNameOrCode) {
+    const struct {
+        const char* given;
+        const char* language;
+    } cases[] = {
+        {"German", "German"},    {"german", "German"}, {"GERMAN", "German"},
+        {"de", "German"},        {"de_DE", "German"},  {"de_AT.UTF-8", "German"},
+        {"pt-BR", "Portuguese"}, {"uk", "Ukrainian"},  {"en_GB", "English"},
+    };
+    for (const auto& c : cases) {
+        const LaunchOptions o = ReadLaunchOptions(ParseCommandLine({"--lang", c.given}, kKnown));
+        EXPECT_EQ(o.language, c.language) << c.given;
+    }
+    try {
+        ReadLaunchOptions(ParseCommandLine({"--lang", "Klingon"}, kKnown));
+        ADD_FAILURE() << "Klingon was accepted";
+    } catch (const UsageError& e) {
+        const std::string says = e.what();
+        EXPECT_NE(says.find("English, Russian, German, French, Spanish, Italian, Portuguese or "
+                            "Ukrainian"),
+                  std::string::npos)
+            << says;
+        EXPECT_NE(says.find("\"Klingon\""), std::string::npos) << says;
+    }
 }
 
 TEST(WindowArgs, Sizes) {

@@ -1,4 +1,5 @@
 #include "platform/device/data_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,20 @@ TEST(DataFolderTest, DefaultFollowsTheBaseDirectoryRules) {
     }
 }
 
+TEST(StateFolderTest, DefaultFollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(StateFolder::DefaultLocation("/state", "/home/p"), fs::path("/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation(nullptr, "/home/p"),
+              fs::path("/home/p/.local/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation("relative", "/home/p"),
+              fs::path("/home/p/.local/state/aqueduct"));
+    EXPECT_EQ(StateFolder::DefaultLocation(nullptr, nullptr), fs::path());
+}
+
 class DataFolderOverrideTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void TearDown() override { DataFolder::SetOverride({}); }
+    TempFolder temp_{"data"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(DataFolderOverrideTest, CreatesTheNamedFolderOnFirstUse) {

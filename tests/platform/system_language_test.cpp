@@ -49,16 +49,16 @@ TEST(SystemLanguageTest, NamesLocalesAsThePlatformDoes) {
 // Sets the locale variables for one test and restores them afterwards.
 class LocaleEnvironment : public ::testing::Test {
   protected:
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             const char* value = std::getenv(kVariables[i]);
             saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
         }
     }
     void TearDown() override {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
         }
     }
@@ -71,10 +71,11 @@ class LocaleEnvironment : public ::testing::Test {
     }
 
   private:
-    std::optional<std::string> saved_[3];
+    std::optional<std::string> saved_[4];
 };
 
 TEST_F(LocaleEnvironment, FirstNonEmptyVariableWins) {
+    Set("LANGUAGE", nullptr);
     struct Case {
         const char* lcAll;
         const char* lcMessages;
@@ -93,6 +94,26 @@ TEST_F(LocaleEnvironment, FirstNonEmptyVariableWins) {
         Set("LC_MESSAGES", c.lcMessages);
         Set("LANG", c.lang);
         EXPECT_EQ(DetectSystemLanguage(), c.language) << c.language;
+    }
+}
+
+TEST_F(LocaleEnvironment, LanguageListComesBeforeTheLocale) {
+    Set("LC_ALL", "fr_FR.UTF-8");
+    Set("LC_MESSAGES", nullptr);
+    Set("LANG", "ru_RU.UTF-8");
+    const struct {
+        const char* list;
+        const char* language;
+    } cases[] = {
+        {"de_DE:en", "German"},
+        {"uk", "Ukrainian"},
+        {"tlh::pt_BR:de", "Portuguese"},  // the first entry that names a language
+        {"tlh", "French"},                // none does: the locale decides
+        {"", "French"},
+    };
+    for (const auto& c : cases) {
+        Set("LANGUAGE", c.list);
+        EXPECT_EQ(DetectSystemLanguage(), c.language) << "LANGUAGE=" << c.list;
     }
 }
 

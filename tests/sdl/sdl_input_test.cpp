@@ -52,7 +52,7 @@ std::vector<PointerAction> Translate(const std::vector<SDL_Event>& events,
     return out;
 }
 
-struct Case {
+struct InputCase {
     const char* name;
     PointerSpace space;
     SDL_Event event;
@@ -60,14 +60,14 @@ struct Case {
 };
 
 TEST(SdlInput, PointsFlipToBottomLeftOrigin) {
-    const Case cases[] = {
+    const InputCase cases[] = {
         {"top-left corner", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), {0, 1080}},
         {"near the bottom", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 10, 1070), {10, 10}},
         {"dense display", kDense, Mouse(SDL_MOUSEBUTTONDOWN, 100, 1000), {200, 160}},
         {"finger", kWindow, Finger(SDL_FINGERDOWN, 0.5f, 0.25f), {270, 810}},
         {"finger, dense", kDense, Finger(SDL_FINGERDOWN, 0.25f, 1.0f), {270, 0}},
     };
-    for (const Case& c : cases) {
+    for (const InputCase& c : cases) {
         const auto out = Translate({c.event}, c.space);
         ASSERT_EQ(out.size(), 1u) << c.name;
         EXPECT_EQ(out[0].phase, PointerPhase::Down) << c.name;
@@ -146,6 +146,7 @@ TEST(SdlInput, GameKeys) {
         {SDLK_ESCAPE, Key::Escape},  {SDLK_l, Key::L},
         {SDLK_u, Key::Undo},         {SDLK_z, std::nullopt},
         {SDLK_a, std::nullopt},      {SDLK_F1, std::nullopt},
+        {SDLK_y, std::nullopt},
     };
     for (const auto& [code, key] : cases) {
         SDL_KeyboardEvent e{};
@@ -153,11 +154,20 @@ TEST(SdlInput, GameKeys) {
         e.keysym.sym = code;
         EXPECT_EQ(TranslateKey(e), key) << SDL_GetKeyName(code);
     }
-    SDL_KeyboardEvent ctrlZ{};
-    ctrlZ.type = SDL_KEYDOWN;
-    ctrlZ.keysym.sym = SDLK_z;
-    ctrlZ.keysym.mod = KMOD_LCTRL;
-    EXPECT_EQ(TranslateKey(ctrlZ), Key::Undo);
+    // With modifiers: undo and redo as desktop programs take them.
+    const std::tuple<SDL_Keycode, Uint16, Key> chords[] = {
+        {SDLK_z, KMOD_LCTRL, Key::Undo},
+        {SDLK_y, KMOD_LCTRL, Key::Redo},
+        {SDLK_u, KMOD_LSHIFT, Key::Redo},
+        {SDLK_z, KMOD_LCTRL | KMOD_RSHIFT, Key::Redo},
+    };
+    for (const auto& [code, mod, key] : chords) {
+        SDL_KeyboardEvent e{};
+        e.type = SDL_KEYDOWN;
+        e.keysym.sym = code;
+        e.keysym.mod = mod;
+        EXPECT_EQ(TranslateKey(e), key) << SDL_GetKeyName(code) << " with " << mod;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/device/system_language.hpp"
+
 namespace aq {
 namespace {
 
@@ -33,8 +35,18 @@ const std::string& CommandLine::Required(std::string_view option) const {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const KnownOptions& known) {
     CommandLine line;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // "--" ends the options: everything after it is an argument, whatever it looks like.
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded) {
+            line.positional.push_back(arg);
+            continue;
+        }
         const bool isOption = arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
         if (!isOption) {
             line.positional.push_back(arg);
@@ -152,9 +164,14 @@ LaunchOptions ReadLaunchOptions(const CommandLine& line) {
         }
     }
     if (line.Has("--lang")) {
-        o.language = line.Required("--lang");
-        if (o.language->empty()) {
+        const std::string& given = line.Required("--lang");
+        if (given.empty()) {
             throw UsageError("--lang needs a language name");
+        }
+        o.language = InterfaceLanguageFor(given);
+        if (!o.language) {
+            throw UsageError("--lang must be one of " + InterfaceLanguageList() +
+                             " (or its code, " + "such as de or pt_BR), not \"" + given + "\"");
         }
     }
     return o;

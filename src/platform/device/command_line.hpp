@@ -42,7 +42,8 @@ struct CommandLine {
     const std::string& Required(std::string_view option) const;
 };
 
-// Splits arguments into positionals, options with their values and flags. An unknown option,
+// Splits arguments into positionals, options with their values and flags; "--" ends the
+// options, so every argument after it is a positional one. An unknown option,
 // a repeated one, a flag with a value and a missing value (also one that is another option,
 // as in "--data-dir --verbose") are usage errors. A lone "-" or a negative number is a
 // positional argument.
@@ -84,13 +85,16 @@ void CheckSafeArea(const SafeAreaInsets& insets, const WindowSize& size);
 
 // The options of every binary that runs the game; each binary lists the ones it takes.
 struct LaunchOptions {
-    WindowSize size;                      // --size
-    std::filesystem::path dataDir;        // --data-dir; empty for the default folder
-    std::optional<std::string> language;  // --lang; none for the system's language
+    WindowSize size;                // --size
+    std::filesystem::path dataDir;  // --data-dir; empty for the default folder
+    // --lang, as the platform names the language ("German" for "de", "de_DE" or "german");
+    // none for the system's language.
+    std::optional<std::string> language;
 };
 
 // Reads --size, --data-dir and --lang where given. An empty folder or language name is a
-// usage error: it would silently mean the default.
+// usage error: it would silently mean the default; so is a language the interface has no
+// texts in, and its message lists those it has.
 LaunchOptions ReadLaunchOptions(const CommandLine& line);
 
 }  // namespace aq

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 namespace aq {
@@ -22,10 +23,61 @@ std::filesystem::path& Override() {
     return folder;
 }
 
+std::filesystem::path CurrentOverride() {
+    std::lock_guard<std::mutex> lock(OverrideMutex());
+    return Override();
+}
+
 // HOME may be unset in a service or a stripped-down environment.
-const char* HomeFromPasswd() {
+const char* Home() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
     const passwd* pw = getpwuid(getuid());
     return pw != nullptr ? pw->pw_dir : nullptr;
+}
+
+// $VARIABLE/aqueduct when the variable is absolute, else ~/FALLBACK/aqueduct.
+std::filesystem::path BaseDirectory(const char* variable, const char* home,
+                                    std::string_view fallback) {
+    if (variable != nullptr && variable[0] == '/') {
+        return std::filesystem::path(variable) / kFolderName;
+    }
+    if (home != nullptr && home[0] == '/') {
+        return std::filesystem::path(home) / std::string(fallback) / kFolderName;
+    }
+    return {};
+}
+
+std::optional<std::filesystem::path> EnsureFolder(const std::filesystem::path& folder,
+                                                  std::string_view what, std::string_view variable,
+                                                  std::string* error) {
+    auto failed = [&](std::string reason) -> std::optional<std::filesystem::path> {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    const std::string name(what);
+    if (folder.empty()) {
+        return failed("no " + name + " folder: neither " + std::string(variable) +
+                      " nor a home folder is set");
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+        return folder;
+    }
+    if (std::filesystem::exists(folder, ec)) {
+        return failed(name + " folder " + folder.string() + " exists but is not a folder");
+    }
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return failed("cannot create " + name + " folder " + folder.string() + ": " + ec.message());
+    }
+    // Progress and logs are the player's own.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    return folder;
 }
 
 }  // namespace
@@ -43,54 +95,29 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path DataFolder::DefaultLocation(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::filesystem::path(xdgDataHome) / kFolderName;
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::filesystem::path(home) / ".local" / "share" / kFolderName;
-    }
-    return {};
+    return BaseDirectory(xdgDataHome, home, ".local/share");
 }
 
 std::filesystem::path DataFolder::Location() {
-    {
-        std::lock_guard<std::mutex> lock(OverrideMutex());
-        if (!Override().empty()) {
-            return Override();
-        }
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        home = HomeFromPasswd();
-    }
-    return DefaultLocation(std::getenv("XDG_DATA_HOME"), home);
+    const std::filesystem::path given = CurrentOverride();
+    return !given.empty() ? given : DefaultLocation(std::getenv("XDG_DATA_HOME"), Home());
 }
 
 std::optional<std::filesystem::path> DataFolder::Ensure(std::string* error) {
-    auto failed = [&](std::string reason) -> std::optional<std::filesystem::path> {
-        if (error != nullptr) {
-            *error = std::move(reason);
-        }
-        return std::nullopt;
-    };
-    const std::filesystem::path folder = Location();
-    if (folder.empty()) {
-        return failed("no data folder: neither XDG_DATA_HOME nor a home folder is set");
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) {
-        return folder;
-    }
-    if (std::filesystem::exists(folder, ec)) {
-        return failed("data folder " + folder.string() + " exists but is not a folder");
-    }
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        return failed("cannot create data folder " + folder.string() + ": " + ec.message());
-    }
-    // Progress and logs are the player's own.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    return folder;
+    return EnsureFolder(Location(), "data", "XDG_DATA_HOME", error);
+}
+
+std::filesystem::path StateFolder::DefaultLocation(const char* xdgStateHome, const char* home) {
+    return BaseDirectory(xdgStateHome, home, ".local/state");
+}
+
+std::filesystem::path StateFolder::Location() {
+    const std::filesystem::path given = CurrentOverride();
+    return !given.empty() ? given : DefaultLocation(std::getenv("XDG_STATE_HOME"), Home());
+}
+
+std::optional<std::filesystem::path> StateFolder::Ensure(std::string* error) {
+    return EnsureFolder(Location(), "state", "XDG_STATE_HOME", error);
 }
 
 }  // namespace aq

@@ -1,5 +1,5 @@
 #pragma once
-// The folder that holds the game's files (preferences, diagnostic log, analytics events):
+// The folder that holds the game's files (preferences, analytics events):
 // the folder --data-dir names, else $XDG_DATA_HOME/aqueduct, else ~/.local/share/aqueduct.
 
 #include <filesystem>
@@ -22,6 +22,19 @@ class DataFolder {
 
     // Location(), created (with its parents) when missing. nullopt, with a one-line reason in
     // `error`, when it cannot be named or created or is not a folder.
+    static std::optional<std::filesystem::path> Ensure(std::string* error = nullptr);
+};
+
+// The folder of the diagnostic log: the data folder when --data-dir names one (the browser
+// build's too), else $XDG_STATE_HOME/aqueduct, else ~/.local/state/aqueduct.
+class StateFolder {
+  public:
+    // The default location from these environment values (either may be null); a relative
+    // XDG_STATE_HOME is ignored.
+    static std::filesystem::path DefaultLocation(const char* xdgStateHome, const char* home);
+    // The folder --data-dir set, else the default; empty when no home folder can be found.
+    static std::filesystem::path Location();
+    // Location(), created when missing; nullopt with the reason as DataFolder::Ensure.
     static std::optional<std::filesystem::path> Ensure(std::string* error = nullptr);
 };
 

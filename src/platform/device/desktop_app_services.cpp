@@ -22,6 +22,46 @@ DesktopAppServices::~DesktopAppServices() {
     }
 }
 
+namespace {
+
+// Releases before this one kept the log in the data folder: the first run that logs elsewhere
+// takes those files along, unless the new folder has a log of its own already. Says what it
+// did, or nothing.
+std::string MoveOldLogs(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (from == to || std::filesystem::equivalent(from, to, ec)) {
+        return {};
+    }
+    const std::string name = FileLogSink::kFileName;
+    if (std::filesystem::symlink_status(to / name, ec).type() !=
+        std::filesystem::file_type::not_found) {
+        return {};
+    }
+    std::string said;
+    for (const std::string& file : {name + ".1", name}) {
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(from / file, ec))) {
+            continue;
+        }
+        std::filesystem::rename(from / file, to / file, ec);
+        if (ec) {
+            // Another file system: copied, then the old one removed.
+            ec.clear();
+            std::filesystem::copy_file(from / file, to / file, ec);
+            if (!ec) {
+                std::filesystem::remove(from / file, ec);
+            }
+        }
+        if (ec) {
+            return "log: could not move " + (from / file).string() + " to " + to.string() + ": " +
+                   ec.message();
+        }
+        said = "log: the log moved from " + from.string() + " to " + to.string();
+    }
+    return said;
+}
+
+}  // namespace
+
 bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error) {
     if (options.verbose && stderrSink_ == nullptr) {
         stderrSink_ = std::make_unique<StderrLogSink>();
@@ -49,11 +89,21 @@ bool DesktopAppServices::Start(const DesktopOptions& options, std::string* error
     dataFolder_ = *folder;
 
     // The log file first, so that what the store says about its file lands in it.
+    std::string stateError;
+    const std::optional<std::filesystem::path> state = StateFolder::Ensure(&stateError);
+    const std::filesystem::path logFolder = state ? *state : dataFolder_;
+    const std::string moved = MoveOldLogs(dataFolder_, logFolder);
     std::string logError;
     fileSink_.reset();
-    fileSink_ = FileLogSink::Open(dataFolder_ / FileLogSink::kFileName, &logError);
+    fileSink_ = FileLogSink::Open(logFolder / FileLogSink::kFileName, &logError);
     if (fileSink_ == nullptr) {
         Log(logError);
+    }
+    if (!state) {
+        Log(stateError + "; the log stays in the data folder");
+    }
+    if (!moved.empty()) {
+        Log(moved);
     }
     prefs_ = OpenPreferenceStore(dataFolder_, options.storedKeys);
     SetPlayerPrefs(prefs_.get());

@@ -40,7 +40,8 @@ class DesktopAppServices : public AppServices {
     DesktopAppServices& operator=(const DesktopAppServices&) = delete;
 
     // Sets up a desktop run and makes these the services in use: stderr logging with
-    // --verbose, the data folder, the log file in it, the preference store as PlayerPrefs(),
+    // --verbose, the data folder, the log file in the state folder (StateFolder, taking an
+    // older log from the data folder along), the preference store as PlayerPrefs(),
     // and the link opener. Returns false with the reason when the data folder cannot be
     // made; the run can still go on, keeping nothing, which the log says.
     bool Start(const DesktopOptions& options, std::string* error = nullptr);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/resources.hpp"
 
 namespace aq {
 namespace {
@@ -46,7 +49,63 @@ std::string_view Chinese(const std::vector<std::string>& subtags) {
     return "ChineseSimplified";
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && Lower(a) == Lower(b);
+}
+
 }  // namespace
+
+std::vector<std::string> InterfaceLanguages() {
+    // The header line names the columns: "id,English,Russian,..." (names need no quotes).
+    const std::optional<std::string> table = LoadTextResource("Languages");
+    std::vector<std::string> names;
+    if (!table) {
+        return names;
+    }
+    std::string_view header(*table);
+    header = header.substr(0, header.find('\n'));
+    if (!header.empty() && header.back() == '\r') {
+        header.remove_suffix(1);
+    }
+    for (std::size_t start = 0; start <= header.size();) {
+        const std::size_t comma = std::min(header.find(',', start), header.size());
+        if (start > 0 && comma > start) {
+            names.emplace_back(header.substr(start, comma - start));
+        }
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::optional<std::string> InterfaceLanguageFor(std::string_view text) {
+    std::vector<std::string> names = InterfaceLanguages();
+    if (names.empty()) {
+        // No table to ask: any language the platform names will do; the table's own
+        // problem is reported where it is read.
+        for (const auto& [code, name] : kLanguages) {
+            names.emplace_back(name);
+        }
+        names.emplace_back("ChineseSimplified");
+        names.emplace_back("ChineseTraditional");
+    }
+    const std::string fromCode = SystemLanguageFromLocale(text);
+    for (const std::string& name : names) {
+        if (SameIgnoringCase(name, text) || name == fromCode) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string InterfaceLanguageList() {
+    const std::vector<std::string> names = InterfaceLanguages();
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == names.size() ? " or " : ", ");
+        list += names[i];
+    }
+    return list.empty() ? "a language the platform names" : list;
+}
 
 std::string SystemLanguageFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]; the modifier may name a script ("@hant").

@@ -10,6 +10,7 @@
 #include "platform/base/log.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/video_driver.hpp"
 
 namespace aq {
@@ -115,6 +116,14 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
                          std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window_) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log("no window icon: " + options.icon.string() + ": " + IMG_GetError());
+        }
     }
     if (!options.offscreen) {
         // Dragging the window down to a sliver would leave no room to lay anything out.
@@ -345,7 +354,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
         if (frame > 0 && !FrameDue(engine)) {
             // Nothing moves: sleep until an event or the next routine due. A counted run or a
             // timed screenshot keeps counting frames at the frame rate.
-            double wait = std::min(engine.SecondsUntilDue(), kLongestSleep);
+            double wait = std::min({engine.SecondsUntilDue(), kLongestSleep, audioWait_});
             if (options.maxFrames != 0 || options.screenshotAfter >= 0.0) {
                 wait = std::min(wait, period);
             }
@@ -365,6 +374,9 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
         }
         const uint64_t ticks = engine.frameCount();
         Frame(engine, dt);
+        if (audio_) {
+            audioWait_ = audio_->Poll(Seconds(SDL_GetPerformanceCounter()));
+        }
         if (closed_ || App().quitRequested()) {
             break;
         }

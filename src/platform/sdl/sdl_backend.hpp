@@ -29,6 +29,8 @@
 
 namespace aq {
 
+class SdlAudioSink;
+
 struct WindowOptions {
     int width = 540;
     int height = 1080;
@@ -37,6 +39,8 @@ struct WindowOptions {
     int safeTop = 0;
     int safeBottom = 0;
     std::string title = "Aqueduct";
+    // A PNG the window shows as its icon (_NET_WM_ICON on X11); none when empty.
+    std::filesystem::path icon;
     bool offscreen = false;
     // Auto draws with the GPU when the machine has a graphics device and with SDL's own
     // software renderer when it has none: an emulated GPU starts several times slower.
@@ -67,8 +71,9 @@ PixelRect SafeAreaFor(int width, int height, int insetTop, int insetBottom);
 class SdlBackend {
   public:
     // A still game runs a frame at least this often, for state that changes without telling
-    // the loop.
-    static constexpr double kLongestSleep = 0.5;
+    // the loop (everything timed asks for its moment; this is a safety net, kept rare so that
+    // a still screen costs next to no wakeups).
+    static constexpr double kLongestSleep = 30.0;
 
     SdlBackend();
     ~SdlBackend();
@@ -114,6 +119,9 @@ class SdlBackend {
     Hook<int, int> onResize;
     // Called by Run once the first frame has been presented.
     std::function<void()> onFirstFrame;
+    // The sound device Run keeps polled after each frame, so that it opens for a clip once
+    // the frame that played it is presented and closes after a silence. Not owned; may be null.
+    void SetAudio(SdlAudioSink* audio) { audio_ = audio; }
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -141,6 +149,9 @@ class SdlBackend {
     bool redraw_ = true;
     bool eventsArrived_ = false;
     double idleSeconds_ = 0.0;
+    SdlAudioSink* audio_ = nullptr;
+    // Seconds from the last poll until the sound device wants the next.
+    double audioWait_ = 0.0;
     uint64_t presented_ = 0;
     DrawList drawn_;  // what the window's pixels show
     bool sdlInitialised_ = false;

@@ -111,10 +111,15 @@ std::optional<Key> TranslateKey(const SDL_KeyboardEvent& key) {
         case SDLK_l:
             return Key::L;
         case SDLK_u:
-            return Key::Undo;
+            return (key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
         case SDLK_z:
             if ((key.keysym.mod & KMOD_CTRL) != 0) {
-                return Key::Undo;
+                return (key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+            }
+            return std::nullopt;
+        case SDLK_y:
+            if ((key.keysym.mod & KMOD_CTRL) != 0) {
+                return Key::Redo;
             }
             return std::nullopt;
         case SDLK_ESCAPE:
