@@ -174,8 +174,11 @@
     onAbort: function (what) {
       fail("Aqueduct stopped with an error (" + what + "). Reload the page to try again.");
     },
-    quit: function (status) {
-      if (status !== 0) fail("Aqueduct could not start (exit status " + status + "). Reload the page to try again.");
+    // Also how an error that escaped the game's code ends it.
+    quit: function (status, error) {
+      if (status === 0) return;
+      if (error) console.warn("aqueduct: stopped by", error && error.stack ? error.stack : error);
+      fail("Aqueduct stopped (" + (error && error.message ? error.message : "exit status " + status) + "). Reload the page to try again.");
     }
   };
 
