@@ -18,6 +18,7 @@
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -26,20 +27,13 @@ namespace fs = std::filesystem;
 
 class AppServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { DataFolder::SetOverride({}); }
     static std::string ReadAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    TempFolder temp_{"app"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {
@@ -74,6 +68,20 @@ TEST_F(AppServicesTest, AFailedRotationKeepsThePreviousLog) {
     const std::string text = ReadAll(path);
     EXPECT_EQ(text.rfind("the crash before\nlog: could not keep the previous log", 0), 0u) << text;
     EXPECT_NE(text.find("\nthis run\n"), std::string::npos) << text;
+}
+
+TEST_F(AppServicesTest, OneRunsLogIsBounded) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    auto sink = FileLogSink::Open(path);
+    ASSERT_NE(sink, nullptr);
+    const std::string line(1000, 'w');
+    for (std::size_t i = 0; i < FileLogSink::kMaxRunBytes / 1000 + 100; ++i) {
+        sink->Write(line);
+    }
+    const std::string text = ReadAll(path);
+    EXPECT_LE(text.size(), FileLogSink::kMaxRunBytes);
+    EXPECT_NE(text.find("later lines are dropped\n"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {

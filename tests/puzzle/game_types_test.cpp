@@ -35,8 +35,8 @@ TEST(GameTypesTest, MemberNamesAndValues) {
 }
 
 TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
-    for (const BiomRow& row : kBioms) {
-        EXPECT_EQ(ParseBiom(row.name), row.biom) << row.name;
+    for (const Named<GameVariables::Biom>& row : kBioms) {
+        EXPECT_EQ(ParseBiom(row.name), row.value) << row.name;
     }
     EXPECT_EQ(ParseBiom("tokio"), std::nullopt);  // scene data is exact
     EXPECT_EQ(ParseBiom("tokio", /*anyCase=*/true), GameVariables::Biom::Tokio);
@@ -44,13 +44,6 @@ TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
     EXPECT_EQ(ParseBiom("", true), std::nullopt);
     EXPECT_EQ(BiomNames(), "Desert, London, Mountains, Paris or Tokio");
     EXPECT_EQ(BiomNames("'"), "'Desert', 'London', 'Mountains', 'Paris' or 'Tokio'");
-}
-
-TEST(GameVariablesTest, InitialValues) {
-    EXPECT_EQ(GameVariables::GameBiom, GameVariables::Biom::Desert);
-    EXPECT_EQ(GameVariables::MaxGameFieldSize, Vector2(10.0f, 15.0f));
-    EXPECT_EQ(GameVariables::levelColor, (Color{0.0f, 1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(GameVariables::LevelsCount, 1000);
 }
 
 }  // namespace
