@@ -5,7 +5,9 @@
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
 #   ./build.sh web [--serve [--host H] [--port P]]
 #                                    build the browser version into build/web/site (and serve it)
-#   ./build.sh package               build and check the Debian package in build/package/
+#   ./build.sh package [--clean-chroot]
+#                                    build and check the Debian source and binary packages
+#                                    in build/package/ (the .deb in a fresh debootstrap)
 set -eu
 cd "$(dirname "$0")"
 cmd=${1:-play}
@@ -59,7 +61,7 @@ case "$cmd" in
         echo "the game for the browser is in build/web/site/ (./build.sh web --serve serves it)"
         ;;
     package)
-        exec ./scripts/make-package.sh "$jobs"
+        exec ./scripts/make-package.sh "$jobs" "$@"
         ;;
     *)
         echo "usage: ./build.sh play|test|bench|web|package [args...]" >&2
