@@ -23,8 +23,7 @@ foreach(px IN ITEMS 48 128 256)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/aqueduct.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${AQ_APP_ID}.svg)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The man pages are written by hand (docs/man/); gzip -n keeps no name or time in them.
 set(AQ_MAN_PAGES "AUTO" CACHE STRING "Install the man pages (needs gzip): ON, OFF or AUTO")
@@ -52,5 +51,6 @@ endif()
 # A Debian package (debian/) installs the copyright file, which holds the licence, and the
 # change logs itself.
 if(NOT AQ_DEBIAN_PACKAGE)
-    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+            DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
