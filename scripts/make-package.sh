@@ -29,14 +29,14 @@ if [ -n "$top" ] && [ "$(realpath "$top")" = "$(pwd -P)" ]; then
     git archive --format=tar --prefix="aqueduct-$version/" HEAD | tar -x -C "$out/src"
 else
     mkdir -p "$tree"
-    tar -c --exclude=./build --exclude=./.git . | tar -x -C "$tree"
+    tar -c --exclude=./build --exclude=./.git . | tar -x --no-same-permissions -C "$tree"
 fi
 (cd "$tree" && dpkg-buildpackage -us -uc -j"$jobs" >../build.log 2>&1) || {
     tail -n 40 "$out/src/build.log" >&2
     echo "make-package: dpkg-buildpackage failed (build/package/src/build.log)" >&2
     exit 1
 }
-mv "$out"/src/aqueduct_* "$out/"
+mv "$out"/src/aqueduct_* "$out"/src/aqueduct-dbgsym_* "$out/" 2>/dev/null || true
 deb=$(ls "$out"/aqueduct_"$version"_*.deb)
 
 if [ "$clean_chroot" = yes ]; then
