@@ -13,7 +13,12 @@ cd "$(dirname "$0")"
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 
-./scripts/install-deps.sh
+# A player needs only what builds and runs the game; everything else brings the tests' tools.
+if [ "$cmd" = play ]; then
+    ./scripts/install-deps.sh deps/play-packages.txt
+else
+    ./scripts/install-deps.sh
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -24,12 +29,10 @@ build() {
 
 case "$cmd" in
     play)
-        build dev
-        if [ -x build/dev/aqueduct ]; then
-            exec build/dev/aqueduct "$@"
-        fi
-        echo "the game window is not built yet; showing level 12 with aqueduct-cli instead"
-        exec build/dev/aqueduct-cli level 12 "$@"
+        # The game and the CLI only, optimised, without the test libraries.
+        cmake --preset play >/dev/null
+        cmake --build --preset play -j "$jobs"
+        exec build/play/aqueduct "$@"
         ;;
     test)
         # The browser's libraries build meanwhile: their configure steps are slow and serial.

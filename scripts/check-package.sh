@@ -62,7 +62,7 @@ desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
     fail "desktop-file-validate fails"
 
 # Every build dependency is one that scripts/install-deps.sh installs.
-lists="$here/deps/debian-packages.txt $here/deps/package-tools.txt"
+lists="$here/deps/play-packages.txt $here/deps/debian-packages.txt $here/deps/package-tools.txt"
 sed -n 's/^Build-Depends: //p' "$dsc" | tr ',' '\n' | sed 's/(.*//; s/^ *//; s/ *$//' |
     grep -v '^$' | while read -r pkg; do
         case "$pkg" in debhelper-compat) pkg=debhelper ;; esac
