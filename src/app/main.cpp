@@ -107,9 +107,17 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (!PicturesLoad()) {
         return 1;
     }
-    if (aq::FindFontFile().empty()) {
-        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage
-                  << "; the game runs without its texts\n";
+    // Without a font that draws, every text of the game would be invisible.
+    const std::filesystem::path font = aq::FindFontFile();
+    if (font.empty()) {
+        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage << "\n";
+        return 1;
+    }
+    if (const std::string problem = aq::FontProblem(font); !problem.empty()) {
+        std::cerr << "aqueduct: the font " << font.string() << " cannot be used (" << problem
+                  << "): reinstall " << aq::kFontPackage << "\n";
+        aq::Log("the font " + font.string() + " cannot be used: " + problem);
+        return 1;
     }
     // The interface texts, like the pictures, before a window opens.
     { const aq::Localizator table; }
@@ -150,6 +158,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     const std::string windowAt = MillisecondsSince(launched);
     aq::SdlAudioSink audio;
     audio.Open();
+    sdl.SetAudio(&audio);
     const std::string audioAt = MillisecondsSince(launched);
 
     int code = 0;

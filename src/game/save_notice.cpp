@@ -59,14 +59,13 @@ bool SaveNotice::Check(const PreferenceStore& store) {
     // before it to go.
     const bool sameStore = &store == toldStore_;
     if (failure == SaveFailure::None && sameStore && toldSpell_ > toldRecovered_ &&
-        (secondsLeft_ <= 0.0f || showingFailure_)) {
+        (hideAt_ < 0.0 || showingFailure_)) {
         toldRecovered_ = toldSpell_;
         showingFailure_ = false;
         Show(Localizator::GetText("save_recovered"), store.folder().string());
         return true;
     }
-    if (failure != SaveFailure::None && (!sameStore || spell != toldSpell_) &&
-        secondsLeft_ <= 0.0f) {
+    if (failure != SaveFailure::None && (!sameStore || spell != toldSpell_) && hideAt_ < 0.0) {
         toldStore_ = &store;
         toldSpell_ = spell;
         toldRecovered_ = 0;
@@ -83,7 +82,7 @@ void SaveNotice::Forget() {
     toldSpell_ = 0;
     toldRecovered_ = 0;
     showingFailure_ = false;
-    secondsLeft_ = 0.0f;
+    hideAt_ = -1.0;
     if (panel) {
         panel->SetActive(false);
     }
@@ -96,13 +95,14 @@ void SaveNotice::Show(const std::string& text, const std::string& where) {
     message->text = text;
     detail->text = PathForShowing(where);
     panel->SetActive(true);
-    secondsLeft_ = kShowSeconds;
+    hideAt_ = engine().time() + kShowSeconds;
+    engine().WakeAt(hideAt_);
 }
 
-void SaveNotice::Update(float dt) {
-    if (secondsLeft_ > 0.0f) {
-        secondsLeft_ -= dt;
-        if (secondsLeft_ <= 0.0f && panel) {
+void SaveNotice::Update(float /*dt*/) {
+    if (hideAt_ >= 0.0 && engine().time() + 1e-6 >= hideAt_) {
+        hideAt_ = -1.0;
+        if (panel) {
             panel->SetActive(false);
             showingFailure_ = false;
         }

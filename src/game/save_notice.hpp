@@ -47,7 +47,8 @@ class SaveNotice : public Component {
     int toldRecovered_ = 0;                       // the last spell whose end was told
     bool showingFailure_ = false;
     bool retrying_ = false;
-    float secondsLeft_ = 0.0f;
+    // The game time the notice on show goes; negative while none shows.
+    double hideAt_ = -1.0;
 };
 
 // Builds the notice, hidden, as the topmost child of `canvas`, just above a bottom bar of

@@ -195,16 +195,11 @@ class SceneReader {
     }
     GameTypes::PipeType Type(const json& value, const std::string& path) const {
         if (value.is_string()) {
-            for (int i = 0; i <= static_cast<int>(GameTypes::PipeType::EMPTY); ++i) {
-                const auto t = static_cast<GameTypes::PipeType>(i);
-                if (value.get<std::string>() == Name(t)) {
-                    return t;
-                }
+            if (const auto t = ParseIn(kPipeTypes, value.get<std::string>())) {
+                return *t;
             }
         }
-        Fail(path,
-             "a pipe type: LINE, ROUND, CROSS_DIAGONAL, CROSS, CROSS_TWO_PIPES, THREE_PIPES, "
-             "END, START or EMPTY");
+        Fail(path, "a pipe type: " + NamesIn(kPipeTypes));
     }
     GameVariables::Biom Biom(const json& value, const std::string& path) const {
         if (value.is_string()) {

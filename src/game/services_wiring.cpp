@@ -31,14 +31,10 @@ namespace {
 constexpr const char* kReporterObjectName = "StatsReporter";
 
 ShareButton::ShareType ShareTypeOf(const SceneSection& s, std::string_view key) {
-    using T = ShareButton::ShareType;
-    const std::string name = s.Text(key);
-    for (T type : {T::Facebook, T::Twitter, T::Vkontakte, T::Odnoklassniki, T::Mail}) {
-        if (ShareButton::ShareTypeName(type) == name) {
-            return type;
-        }
+    if (const auto type = ParseIn(ShareButton::kShareTypes, s.Text(key))) {
+        return *type;
     }
-    s.Fail(key, "\"Facebook\", \"Twitter\", \"Vkontakte\", \"Odnoklassniki\" or \"Mail\"");
+    s.Fail(key, NamesIn(ShareButton::kShareTypes, "\""));
 }
 
 Placement ReadPlace(const SceneSection& s, Placement place) {

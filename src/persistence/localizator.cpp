@@ -164,27 +164,32 @@ void Localizator::FillArray() {
     std::vector<std::size_t> readRows;
     std::set<std::string, std::less<>> ids;
     std::size_t widest = 0;
+    // A damaged table can repeat each of these a million times: the first few are logged.
+    RepeatedWarning emptyLines("Languages: lines with no cells");
+    RepeatedWarning repeatedIds("Languages: text ids repeated");
+    RepeatedWarning unnamed("Languages: columns with no language name");
+    RepeatedWarning repeatedNames("Languages: languages repeated");
     for (std::size_t j = 1; j < lines.size(); ++j) {
         widest = std::max(widest, lines[j].size());
         if (lines[j].empty()) {
-            Log("Languages: line " + std::to_string(j + 1) + " has no cells");
+            emptyLines.Add("Languages: line " + std::to_string(j + 1) + " has no cells");
         } else if (!ids.insert(lines[j][0]).second) {
-            Log("Languages: text id \"" + CutText(lines[j][0], kMaxQuotedBytes) +
-                "\" repeated on line " + std::to_string(j + 1));
+            repeatedIds.Add("Languages: text id \"" + CutText(lines[j][0], kMaxQuotedBytes) +
+                            "\" repeated on line " + std::to_string(j + 1));
         } else {
             readRows.push_back(j);
         }
     }
     for (std::size_t i = header.size(); i < widest; ++i) {
-        Log("Languages: column " + std::to_string(i + 1) + " has no language name");
+        unnamed.Add("Languages: column " + std::to_string(i + 1) + " has no language name");
     }
 
     for (std::size_t i = 1; i < header.size(); ++i) {
         const std::string& name = header[i];
         LanguageTexts* language = texts.Add(name, {});
         if (language == nullptr) {
-            Log("Languages: language \"" + CutText(name, kMaxQuotedBytes) +
-                "\" repeated in column " + std::to_string(i + 1));
+            repeatedNames.Add("Languages: language \"" + CutText(name, kMaxQuotedBytes) +
+                              "\" repeated in column " + std::to_string(i + 1));
             continue;
         }
         for (const std::size_t j : readRows) {

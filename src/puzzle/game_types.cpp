@@ -20,28 +20,7 @@ std::string_view Name(GameTypes::BlockType type) {
 }
 
 std::string_view Name(GameTypes::PipeType type) {
-    using T = GameTypes::PipeType;
-    switch (type) {
-        case T::LINE:
-            return "LINE";
-        case T::ROUND:
-            return "ROUND";
-        case T::CROSS_DIAGONAL:
-            return "CROSS_DIAGONAL";
-        case T::CROSS:
-            return "CROSS";
-        case T::CROSS_TWO_PIPES:
-            return "CROSS_TWO_PIPES";
-        case T::THREE_PIPES:
-            return "THREE_PIPES";
-        case T::END:
-            return "END";
-        case T::START:
-            return "START";
-        case T::EMPTY:
-            return "EMPTY";
-    }
-    return {};
+    return NameIn(kPipeTypes, type);
 }
 
 std::string_view Name(GameTypes::Events event) {

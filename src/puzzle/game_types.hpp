@@ -2,7 +2,10 @@
 // The enumerations of the puzzle: a cell's role in the generator's lattice, the shape of what
 // a cell holds, and the names of the events on the game event channel.
 
+#include <array>
 #include <string_view>
+
+#include "platform/base/name_table.hpp"
 
 namespace aq {
 
@@ -40,6 +43,19 @@ struct GameTypes {
         LEVEL_COMPLETE = 8,
         QUESTION_BUTTON_DISABLE = 9,
     };
+};
+
+// The cell shapes as scene data names them.
+inline constexpr std::array kPipeTypes{
+    Named<GameTypes::PipeType>{GameTypes::PipeType::LINE, "LINE"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::ROUND, "ROUND"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::CROSS_DIAGONAL, "CROSS_DIAGONAL"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::CROSS, "CROSS"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::CROSS_TWO_PIPES, "CROSS_TWO_PIPES"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::THREE_PIPES, "THREE_PIPES"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::END, "END"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::START, "START"},
+    Named<GameTypes::PipeType>{GameTypes::PipeType::EMPTY, "EMPTY"},
 };
 
 // The text of each member, exactly as written above ("NULL" for BlockType::NULL_); an

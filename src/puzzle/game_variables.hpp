@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/math.hpp"
+#include "platform/base/name_table.hpp"
 
 namespace aq {
 
@@ -26,16 +27,12 @@ struct GameVariables {
 // Every biome, in the enumeration's order, with the name scene data and the command line
 // write it with. A new biome is a new enumerator and a new row here; the world then needs a
 // background and a ground for it.
-struct BiomRow {
-    GameVariables::Biom biom;
-    std::string_view name;
-};
 inline constexpr std::array kBioms{
-    BiomRow{GameVariables::Biom::Desert, "Desert"},
-    BiomRow{GameVariables::Biom::London, "London"},
-    BiomRow{GameVariables::Biom::Mountains, "Mountains"},
-    BiomRow{GameVariables::Biom::Paris, "Paris"},
-    BiomRow{GameVariables::Biom::Tokio, "Tokio"},
+    Named<GameVariables::Biom>{GameVariables::Biom::Desert, "Desert"},
+    Named<GameVariables::Biom>{GameVariables::Biom::London, "London"},
+    Named<GameVariables::Biom>{GameVariables::Biom::Mountains, "Mountains"},
+    Named<GameVariables::Biom>{GameVariables::Biom::Paris, "Paris"},
+    Named<GameVariables::Biom>{GameVariables::Biom::Tokio, "Tokio"},
 };
 // The number of biomes: the world draws its background from the first this many templates.
 inline constexpr int kBiomCount = static_cast<int>(kBioms.size());

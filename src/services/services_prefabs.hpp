@@ -164,11 +164,10 @@ struct ShareNetworkConfig {
 
 // One button per network, in the order of the share types, with the default face and no host.
 inline std::vector<ShareNetworkConfig> EveryShareNetwork() {
-    using T = ShareButton::ShareType;
     std::vector<ShareNetworkConfig> out;
-    for (T type : {T::Facebook, T::Twitter, T::Vkontakte, T::Odnoklassniki, T::Mail}) {
+    for (const auto& row : ShareButton::kShareTypes) {
         ShareNetworkConfig network;
-        network.type = type;
+        network.type = row.value;
         out.push_back(network);
     }
     return out;

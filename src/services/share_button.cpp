@@ -1,7 +1,7 @@
 #include "services/share_button.hpp"
 
-#include "platform/device/app_services.hpp"
 #include "platform/base/log.hpp"
+#include "platform/device/app_services.hpp"
 
 namespace aq {
 namespace {
@@ -15,22 +15,6 @@ bool KeptAsIs(unsigned char c) {
 }
 
 }  // namespace
-
-std::string_view ShareButton::ShareTypeName(ShareType type) {
-    switch (type) {
-        case ShareType::Facebook:
-            return "Facebook";
-        case ShareType::Twitter:
-            return "Twitter";
-        case ShareType::Vkontakte:
-            return "Vkontakte";
-        case ShareType::Odnoklassniki:
-            return "Odnoklassniki";
-        case ShareType::Mail:
-            return "Mail";
-    }
-    return {};
-}
 
 std::string ShareButton::EscapeURL(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";

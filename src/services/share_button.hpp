@@ -2,9 +2,12 @@
 // A button that opens a social network's share page with a link to this game's store page.
 // The link is built once, on the first frame; the button's click hook calls OnClick.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/base/name_table.hpp"
 #include "platform/engine/component.hpp"
 
 namespace aq {
@@ -12,6 +15,14 @@ namespace aq {
 class ShareButton : public Component {
   public:
     enum class ShareType { Facebook = 0, Twitter = 1, Vkontakte = 2, Odnoklassniki = 3, Mail = 4 };
+    // Every network, in the order the share row shows them, with its name in scene data.
+    static constexpr std::array kShareTypes{
+        Named<ShareType>{ShareType::Facebook, "Facebook"},
+        Named<ShareType>{ShareType::Twitter, "Twitter"},
+        Named<ShareType>{ShareType::Vkontakte, "Vkontakte"},
+        Named<ShareType>{ShareType::Odnoklassniki, "Odnoklassniki"},
+        Named<ShareType>{ShareType::Mail, "Mail"},
+    };
 
     ShareType shareType = ShareType::Facebook;
     // Offered with the link (summary, tweet text or description).
@@ -32,8 +43,8 @@ class ShareButton : public Component {
     const std::string& Title() const { return title; }
     const std::string& Url() const { return url; }
 
-    // "Facebook", "Twitter", "Vkontakte", "Odnoklassniki", "Mail"; empty for other values.
-    static std::string_view ShareTypeName(ShareType type);
+    // "Facebook", "Twitter", ...; empty for other values.
+    static std::string_view ShareTypeName(ShareType type) { return NameIn(kShareTypes, type); }
     // A query value for a share or store link: UTF-8 bytes, a space as "+", control bytes,
     // bytes above 0x7E and the characters with a meaning in links as "%" and two lowercase
     // hex digits.

@@ -189,6 +189,22 @@ TEST_F(LocalizatorTest, MalformedEntriesAreSkippedAndTheRestIsRead) {
     EXPECT_TRUE(log.Contains("Languages: column 5 has no language name"));
 }
 
+TEST_F(LocalizatorTest, AWarningATableRepeatsIsLoggedAFewTimesAndCounted) {
+    RecordingLogSink log;
+    std::string table = "id,English\nhello,Hi" + std::string(100000, ',') + "\n";
+    for (int i = 0; i < 1000; ++i) {
+        table += "hello,Again\n\n";
+    }
+    Read(table);
+    EXPECT_EQ(*Localizator::texts.Find("English")->Find("hello"), "Hi");
+    const auto lines = log.lines();
+    EXPECT_LE(lines.size(), 3u * (RepeatedWarning::kShown + 1));
+    EXPECT_TRUE(log.Contains("Languages: column 3 has no language name"));
+    EXPECT_TRUE(log.Contains("99996 more: Languages: columns with no language name"));
+    EXPECT_TRUE(log.Contains("997 more: Languages: text ids repeated"));
+    EXPECT_TRUE(log.Contains("997 more: Languages: lines with no cells"));
+}
+
 TEST_F(LocalizatorTest, TableIsReadOncePerRun) {
     Read("id,English\nhello,Hi\n");
     Read("id,English\nhello,Changed\n");

@@ -76,6 +76,20 @@ TEST_F(AppServicesTest, AFailedRotationKeepsThePreviousLog) {
     EXPECT_NE(text.find("\nthis run\n"), std::string::npos) << text;
 }
 
+TEST_F(AppServicesTest, OneRunsLogIsBounded) {
+    const fs::path path = dir_ / FileLogSink::kFileName;
+    auto sink = FileLogSink::Open(path);
+    ASSERT_NE(sink, nullptr);
+    const std::string line(1000, 'w');
+    for (std::size_t i = 0; i < FileLogSink::kMaxRunBytes / 1000 + 100; ++i) {
+        sink->Write(line);
+    }
+    const std::string text = ReadAll(path);
+    EXPECT_LE(text.size(), FileLogSink::kMaxRunBytes);
+    EXPECT_NE(text.find("later lines are dropped\n"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
+
 TEST_F(AppServicesTest, StartSetsUpTheDataFolderLogAndStore) {
     {
         DesktopAppServices services;

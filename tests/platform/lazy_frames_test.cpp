@@ -156,6 +156,27 @@ TEST(LazyFramesTest, ATweenWokenFromIdleMovesAsWithEveryFrame) {
     }
 }
 
+TEST(LazyFramesTest, AWakeUpIsDueAtItsTimeAndOnlyOnce) {
+    HeadlessBackend app;
+    Engine& engine = app.engine();
+    app.Frames(2);
+    ASSERT_FALSE(engine.NeedsFrame());
+    const double at = engine.time() + 2.5;
+    engine.WakeAt(at);
+    engine.WakeAt(at);  // asked again: still one moment
+    engine.WakeAt(at + 1.0);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 2.5, 1e-9);
+    EXPECT_FALSE(engine.NeedsFrame());
+    engine.Idle(2.5 - 1e-3);
+    EXPECT_FALSE(engine.NeedsFrame());
+    engine.Idle(1e-3);
+    EXPECT_TRUE(engine.NeedsFrame());
+    app.Step(0.0f);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 1.0, 1e-9);
+    engine.WakeAt(engine.time() - 1.0);  // already past: the next frame
+    EXPECT_TRUE(engine.NeedsFrame());
+}
+
 TEST(HiddenCommandsTest, OnlyAnOpaquePlainRectangleOverTheWholeScreenHides) {
     auto rect = [](float x0, float y0, float x1, float y1, Color color, std::string picture) {
         DrawCommand c;

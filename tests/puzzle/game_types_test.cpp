@@ -35,8 +35,8 @@ TEST(GameTypesTest, MemberNamesAndValues) {
 }
 
 TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
-    for (const BiomRow& row : kBioms) {
-        EXPECT_EQ(ParseBiom(row.name), row.biom) << row.name;
+    for (const Named<GameVariables::Biom>& row : kBioms) {
+        EXPECT_EQ(ParseBiom(row.name), row.value) << row.name;
     }
     EXPECT_EQ(ParseBiom("tokio"), std::nullopt);  // scene data is exact
     EXPECT_EQ(ParseBiom("tokio", /*anyCase=*/true), GameVariables::Biom::Tokio);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +38,60 @@ TEST(PictureCheck, ReportsEachBrokenOrMissingPictureByName) {
     EXPECT_NE(broken[1].find("art/gone.svg"), std::string::npos) << broken[1];
     EXPECT_NE(broken[1].find("no such file"), std::string::npos) << broken[1];
     EXPECT_TRUE(FindBrokenPictures({}).empty());
+}
+
+// Pictures that would stall or flood the rasteriser are refused before it sees them, each with
+// its reason; what SDL says never stands alone; a NUL cannot cut a picture's name short.
+TEST(PictureCheck, RefusesWhatWouldStallTheRasteriserAndSaysWhy) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("aq_picture_bounds-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "art");
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>";
+    std::string longPath = open + "<path d='M0 0";
+    for (int i = 0; i < 20000; ++i) {
+        longPath += " L" + std::to_string(i % 8) + " " + std::to_string((i * 3) % 8);
+    }
+    longPath += "Z' fill='#fff'/></svg>";
+    std::string manyElements = open;
+    for (int i = 0; i < 5000; ++i) {
+        manyElements += "<rect width='1' height='1'/>";
+    }
+    manyElements += "</svg>";
+    const std::string huge = open + "<!--" + std::string(300 * 1024, 'x') + "--></svg>";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"art/empty.svg", "", "the file is empty"},
+        {"art/long_path.svg", longPath, "has more than 4096 numbers"},
+        {"art/many.svg", manyElements, "more than 4096 elements"},
+        {"art/huge.svg", huge, "more than the 262144 a picture may have"},
+        {"art/junk.png", "not a png at all", "is not a picture that can be drawn ("},
+    };
+    std::vector<std::string> pictures;
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name, std::ios::binary) << c.text;
+        pictures.push_back(c.name);
+    }
+    std::ofstream(dir / "art" / "tile.svg") << open << "<rect width='8' height='8'/></svg>";
+    pictures.push_back(std::string("art/tile.svg\0.png", 17));
+    SetAssetsDir(dir);
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<std::string> broken = FindBrokenPictures(pictures);
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    SetAssetsDir({});
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(broken.size(), pictures.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(broken[i].find(cases[i].name), std::string::npos) << broken[i];
+        EXPECT_NE(broken[i].find(cases[i].reason), std::string::npos) << broken[i];
+    }
+    EXPECT_NE(broken.back().find("the name holds a NUL byte"), std::string::npos) << broken.back();
+    EXPECT_LT(seconds, 2.0) << "refused, not rasterised";
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -53,6 +58,64 @@ TEST(SdlAudioSink, PlaysOnTheDummyDriverAndStopsVoices) {
     sink.Play(3, std::make_shared<AudioClip>(), 1.0f, false);
     EXPECT_EQ(Mix_Playing(-1), 0);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's disk driver writes what the device plays to a file, in real time: the clip that wakes
+// a device closed for silence must be there from its first sample to its last.
+TEST(SdlAudioSink, ClosesAfterASilentSecondAndAClipAfterItPlaysWhole) {
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("aq_disk_audio_" + std::to_string(getpid())))
+            .string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        SdlAudioSink sink;
+        ASSERT_TRUE(sink.Open());
+        ASSERT_EQ(sink.driver(), "disk");
+        EXPECT_FALSE(sink.paused());
+        // Sound off: a clip played silent keeps nobody awake.
+        sink.Play(1, Tone("muted", 0.2f), 0.0f, false);
+        EXPECT_LT(sink.Poll(10.0), 1.01);
+        EXPECT_FALSE(sink.paused());
+        EXPECT_EQ(sink.Poll(10.0 + SdlAudioSink::kPauseAfterSeconds),
+                  std::numeric_limits<double>::infinity());
+        EXPECT_TRUE(sink.paused()) << "a still screen keeps the device open";
+        sink.Play(1, Tone("muted again", 0.2f), 0.0f, false);
+        EXPECT_EQ(sink.waiting(), 0u) << "a silent clip opened the device";
+
+        // The next audible clip waits for the loop, then opens the device and plays.
+        std::vector<float> ramp(4410);
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            ramp[i] = 0.5f;
+        }
+        sink.Play(2, std::make_shared<AudioClip>("tap", 44100, 1, std::move(ramp)), 1.0f, false);
+        EXPECT_TRUE(sink.paused());
+        EXPECT_EQ(sink.waiting(), 1u);
+        sink.Poll(20.0);
+        EXPECT_FALSE(sink.paused());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        for (int i = 0; i < 100 && Mix_Playing(-1) > 0; ++i) {
+            SDL_Delay(10);
+        }
+        SDL_Delay(100);  // the disk driver writes a buffer behind
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    // 16-bit stereo at 44.1 kHz: the 0.1 s clip is 4410 frames of one steady value, each
+    // channel; the mixer may convert, so count frames away from silence.
+    std::ifstream in(out, std::ios::binary);
+    std::vector<int16_t> samples;
+    int16_t v = 0;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) {
+        samples.push_back(v);
+    }
+    std::filesystem::remove(out);
+    std::size_t loud = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        loud += std::abs(samples[i]) > 8000 ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(loud), 4410.0, 2.0) << "of " << samples.size() / 2;
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ std::string LogNumber(int value) {
     return std::to_string(value);
 }
 
+RepeatedWarning::~RepeatedWarning() {
+    if (count_ > kShown) {
+        Log(std::to_string(count_ - kShown) + " more: " + summary_);
+    }
+}
+
+void RepeatedWarning::Add(std::string_view line) {
+    if (++count_ <= kShown) {
+        Log(line);
+    }
+}
+
 RecordingLogSink::RecordingLogSink() {
     AddLogSink(this);
 }

@@ -3,6 +3,7 @@
 // Lines go to every registered sink (the log file, stderr with --verbose, test recorders).
 // Thread-safe: the ad service's consent handlers log from their own threads.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,23 @@ void RemoveLogSink(LogSink* sink);
 std::string LogNumber(double value);
 std::string LogNumber(float value);
 std::string LogNumber(int value);
+
+// One kind of warning that a bad input may repeat without end (a line per column of a table):
+// the first few lines are logged as they come, the rest counted in one line at the end.
+class RepeatedWarning {
+  public:
+    static constexpr std::size_t kShown = 3;
+    // `summary` ends the count line: "Languages: 990000 more columns without a language name".
+    explicit RepeatedWarning(std::string summary) : summary_(std::move(summary)) {}
+    ~RepeatedWarning();
+    RepeatedWarning(const RepeatedWarning&) = delete;
+    RepeatedWarning& operator=(const RepeatedWarning&) = delete;
+    void Add(std::string_view line);
+
+  private:
+    std::string summary_;
+    std::size_t count_ = 0;
+};
 
 // Keeps every line in memory; for tests.
 class RecordingLogSink : public LogSink {

@@ -68,8 +68,16 @@ FileLogSink::~FileLogSink() {
 }
 
 void FileLogSink::Write(std::string_view line) {
+    if (written_ > kMaxRunBytes) {
+        return;
+    }
     std::string data(line);
     data += '\n';
+    written_ += data.size();
+    if (written_ > kMaxRunBytes) {
+        data = "log: this run's log reached " + std::to_string(kMaxRunBytes) +
+               " bytes; its later lines are dropped\n";
+    }
     WriteAll(fd_, data);
 }
 

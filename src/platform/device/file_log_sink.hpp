@@ -15,6 +15,9 @@ namespace aq {
 class FileLogSink : public LogSink {
   public:
     static constexpr const char* kFileName = "aqueduct.log";
+    // One run's log is bounded: a normal run writes a few kilobytes, so past this a loop or a
+    // damaged input is flooding it, and the rest of the run's lines are dropped (said once).
+    static constexpr std::size_t kMaxRunBytes = 4 * 1024 * 1024;
 
     // Starts a fresh file at `path` and registers the sink with the log. nullptr, with the
     // reason in `error`, when the file cannot be created.
@@ -33,6 +36,7 @@ class FileLogSink : public LogSink {
 
     std::filesystem::path path_;
     int fd_;
+    std::size_t written_ = 0;
 };
 
 }  // namespace aq

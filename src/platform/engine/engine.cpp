@@ -1,6 +1,7 @@
 #include "platform/engine/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/draw/hidden_commands.hpp"
 #include "platform/engine/camera.hpp"
@@ -229,6 +230,7 @@ void Engine::Tick(float dt) {
     deltaTime_ = dt;
     time_ += static_cast<double>(dt);
     Time::Set(deltaTime_, time_, frame_);
+    std::erase_if(wakeTimes_, [this](double at) { return at <= time_ + kDueTolerance; });
 
     RefreshInterfaceLayout();
 
@@ -261,8 +263,29 @@ bool Engine::NeedsFrame() const {
            MainThreadDispatcher::Instance().frameRequested();
 }
 
+void Engine::WakeAt(double time) {
+    if (time > time_ + kDueTolerance) {
+        // Asked again each frame by some; one entry per moment.
+        if (std::none_of(wakeTimes_.begin(), wakeTimes_.end(),
+                         [time](double at) { return std::abs(at - time) <= kDueTolerance; })) {
+            wakeTimes_.push_back(time);
+        }
+    } else {
+        frameRequested_ = true;
+    }
+}
+
 double Engine::SecondsUntilDue() const {
-    return std::max(std::min(routines_.NextResumeAt() - time_, tweens_.SecondsUntilMoving()), 0.0);
+    double next = std::min(routines_.NextResumeAt(), time_ + tweens_.SecondsUntilMoving());
+    for (double at : wakeTimes_) {
+        next = std::min(next, at);
+    }
+    // A press becomes a hold at its time; past it, the frame that was due has looked.
+    const double holdAt = pressed_.since + static_cast<double>(TapControl::kHoldSeconds);
+    if (pressed_.tap && !pressed_.held && holdAt > time_ + kDueTolerance) {
+        next = std::min(next, holdAt);
+    }
+    return std::max(next - time_, 0.0);
 }
 
 void Engine::Idle(double seconds) {
@@ -624,6 +647,7 @@ void Engine::Clear() {
     tweens_.Clear();
     pointerQueue_.clear();
     pressed_ = {};
+    wakeTimes_.clear();
     drawList_.commands.clear();
 }
 

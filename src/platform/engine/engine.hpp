@@ -114,8 +114,13 @@ class Engine {
     // For what moves without a tween or a routine (an emitting effect, a countdown polled in
     // Update): the next frame runs. Asked during a frame, it is for the frame after.
     void RequestFrame() { frameRequested_ = true; }
-    // Game seconds until a waiting routine is due or a tween ends its delay (0 when one is
-    // due now or a tween runs); infinity when nothing waits on time.
+    // For what changes at a known moment without a routine (a button shown after a while, a
+    // notice hidden): a frame runs once game time reaches `time`, however few frames ran
+    // before. Read the clock in that frame rather than counting frame steps.
+    void WakeAt(double time);
+    // Game seconds until a waiting routine, a wake-up or a press turning into a hold is due or
+    // a tween ends its delay (0 when one is due now or a tween runs); infinity when nothing
+    // waits on time.
     double SecondsUntilDue() const;
     // Time passing without a frame, while nothing needs one.
     void Idle(double seconds);
@@ -206,6 +211,9 @@ class Engine {
     uint64_t frame_ = 0;
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
+
+    // Times asked for by WakeAt and not reached yet.
+    std::vector<double> wakeTimes_;
 
     std::vector<PointerEvent> pointerQueue_;
     Pressed pressed_;

@@ -23,7 +23,8 @@ bool IsAssetsDir(const std::filesystem::path& dir) {
 }
 
 bool SafeRelative(std::string_view name) {
-    if (name.empty()) {
+    // A NUL would end the name at the system call, so "a.svg\0.png" would open a.svg.
+    if (name.empty() || name.find('\0') != std::string_view::npos) {
         return false;
     }
     const std::filesystem::path p{std::string(name)};

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 
@@ -69,6 +71,30 @@ void HeadlessBackend::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         Step();
     }
+}
+
+int HeadlessBackend::RunLikeAWindow(float seconds, float frameStep,
+                                    const std::function<void()>& afterFrame) {
+    const double target = engine_.time() + static_cast<double>(seconds);
+    const double step = frameStep > 0.0f ? static_cast<double>(frameStep) : step_;
+    int frames = 0;
+    while (engine_.time() + kTimeTolerance < target) {
+        double dt = step;
+        if (!engine_.NeedsFrame()) {
+            const double wait = std::min(engine_.SecondsUntilDue(), target - engine_.time());
+            if (wait > step) {
+                engine_.Idle(wait - step);
+            }
+            dt = std::min(wait, step);
+        }
+        dt = std::min(dt, target - engine_.time());
+        Step(static_cast<float>(dt));
+        ++frames;
+        if (afterFrame) {
+            afterFrame();
+        }
+    }
+    return frames;
 }
 
 void HeadlessBackend::Tap(Vector2 screen) {

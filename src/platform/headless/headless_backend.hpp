@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 
 #include "platform/base/log.hpp"
 #include "platform/base/math.hpp"
@@ -54,6 +55,12 @@ class HeadlessBackend {
     void Advance(float seconds);
     // Advances whole frames.
     void Frames(int count);
+    // Runs `seconds` of game time as a window does: a frame of `frameStep` while the engine
+    // needs one, otherwise asleep until the next due time, that time passing as idle time and
+    // the waking frame stepping by at most `frameStep`. `afterFrame`, when set, runs after
+    // each frame. Answers the frames run.
+    int RunLikeAWindow(float seconds, float frameStep,
+                       const std::function<void()>& afterFrame = {});
 
     // A press and release at a screen point (pixels, bottom-left origin), delivered in one
     // frame, which this runs.

@@ -1,5 +1,8 @@
 #include "platform/sdl/font_file.hpp"
 
+#include <SDL_ttf.h>
+#include <cstdlib>
+
 #include <array>
 #include <string>
 #include <system_error>
@@ -73,6 +76,9 @@ std::filesystem::path AskFontconfig() {
 }  // namespace
 
 std::filesystem::path FindFontFile() {
+    if (const char* chosen = std::getenv("AQ_FONT_FILE"); chosen != nullptr && *chosen != '\0') {
+        return chosen;
+    }
     for (const char* file : kKnownFiles) {
         if (IsFile(file)) {
             return file;
@@ -80,6 +86,50 @@ std::filesystem::path FindFontFile() {
     }
     const std::filesystem::path matched = AskFontconfig();
     return IsFile(matched) ? matched : std::filesystem::path();
+}
+
+std::string FontProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return std::filesystem::exists(file, ec) ? "it is not a file" : "it is missing";
+    }
+    if (std::filesystem::file_size(file, ec) == 0) {
+        return "the file is empty";
+    }
+    if (TTF_Init() != 0) {
+        return std::string("the font library cannot start (") + TTF_GetError() + ")";
+    }
+    std::string problem;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
+    if (font == nullptr) {
+        problem = std::string("it does not open as a font (") + TTF_GetError() + ")";
+    } else {
+        // Latin and Cyrillic, as the interface languages need.
+        SDL_Surface* drawn =
+            TTF_RenderUTF8_Blended(font, "Aa\u0416", SDL_Color{255, 255, 255, 255});
+        bool visible = false;
+        if (drawn != nullptr && SDL_LockSurface(drawn) == 0) {
+            for (int y = 0; y < drawn->h && !visible; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(drawn->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * drawn->pitch);
+                for (int x = 0; x < drawn->w && !visible; ++x) {
+                    Uint8 r, g, b, a;
+                    SDL_GetRGBA(row[x], drawn->format, &r, &g, &b, &a);
+                    visible = a > 0;
+                }
+            }
+            SDL_UnlockSurface(drawn);
+        }
+        if (!visible) {
+            problem = drawn == nullptr ? std::string("it draws no text (") + TTF_GetError() + ")"
+                                       : std::string("its letters draw nothing");
+        }
+        SDL_FreeSurface(drawn);
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return problem;
 }
 
 }  // namespace aq

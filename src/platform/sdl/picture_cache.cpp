@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_cache.hpp"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include "platform/base/log.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/sdl/svg_bands.hpp"
+#include "platform/sdl/svg_limits.hpp"
 #include "platform/sdl/svg_root.hpp"
 
 namespace aq {
@@ -172,17 +174,32 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        return fail("no such file");
+        return fail(std::filesystem::exists(file, ec) ? "it is not a file" : "no such file");
+    }
+    if (access(file.c_str(), R_OK) != 0) {
+        return fail("it cannot be read");
+    }
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes == 0) {
+        return fail(ec ? "it cannot be read" : "the file is empty");
     }
     SDL_Surface* loaded = nullptr;
     if (IsSvg(file)) {
+        // Refused before a byte of a file too large for a picture is read.
+        if (bytes > SvgLimits::kMaxBytes) {
+            return fail("the file has " + std::to_string(bytes) + " bytes, more than the " +
+                        std::to_string(SvgLimits::kMaxBytes) + " a picture may have");
+        }
         std::size_t size = 0;
         void* data = SDL_LoadFile(file.c_str(), &size);
         if (!data) {
-            return fail(SDL_GetError());
+            return fail(std::string("it cannot be read (") + SDL_GetError() + ")");
         }
         const std::string text(static_cast<const char*>(data), size);
         SDL_free(data);
+        if (const std::string bounds = SvgOutOfBounds(text); !bounds.empty()) {
+            return fail(bounds);
+        }
         loaded = RasteriseSvgInBands(text, width, height);
         if (!loaded) {
             SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
@@ -194,13 +211,14 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
     } else {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) {
-            return fail(SDL_GetError());
+            return fail(std::string("it cannot be read (") + SDL_GetError() + ")");
         }
         loaded = IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
     }
     if (!loaded) {
-        return fail(IMG_GetError());
+        // SDL_image's own words follow ours, never stand alone.
+        return fail(std::string("it is not a picture that can be drawn (") + IMG_GetError() + ")");
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

@@ -18,6 +18,10 @@ constexpr int kCheckSide = 64;
 constexpr unsigned kMaxThreads = 8;
 
 std::string Check(const std::string& picture) {
+    if (picture.find('\0') != std::string::npos) {
+        return "cannot load picture " + picture.substr(0, picture.find('\0')) +
+               "\\0...: the name holds a NUL byte";
+    }
     const std::optional<std::filesystem::path> path = AssetPath(picture);
     if (!path) {
         return "cannot load picture " + picture + ": the name reaches outside the assets folder";

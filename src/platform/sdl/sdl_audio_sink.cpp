@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "platform/base/log.hpp"
 #include "platform/sdl/sound_host.hpp"
@@ -73,12 +75,16 @@ SdlAudioSink::~SdlAudioSink() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    if (running_) {
+        Mix_HaltChannel(-1);
+    }
     for (auto& [key, cached] : chunks_) {
         Mix_FreeChunk(cached.chunk);
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (running_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 bool SdlAudioSink::Open() {
@@ -98,12 +104,98 @@ bool SdlAudioSink::Open() {
         return false;
     }
     open_ = true;
+    running_ = true;
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, 0);
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
     Log("audio driver " + driver_);
     return true;
+}
+
+bool SdlAudioSink::Resume() {
+    if (running_) {
+        return true;
+    }
+    if (!open_ || !OpenMixer()) {
+        return false;
+    }
+    running_ = true;
+    silentSince_ = -1.0;
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    int frequency = 0;
+    uint16_t format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (frequency != frequency_ || format != format_ || channels != channels_) {
+        // Converted for another format: made again as they are played.
+        for (auto& [key, cached] : chunks_) {
+            Mix_FreeChunk(cached.chunk);
+        }
+        chunks_.clear();
+        frequency_ = frequency;
+        format_ = format;
+        channels_ = channels;
+    }
+    return true;
+}
+
+void SdlAudioSink::Pause() {
+    if (!running_) {
+        return;
+    }
+    // Only when nothing audible plays: the last buffers were silence, so closing clicks not.
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    running_ = false;
+    silentSince_ = -1.0;
+    channelVoice_.assign(kChannels, 0);
+    Log("audio device paused after " + std::to_string(kPauseAfterSeconds) + " s of silence");
+}
+
+bool SdlAudioSink::Audible() const {
+    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {
+        if (Mix_Playing(ch) && Mix_Volume(ch, -1) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double SdlAudioSink::Poll(double now) {
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    if (!open_) {
+        return kForever;
+    }
+    if (!pending_.empty()) {
+        std::vector<Pending> waiting;
+        waiting.swap(pending_);
+        if (Resume()) {
+            for (const Pending& p : waiting) {
+                Start(p.voice, p.clip, p.volume, p.loop);
+            }
+        }
+    }
+    if (!running_) {
+        return kForever;
+    }
+    if (Audible()) {
+        silentSince_ = -1.0;
+        // A clip's end is not told; look again shortly after it may have come.
+        return 0.25;
+    }
+    if (silentSince_ < 0.0) {
+        silentSince_ = now;
+    }
+    const double left = silentSince_ + kPauseAfterSeconds - now;
+    if (left <= 0.0) {
+        Pause();
+        return kForever;
+    }
+    return left;
 }
 
 int SdlAudioSink::ChannelOf(uint64_t voice) const {
@@ -150,6 +242,17 @@ void SdlAudioSink::Play(uint64_t voice, std::shared_ptr<const AudioClip> clip, f
     if (!clip || clip->samples().empty() || clip->sampleRate() <= 0) {
         return;
     }
+    if (!running_) {
+        if (volume > 0.0f) {
+            pending_.push_back({voice, std::move(clip), volume, loop});
+        }
+        return;
+    }
+    Start(voice, clip, volume, loop);
+}
+
+void SdlAudioSink::Start(uint64_t voice, const std::shared_ptr<const AudioClip>& clip,
+                         float volume, bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         return;
@@ -163,7 +266,8 @@ void SdlAudioSink::Play(uint64_t voice, std::shared_ptr<const AudioClip> clip, f
 }
 
 void SdlAudioSink::Stop(uint64_t voice) {
-    if (!open_) {
+    std::erase_if(pending_, [voice](const Pending& p) { return p.voice == voice; });
+    if (!running_) {
         return;
     }
     for (int ch = ChannelOf(voice); ch >= 0; ch = ChannelOf(voice)) {
@@ -173,7 +277,12 @@ void SdlAudioSink::Stop(uint64_t voice) {
 }
 
 void SdlAudioSink::SetVolume(uint64_t voice, float volume) {
-    if (!open_) {
+    for (Pending& p : pending_) {
+        if (p.voice == voice) {
+            p.volume = volume;
+        }
+    }
+    if (!running_) {
         return;
     }
     if (const int ch = ChannelOf(voice); ch >= 0) {

@@ -5,6 +5,12 @@
 //
 // Sound never stops the game: without a sound device the mixer runs on SDL's "dummy" driver,
 // and if even that fails the sink stays silent and the log says why.
+//
+// Nothing stays awake for silence: an open device's thread wakes for every buffer (SDL's
+// pause only fills them with silence), so once nothing audible has played for a second the
+// device is closed, and the next audible clip opens it again. That clip waits for the window's
+// loop (Poll, after the frame that asked for it is presented) and then plays from its start; a
+// clip played silent (sound off) while the device is closed is not played at all.
 
 #include <SDL_mixer.h>
 
@@ -36,11 +42,43 @@ class SdlAudioSink : public AudioSink {
     void Stop(uint64_t voice) override;
     void SetVolume(uint64_t voice, float volume) override;
 
+    // Seconds of silence after which the device closes.
+    static constexpr double kPauseAfterSeconds = 1.0;
+    // The window's loop calls this when it wakes, with a steady clock in seconds: it opens the
+    // device for clips waiting on it, and closes it after a second of silence. Answers the
+    // seconds until it needs calling again (infinity while the device rests).
+    double Poll(double now);
+    // Whether the device is closed for silence (or was never available).
+    bool paused() const { return !running_; }
+    // Clips waiting for the device to open.
+    std::size_t waiting() const { return pending_.size(); }
+
   private:
+    struct Pending {
+        uint64_t voice;
+        std::shared_ptr<const AudioClip> clip;
+        float volume;
+        bool loop;
+    };
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int ChannelOf(uint64_t voice) const;
+    void Start(uint64_t voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+               bool loop);
+    bool Resume();
+    void Pause();
+    // Whether any channel plays at a volume above zero.
+    bool Audible() const;
 
     bool open_ = false;
+    bool running_ = false;
+    // When the device last fell silent (negative while something is audible or unknown).
+    double silentSince_ = -1.0;
+    // The device's format, so that chunks converted for it are kept across a pause only when
+    // the device comes back the same.
+    int frequency_ = 0;
+    uint16_t format_ = 0;
+    int channels_ = 0;
+    std::vector<Pending> pending_;
     std::string driver_;
     struct Cached {
         std::weak_ptr<const AudioClip> clip;

@@ -10,6 +10,7 @@
 #include "platform/base/log.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/video_driver.hpp"
 
 namespace aq {
@@ -19,8 +20,9 @@ constexpr int kMinWindowWidth = 180;
 constexpr int kMinWindowHeight = 320;
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a drag of the window) count as this
 // A still game runs a frame at least this often, for state that changes without telling the
-// loop.
-constexpr double kLongestSleep = 0.5;
+// loop (everything timed asks for its moment; this is a safety net, kept rare so that a still
+// screen costs next to no wakeups).
+constexpr double kLongestSleep = 30.0;
 
 Uint32 wakeEvent = 0;
 
@@ -351,7 +353,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
         if (frame > 0 && !FrameDue(engine)) {
             // Nothing moves: sleep until an event or the next routine due. A counted run or a
             // timed screenshot keeps counting frames at the frame rate.
-            double wait = std::min(engine.SecondsUntilDue(), kLongestSleep);
+            double wait = std::min({engine.SecondsUntilDue(), kLongestSleep, audioWait_});
             if (options.maxFrames != 0 || options.screenshotAfter >= 0.0) {
                 wait = std::min(wait, period);
             }
@@ -372,6 +374,9 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
         }
         const uint64_t ticks = engine.frameCount();
         Frame(engine, dt);
+        if (audio_) {
+            audioWait_ = audio_->Poll(Seconds(SDL_GetPerformanceCounter()));
+        }
         if (closed_ || App().quitRequested()) {
             break;
         }

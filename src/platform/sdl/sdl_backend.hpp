@@ -29,6 +29,8 @@
 
 namespace aq {
 
+class SdlAudioSink;
+
 struct WindowOptions {
     int width = 540;
     int height = 1080;
@@ -109,6 +111,9 @@ class SdlBackend {
     Hook<int, int> onResize;
     // Called by Run once the first frame has been presented.
     std::function<void()> onFirstFrame;
+    // The sound device Run keeps polled after each frame, so that it opens for a clip once
+    // the frame that played it is presented and closes after a silence. Not owned; may be null.
+    void SetAudio(SdlAudioSink* audio) { audio_ = audio; }
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -136,6 +141,9 @@ class SdlBackend {
     bool redraw_ = true;
     bool eventsArrived_ = false;
     double idleSeconds_ = 0.0;
+    SdlAudioSink* audio_ = nullptr;
+    // Seconds from the last poll until the sound device wants the next.
+    double audioWait_ = 0.0;
     uint64_t presented_ = 0;
     DrawList drawn_;  // what the window's pixels show
     bool sdlInitialised_ = false;

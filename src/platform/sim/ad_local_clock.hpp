@@ -1,6 +1,7 @@
 #pragma once
 // Puts the local ad service on the game's clock: each frame it advances what the service
-// plays (the rewarded video's countdown) by the frame's time. One in the scene.
+// plays (the rewarded video's countdown) by the game time since the last, and asks for the
+// frame at which the countdown next changes. One in the scene.
 
 #include "platform/engine/component.hpp"
 
@@ -15,6 +16,10 @@ class AdLocalClock : public Component {
 
   protected:
     void Update(float dt) override;
+
+  private:
+    // The game time of the last frame seen; negative before the first.
+    double seen_ = -1.0;
 };
 
 }  // namespace aq

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_local_service.hpp"
@@ -48,11 +49,12 @@ void AdOverlay::Start() {
     Refresh();
 }
 
-void AdOverlay::Update(float dt) {
-    if (interstitialAge_ >= 0.0f) {
-        interstitialAge_ += dt;
-    }
+void AdOverlay::Update(float /*dt*/) {
     Refresh();
+}
+
+double AdOverlay::InterstitialAge() const {
+    return interstitialShownAt_ < 0.0 ? -1.0 : engine().time() - interstitialShownAt_;
 }
 
 void AdOverlay::Refresh() {
@@ -61,13 +63,16 @@ void AdOverlay::Refresh() {
     SetShown(banner, d.bannerVisible);
     SetShown(interstitial, d.interstitialShowing);
     if (!d.interstitialShowing) {
-        interstitialAge_ = -1.0f;
-    } else if (interstitialAge_ < 0.0f) {
-        interstitialAge_ = 0.0f;
+        interstitialShownAt_ = -1.0;
+    } else if (interstitialShownAt_ < 0.0) {
+        // Frames are drawn only on change: the close button's moment is asked for.
+        interstitialShownAt_ = engine().time();
+        engine().WakeAt(interstitialShownAt_ + kInterstitialCloseSeconds);
     }
     if (closeButton) {
+        // Within the clock's tolerance, so the frame woken for it shows it.
         SetShown(closeButton->gameObject(),
-                 d.interstitialShowing && interstitialAge_ >= kInterstitialCloseSeconds);
+                 d.interstitialShowing && InterstitialAge() + 1e-6 >= kInterstitialCloseSeconds);
     }
     SetShown(rewardedVideo, d.rewardedVideoShowing);
     if (countdown && d.rewardedVideoShowing) {
@@ -101,7 +106,7 @@ void AdOverlay::TapBanner() {
 
 void AdOverlay::TapInterstitial() {
     // Swallowed, so it reaches neither the ad nor the game beneath.
-    if (interstitialAge_ < kInterstitialDeafSeconds) {
+    if (InterstitialAge() < kInterstitialDeafSeconds) {
         return;
     }
     if (service) {

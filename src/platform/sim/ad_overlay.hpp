@@ -70,8 +70,12 @@ class AdOverlay : public OverlayBase {
 
     std::string countdownFormat_;
     float bannerPixels_ = 0.0f;
-    // How long the interstitial on show has been up; negative while none is.
-    float interstitialAge_ = -1.0f;
+    // Seconds the interstitial on show has been up, by the engine's clock; negative while none
+    // is.
+    double InterstitialAge() const;
+
+    // The game time the interstitial on show came up; negative while none is.
+    double interstitialShownAt_ = -1.0;
 };
 
 }  // namespace aq
