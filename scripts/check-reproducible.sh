@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian packages twice from one source tarball (git archive of HEAD), unpacked in
-# two different folders, once with umask 002 and once with 022, and checks that the source
+# two different folders (of different lengths; dpkg-buildflags cannot map a build path with a
+# space in it), once with umask 002 and once with 022, and checks that the source
 # tarball, the .dsc and the .deb come out byte for byte the same. Takes a few minutes: run by
 # hand or by CI's package job, not by ./build.sh test.
 #   scripts/check-reproducible.sh [JOBS]
@@ -10,7 +11,7 @@ jobs=${1:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git archive --format=tar --prefix=aqueduct/ HEAD > "$work/aqueduct.tar"
-for side in one:002 "second folder:022"; do
+for side in one:002 another:022; do
     name=${side%%:*}
     mask=${side#*:}
     mkdir -p "$work/$name"
@@ -25,7 +26,7 @@ same=yes
 for file in "$work/one/aqueduct/build/package/"aqueduct_*; do
     base=$(basename "$file")
     case "$base" in *.buildinfo | *.changes) continue ;; esac
-    other="$work/second folder/aqueduct/build/package/$base"
+    other="$work/another/aqueduct/build/package/$base"
     if cmp -s "$file" "$other"; then
         echo "check-reproducible: $base is the same"
     else
