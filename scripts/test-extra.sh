@@ -7,7 +7,9 @@
 #      layer, the scene wiring (the local ad service answers on its own thread), the start-up
 #      picture check, and pictures rasterised in bands and made ahead on several threads;
 #   3. each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once, from
-#      its seed corpus; a crash leaves its input under build/fuzz/findings/.
+#      its seed corpus: two thirds of the time with libFuzzer's own input sizes, the last third
+#      with inputs of up to 1 MB, large enough to reach the bounds on pictures, tables and
+#      stored values; a crash leaves its input under build/fuzz/findings/.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
@@ -49,10 +51,16 @@ for dir in tests/fuzz/corpus/*/; do
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
     scratch="$root/build/fuzz/corpus/$t"
     mkdir -p "$scratch"
-    echo "== $t for ${seconds} s"
-    "build/fuzz/tests/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" \
-        >"build/fuzz/$t.log" 2>&1 &
+    small=$((seconds * 2 / 3))
+    large=$((seconds - small))
+    echo "== $t for ${small} s, then ${large} s with inputs up to 1 MB"
+    (
+        "build/fuzz/tests/fuzz/$t" -max_total_time="$small" -rss_limit_mb=2048 -timeout=10 \
+            -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" &&
+            "build/fuzz/tests/fuzz/$t" -max_total_time="$large" -max_len=1048576 \
+                -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+                -artifact_prefix="$findings/$t-large-" "$scratch" "$dir"
+    ) >"build/fuzz/$t.log" 2>&1 &
     pids="$pids $!:$t"
 done
 failed=0
