@@ -16,6 +16,7 @@
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
+#include "persistence/saver_loader.hpp"
 #include "platform/device/app_services.hpp"
 #include "platform/device/keyboard_presence.hpp"
 #include "platform/engine/camera.hpp"
@@ -257,7 +258,12 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     const int32_t fireworks = config.fireworkCount;
     lm->onCompleteLevel.AddListener([parts, lm, menu, audio, fireworks] {
         CheckLevelButtons(parts);
-        parts.complete.turnsLabel->text = TurnsText(lm->moves.turns());
+        const int turns = lm->moves.turns();
+        parts.complete.turnsLabel->text = TurnsText(turns, lm->fewestTurns());
+        // A hint's turns are not the player's: such a solve is no record.
+        if (!lm->moves.hinted()) {
+            SaverLoader::RecordTurns(LevelManager::currentLevelNumber, turns, lm->fewestTurns());
+        }
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);

@@ -1,5 +1,7 @@
 #include "persistence/saver_loader.hpp"
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/base/log.hpp"
@@ -55,6 +57,42 @@ void SaverLoader::SetStarsCount(int levelNumber, int value) {
     if (stored < value || outOfRange) {
         PlayerPrefs().SetInt(StarsKey(levelNumber), value);
     }
+}
+
+std::string SaverLoader::BestTurnsKey(int levelNumber) {
+    return kBestTurnsKeyPrefix + std::to_string(levelNumber);
+}
+
+std::string SaverLoader::FewestKey(int levelNumber) {
+    return kFewestKeyPrefix + std::to_string(levelNumber);
+}
+
+int SaverLoader::GetBestTurns(int levelNumber) {
+    PreferenceStore& prefs = PlayerPrefs();
+    const std::string key = BestTurnsKey(levelNumber);
+    // A negative record (a damaged or edited file) counts as none.
+    return prefs.HasKey(key) ? std::max(-1, prefs.GetInt(key)) : -1;
+}
+
+bool SaverLoader::SolvedInFewest(int levelNumber) {
+    PreferenceStore& prefs = PlayerPrefs();
+    const std::string key = FewestKey(levelNumber);
+    return prefs.HasKey(key) && prefs.GetInt(key) == 1;
+}
+
+bool SaverLoader::RecordTurns(int levelNumber, int turns, int fewest) {
+    if (turns < 0) {
+        return false;
+    }
+    if (turns <= fewest && !SolvedInFewest(levelNumber)) {
+        PlayerPrefs().SetInt(FewestKey(levelNumber), 1);
+    }
+    const int best = GetBestTurns(levelNumber);
+    if (best >= 0 && best <= turns) {
+        return false;
+    }
+    PlayerPrefs().SetInt(BestTurnsKey(levelNumber), turns);
+    return true;
 }
 
 int SaverLoader::GetRoadsCount(int levelNumber) {

@@ -23,6 +23,14 @@ class SaverLoader {
     // A stored count above 1, which the game never writes, is put right by a completion (1).
     static void SetStarsCount(int levelNumber, int value);
 
+    // The fewest turns the level was solved in without a hint; -1 when never.
+    static int GetBestTurns(int levelNumber);
+    // Whether the level was once solved, without a hint, in the fewest turns its field needed.
+    static bool SolvedInFewest(int levelNumber);
+    // A solve without a hint: stores `turns` only when it beats the stored best, and marks the
+    // level once `turns` is no more than `fewest`. True when the best was stored.
+    static bool RecordTurns(int levelNumber, int turns, int fewest);
+
     static int GetRoadsCount(int levelNumber);
     static void SetRoadsCount(int levelNumber, int value);
 
@@ -33,8 +41,12 @@ class SaverLoader {
     // The keys, for the screens that show what is stored and for tests.
     static std::string StarsKey(int levelNumber);
     static std::string RoadsKey(int levelNumber);
+    static std::string BestTurnsKey(int levelNumber);
+    static std::string FewestKey(int levelNumber);
     static constexpr const char* kStarsKeyPrefix = "StarsInLevelCount";
     static constexpr const char* kRoadsKeyPrefix = "EndsInLevelCount";
+    static constexpr const char* kBestTurnsKeyPrefix = "BestTurnsInLevel";
+    static constexpr const char* kFewestKeyPrefix = "SolvedInFewestTurns";
     static constexpr const char* kQuestionsKey = "QuestionsCount";
     static constexpr const char* kSoundsKey = "Sounds";
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 #include "persistence/saver_loader.hpp"
 #include "platform/base/log.hpp"
@@ -19,6 +20,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/ext_vectror2.hpp"
+#include "puzzle/fewest_turns.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/level_width.hpp"
 #include "scenery/background.hpp"
@@ -77,6 +79,7 @@ void LevelManager::StartLevel(int32_t levelNumber) {
     createLevel_ = std::make_unique<CreateLevel>();
     createLevel_->CreateLevelField(columns, layout.rows);
     CreateLevelField(columns, layout.rows);
+    fewestTurns_ = CountFewestTurns();
 
     CheckLevelComplete();
     AnnounceLevel();
@@ -244,6 +247,26 @@ void LevelManager::InstanceBlock(int32_t x, int32_t y) {
     if (index < tilesByCell_.size()) {
         tilesByCell_[index] = tile;
     }
+}
+
+int32_t LevelManager::CountFewestTurns() const {
+    if (!createLevel_) {
+        return 0;
+    }
+    // The hint order lists some cells twice; each tile counts once. Tiles outside the network
+    // need no turn: the water never depends on them.
+    std::unordered_set<const PipeBehaviour*> counted;
+    int32_t turns = 0;
+    for (const Vector2& cell : createLevel_->pipesListToCheck) {
+        const auto it = pipesList.find(cell);
+        if (it == pipesList.end() || !it->second || !it->second->pipeBlock ||
+            !counted.insert(it->second).second) {
+            continue;
+        }
+        const PipeBehaviour* tile = it->second;
+        turns += FewestTurnsBack(tile->rotatedAngle, QuarterTurnPeriod(*tile->pipeBlock));
+    }
+    return turns;
 }
 
 void LevelManager::ScalePositionGameField() {

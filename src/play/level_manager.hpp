@@ -95,6 +95,9 @@ class LevelManager : public Component {
     // The generator of the current level (start cell, ends, hint order); null before the
     // first start.
     const CreateLevel* createLevel() const { return createLevel_.get(); }
+    // The fewest taps that solve the field as scrambled at its start (FewestTurnsBack summed
+    // over the network's tiles).
+    int32_t fewestTurns() const { return fewestTurns_; }
 
     void StartLevel(int32_t levelNumber);
     void NextLevel();
@@ -163,7 +166,11 @@ class LevelManager : public Component {
     void ColourPictures();
     void PlaceFountains();
 
+    // Sums the fewest turns back of the network's tiles.
+    int32_t CountFewestTurns() const;
+
     std::unique_ptr<CreateLevel> createLevel_;
+    int32_t fewestTurns_ = 0;
     float scale_ = 1.0f;
     int32_t _questions = 4;
     Color pipeColor_ = Color::white();

@@ -15,6 +15,7 @@ void TileMoves::Turned(PipeBehaviour& tile) {
 void TileMoves::Hinted(const PipeBehaviour& tile) {
     std::erase(history_, &tile);
     undone_.clear();
+    hinted_ = true;
 }
 
 PipeBehaviour* TileMoves::Undo() {
@@ -43,6 +44,7 @@ void TileMoves::Clear() {
     history_.clear();
     undone_.clear();
     turns_ = 0;
+    hinted_ = false;
 }
 
 }  // namespace aq

@@ -29,11 +29,14 @@ class TileMoves {
     int turns() const { return turns_; }
     bool canUndo() const { return !history_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
+    // Whether a hint turned a tile since the level started.
+    bool hinted() const { return hinted_; }
 
   private:
     std::vector<PipeBehaviour*> history_;
     std::vector<PipeBehaviour*> undone_;
     int turns_ = 0;
+    bool hinted_ = false;
 };
 
 }  // namespace aq

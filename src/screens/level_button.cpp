@@ -43,6 +43,9 @@ void LevelButton::Check() {
         if (star) {
             star->SetActive(false);
         }
+        if (fewestMark) {
+            fewestMark->SetActive(false);
+        }
         if (button) {
             button->interactable = open;
         }
@@ -58,6 +61,9 @@ void LevelButton::Check() {
     }
     if (star) {
         star->SetActive(SaverLoader::GetStarsCount(levelNumber) == 1);
+    }
+    if (fewestMark) {
+        fewestMark->SetActive(SaverLoader::SolvedInFewest(levelNumber));
     }
 }
 

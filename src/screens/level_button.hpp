@@ -28,6 +28,8 @@ class LevelButton : public Component {
     Button* button = nullptr;
     Image* image = nullptr;
     GameObject* star = nullptr;
+    // Shown once the level was solved in the fewest turns.
+    GameObject* fewestMark = nullptr;
     Sprite activeSprite;
     Sprite notActiveSprite;
     LevelManager* levelManager = nullptr;

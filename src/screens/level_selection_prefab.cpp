@@ -77,6 +77,12 @@ Prefab MakeLevelButtonPrefab(LevelButtonConfig config, LevelManager* levelManage
         AddImage(star, config.starPicture);
         star->gameObject()->SetActive(false);
         levelButton->star = star->gameObject();
+        RectTransform* fewest = AddRect(
+            engine, "Fewest", face->transform(),
+            Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, config.fewestPosition, config.fewestSize});
+        AddImage(fewest, config.fewestPicture);
+        fewest->gameObject()->SetActive(false);
+        levelButton->fewestMark = fewest->gameObject();
 
         levelButton->button->onClick.AddListener([levelButton, afterClick] {
             levelButton->Click();

@@ -132,6 +132,11 @@ struct LevelButtonConfig {
     Vector2 starSize{68.0f, 68.0f};
     // From the face's centre.
     Vector2 starPosition{0.0f, -58.0f};
+    // Solved in the fewest turns: a small seal in the face's top right corner, clear of the
+    // number, the padlock and the star.
+    std::string fewestPicture = "art/ui/fewest_mark.svg";
+    Vector2 fewestSize{40.0f, 40.0f};
+    Vector2 fewestPosition{76.0f, 80.0f};
     // The number sits high, clear of the locked face's padlock and of the star.
     Vector2 numberPosition{0.0f, 30.0f};
     float fontSize = 60.0f;

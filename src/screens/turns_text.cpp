@@ -11,4 +11,9 @@ std::string TurnsText(int turns) {
         turns == 1 ? "level_complete_turn" : "level_complete_turns", turns);
 }
 
+std::string TurnsText(int turns, int fewest) {
+    return TurnsText(turns) + " \u00b7 " +
+           Localizator::GetTextWithNumber("level_complete_fewest", fewest);
+}
+
 }  // namespace aq

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/saver_loader.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/create_level.hpp"
+#include "puzzle/fewest_turns.hpp"
 #include "puzzle/water_flood.hpp"
 #include "scene_fixture.hpp"
 
@@ -222,7 +224,9 @@ TEST_F(TileMovesTest, TheCompletionWindowCountsEveryTap) {
     }
     ASSERT_TRUE(level().levelComplete);
     EXPECT_EQ(level().moves.turns(), taps);
-    EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) + " turns");
+    EXPECT_EQ(scene_.complete.turnsLabel->text, "Solved in " + std::to_string(taps) +
+                                                    " turns \u00b7 fewest " +
+                                                    std::to_string(level().fewestTurns()));
 }
 
 TEST_F(TileMovesTest, RedoTurnsAgainWhatUndoTookBackUntilANewTurn) {
@@ -284,6 +288,68 @@ TEST_F(TileMovesTest, RedoTurnsAgainWhatUndoTookBackUntilANewTurn) {
     Tap(scene_.topBar.hintButton);
     app_.Advance(0.3f);
     EXPECT_FALSE(level().moves.canRedo());
+}
+
+TEST_F(TileMovesTest, TheFewestTurnsAreShownAndABestIsKeptOnlyWhenImproved) {
+    // Each network tile tapped until it opens as in the solution, no further.
+    const auto solveInFewest = [&] {
+        for (PipeBehaviour* tile : Network()) {
+            while (!level().levelComplete &&
+                   FewestTurnsBack(tile->rotatedAngle, QuarterTurnPeriod(*tile->pipeBlock)) > 0) {
+                TapTile(tile);
+            }
+        }
+    };
+    Play(3);
+    const int fewest = level().fewestTurns();
+    ASSERT_GT(fewest, 0);
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_EQ(level().moves.turns(), fewest) << "the figure is what the taps took";
+    const std::string n = std::to_string(fewest);
+    EXPECT_EQ(scene_.complete.turnsLabel->text,
+              "Solved in " + n + (fewest == 1 ? " turn" : " turns") + " \u00b7 fewest " + n);
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), fewest);
+    EXPECT_TRUE(SaverLoader::SolvedInFewest(3));
+
+    // Worse, then better than the stored best: only the better one is written.
+    prefs_.SetInt(SaverLoader::BestTurnsKey(3), fewest);
+    level().RestartLevel();
+    app_.Step();
+    ASSERT_FALSE(level().levelComplete);
+    TapTile(Network().front());
+    TapTile(Network().front());
+    TapTile(Network().front());
+    TapTile(Network().front());
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_GT(level().moves.turns(), level().fewestTurns());
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), fewest) << "a worse solve keeps the best";
+    prefs_.SetInt(SaverLoader::BestTurnsKey(3), 999);
+    prefs_.SetInt(SaverLoader::FewestKey(3), 0);
+    level().RestartLevel();
+    app_.Step();
+    solveInFewest();
+    EXPECT_EQ(SaverLoader::GetBestTurns(3), level().moves.turns());
+    EXPECT_TRUE(SaverLoader::SolvedInFewest(3));
+
+    // A solve with a hint is no record.
+    level().StartLevel(4);
+    app_.Step();
+    Tap(scene_.topBar.hintButton);
+    app_.Advance(0.3f);
+    solveInFewest();
+    ASSERT_TRUE(level().levelComplete);
+    EXPECT_EQ(SaverLoader::GetBestTurns(4), -1);
+    EXPECT_FALSE(SaverLoader::SolvedInFewest(4));
+
+    // Level selection marks level 3, not level 4.
+    Tap(scene_.complete.levelsButton);
+    app_.Advance(1.0f);
+    ASSERT_TRUE(scene_.selection.root->activeSelf());
+    ASSERT_NE(LevelButtonFor(3), nullptr);
+    EXPECT_TRUE(LevelButtonFor(3)->fewestMark->activeSelf());
+    EXPECT_FALSE(LevelButtonFor(4)->fewestMark->activeSelf());
 }
 
 TEST_F(TileMovesTest, TheEndsCounterShowsTheFloodsWetEndsAfterEveryTap) {

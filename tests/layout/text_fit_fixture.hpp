@@ -76,8 +76,9 @@ inline constexpr ScreenSize kPhoneSizes[] = {{540, 1080}, {1080, 2400}};
 // A portrait tablet, played on the whole screen.
 inline constexpr ScreenSize kTabletSize{1536, 2048};
 
-// The ids whose text `shown` is, also where the caller put a number for "{n}"; none when it
-// is no text of the table (a level number, a hint count). Two ids may share a text.
+// The ids whose text `shown` is, also where the caller put a number for "{n}" or joined two
+// texts with " · "; none when it is no text of the table (a level number, a hint count). Two ids
+// may share a text.
 inline std::vector<std::string> TextIdsOf(const LanguageTexts& texts, const std::string& shown) {
     std::vector<std::string> ids;
     for (const auto& [id, text] : texts) {
@@ -98,6 +99,16 @@ inline std::vector<std::string> TextIdsOf(const LanguageTexts& texts, const std:
             shown.substr(head.size(), shown.size() - head.size() - tail.size());
         if (number.find_first_not_of("0123456789") == std::string::npos) {
             ids.push_back(id);
+        }
+    }
+    // Two texts joined with " · " (a text of the table may hold the sign itself).
+    constexpr std::string_view kJoin = " \u00b7 ";
+    if (const auto join = shown.find(kJoin); ids.empty() && join != std::string::npos) {
+        std::vector<std::string> head = TextIdsOf(texts, shown.substr(0, join));
+        const std::vector<std::string> tail = TextIdsOf(texts, shown.substr(join + kJoin.size()));
+        if (!head.empty() && !tail.empty()) {
+            head.insert(head.end(), tail.begin(), tail.end());
+            return head;
         }
     }
     return ids;
