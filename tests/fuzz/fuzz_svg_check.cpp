@@ -25,6 +25,11 @@ const std::filesystem::path& File() {
 
 }  // namespace
 
+// SDL keeps its error text in a per-thread buffer made on first use and never freed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     (void)aq::SvgOutOfBounds(text);
