@@ -1,5 +1,6 @@
 #!/bin/sh
 # One entry point for set-up, building, playing and testing.
+#   ./build.sh check                 install what is missing, build, run the quick tests
 #   ./build.sh play [game args...]   install what is missing, build, open the game
 #   ./build.sh test                  install what is missing, build, run every test
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
@@ -15,6 +16,25 @@ cmd=${1:-play}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# stage NAME CPU_MINUTES COMMAND...: one stage of the test command, given CPU_MINUTES of work
+# shared among the cores plus ten minutes for a busy machine. A stage that hangs or slows to a
+# crawl fails with its name instead of running out the whole run's time.
+stage() {
+    name=$1
+    limit=$(($2 * 60 / jobs + 600))
+    shift 2
+    t0=$(date +%s)
+    rc=0
+    # At a terminal the stage stays in its process group, so Ctrl+C still reaches all of it;
+    # elsewhere (CI) it gets a group of its own, and running out ends everything it started.
+    fg=""
+    [ ! -t 0 ] || fg=--foreground
+    timeout $fg -k 30 "$limit" "$@" || rc=$?
+    [ "$rc" -ne 124 ] || echo "!! $name ran out of its budget of $limit s" >&2
+    echo "== $name: $(($(date +%s) - t0)) s (budget $limit s)"
+    return "$rc"
+}
+
 build() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" -j "$jobs"
@@ -29,22 +49,27 @@ case "$cmd" in
         echo "the game window is not built yet; showing level 12 with aqueduct-cli instead"
         exec build/dev/aqueduct-cli level 12 "$@"
         ;;
+    check)
+        # The unit tests and the quick end-to-end tests; the slow ones are left to `test`.
+        build dev
+        ctest --preset dev -j "$jobs" -LE slow
+        ;;
     test)
         # The browser's libraries build meanwhile: their configure steps are slow and serial.
         mkdir -p build
-        ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
+        stage "the browser's libraries" 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
         web_deps=$!
         build dev
-        ctest --preset dev -j "$jobs"
-        if [ -f scripts/test-extra.sh ]; then
-            ./scripts/test-extra.sh "$jobs"
-        fi
+        stage "the suite" 30 ctest --preset dev -j "$jobs"
+        stage "AddressSanitizer" 150 ./scripts/test-extra.sh "$jobs" asan
+        stage "ThreadSanitizer" 60 ./scripts/test-extra.sh "$jobs" tsan
+        stage "fuzzing" 20 ./scripts/test-extra.sh "$jobs" fuzz
         if ! wait "$web_deps"; then
             tail -n 30 build/web-deps.log >&2
             echo "the browser build's libraries did not build (build/web-deps.log)" >&2
             exit 1
         fi
-        ./scripts/test-web.sh "$jobs"
+        stage "the browser version" 40 ./scripts/test-web.sh "$jobs"
         ;;
     bench)
         build release
@@ -62,7 +87,7 @@ case "$cmd" in
         exec ./scripts/make-package.sh "$jobs"
         ;;
     *)
-        echo "usage: ./build.sh play|test|bench|web|package [args...]" >&2
+        echo "usage: ./build.sh check|play|test|bench|web|package [args...]" >&2
         exit 2
         ;;
 esac

@@ -32,6 +32,8 @@ function(aq_test_folder name dir)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # The helpers every test folder shares (tests/support/).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE AQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                AQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
     include(GoogleTest)

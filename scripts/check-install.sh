@@ -6,7 +6,9 @@
 set -eu
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")/.." && pwd)
-app_id=io.github.aqueduct_game.Aqueduct
+# The application id is set once, in CMakeLists.txt.
+app_id=$(sed -n 's/^set(AQ_APP_ID "\(.*\)")$/\1/p' "$here/CMakeLists.txt")
+[ -n "$app_id" ] || { echo "no AQ_APP_ID in CMakeLists.txt" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
@@ -50,12 +52,14 @@ fi
     fail "the installed aqueduct-cli cannot draw a level"
 [ -s "$work/level5.png" ] || fail "the installed aqueduct-cli wrote no picture"
 
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/$app_id.desktop" ||
-        fail "desktop-file-validate fails"
-fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
-        fail "appstreamcli validate --no-net fails"
-fi
+# The validators are test dependencies (deps/debian-packages.txt): a check without them
+# would pass without checking.
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing: scripts/install-deps.sh installs it"
+done
+desktop-file-validate "$prefix/share/applications/$app_id.desktop" ||
+    fail "desktop-file-validate fails"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
+    fail "appstreamcli validate --no-net fails"
 echo "check-install: fine"

@@ -7,7 +7,9 @@ set -eu
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")/.." && pwd)
 version=$(sed -n 's/^project(aqueduct VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
-app_id=io.github.aqueduct_game.Aqueduct
+# The application id is set once, in CMakeLists.txt.
+app_id=$(sed -n 's/^set(AQ_APP_ID "\(.*\)")$/\1/p' "$here/CMakeLists.txt")
+[ -n "$app_id" ] || { echo "no AQ_APP_ID in CMakeLists.txt" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }

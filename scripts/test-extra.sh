@@ -1,75 +1,101 @@
 #!/bin/sh
-# The test runs beyond the main one, called by ./build.sh test after it:
-#   1. the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer (any report
-#      from our code fails; scripts/lsan.supp names the system libraries whose own leaks are
-#      known);
-#   2. the tests whose code crosses threads under ThreadSanitizer: the platform layer, the ads
-#      layer, the scene wiring (the local ad service answers on its own thread), the start-up
-#      picture check, and pictures rasterised in bands and made ahead on several threads;
-#   3. each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once, from
-#      its seed corpus: two thirds of the time with libFuzzer's own input sizes, the last third
-#      with inputs of up to 1 MB, large enough to reach the bounds on pictures, tables and
-#      stored values; a crash leaves its input under build/fuzz/findings/.
+# The test runs beyond the main one, called by ./build.sh test after it, one stage at a time:
+#   scripts/test-extra.sh JOBS [asan] [tsan] [fuzz]      (no stage named: all three)
+#   asan  the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer (any
+#         report from our code fails; scripts/lsan.supp names the system libraries whose own
+#         leaks are known);
+#   tsan  the tests whose code crosses threads under ThreadSanitizer: the platform layer, the
+#         ads layer, the scene wiring (the local ad service answers on its own thread), the
+#         start-up picture check, and pictures rasterised in bands and made ahead on several
+#         threads;
+#   fuzz  each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once,
+#         from its seed corpus: two thirds of the time with libFuzzer's own input sizes, the
+#         last third with inputs of up to 1 MB, large enough to reach the bounds on pictures,
+#         tables and stored values; a crash leaves its input under build/fuzz/findings/.
+# The sanitizers make everything several times slower: the tests that wait for a window or a
+# child process wait AQ_TEST_TIME_SCALE times longer (default 4 here).
 set -eu
 cd "$(dirname "$0")/.."
 jobs=${1:-2}
+[ $# -gt 0 ] && shift
+stages=${*:-asan tsan fuzz}
 root=$(pwd)
+AQ_TEST_TIME_SCALE=${AQ_TEST_TIME_SCALE:-4}
+export AQ_TEST_TIME_SCALE
 
-echo "== the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-# Slow unwinding gives every leak its whole stack, so a suppression can match the library. It
-# makes the art check (every picture rasterised at many sizes) run for many minutes: that one
-# is left to the main run, and its loader code runs here in the sdl tests.
-LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --preset asan -j "$jobs" -E "^art_pictures_check$"
+asan() {
+    echo "== the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$jobs"
+    # Slow unwinding gives every leak its whole stack, so a suppression can match the library. It
+    # makes the checks that repeat one path at every size run for many minutes under the
+    # sanitizers: the art check (every picture at many sizes), the check of every level (the
+    # label slow) and the text-fit check (every label in every language on several screens).
+    # Those are left to the main run; the code they repeat runs here in the other tests.
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --preset asan -j "$jobs" -LE slow -E "^InterfaceTextFit\."
+}
 
-# Each entry is a test binary, optionally with a gtest filter after a colon.
-entries="platform_tests ads_tests game_tests sdl_tests:PictureCheck*:*SvgBands*:Rasterizer.PicturesMadeAhead*"
-cmake --preset tsan >/dev/null
-for entry in $entries; do
-    t=${entry%%:*}
-    filter='*'
-    [ "$t" != "$entry" ] && filter=${entry#*:}
-    if cmake --build --preset tsan --target help | grep -q "^$t:"; then
-        cmake --build --preset tsan -j "$jobs" --target "$t"
-        echo "== $t ($filter) under ThreadSanitizer"
-        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t" \
-            --gtest_brief=1 --gtest_filter="$filter"
-    fi
-done
+tsan() {
+    # Each entry is a test binary, optionally with a gtest filter after a colon.
+    entries="platform_tests ads_tests game_tests sdl_tests:PictureCheck*:*SvgBands*:Rasterizer.PicturesMadeAhead*"
+    cmake --preset tsan >/dev/null
+    for entry in $entries; do
+        t=${entry%%:*}
+        filter='*'
+        [ "$t" != "$entry" ] && filter=${entry#*:}
+        if cmake --build --preset tsan --target help | grep -q "^$t:"; then
+            cmake --build --preset tsan -j "$jobs" --target "$t"
+            echo "== $t ($filter) under ThreadSanitizer"
+            TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t" \
+                --gtest_brief=1 --gtest_filter="$filter"
+        fi
+    done
+}
 
-seconds=${AQ_FUZZ_SECONDS:-30}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-findings="$root/build/fuzz/findings"
-mkdir -p "$findings"
-pids=""
-for dir in tests/fuzz/corpus/*/; do
-    t=$(basename "$dir")
-    # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
-    scratch="$root/build/fuzz/corpus/$t"
-    mkdir -p "$scratch"
-    small=$((seconds * 2 / 3))
-    large=$((seconds - small))
-    echo "== $t for ${small} s, then ${large} s with inputs up to 1 MB"
-    (
-        "build/fuzz/tests/fuzz/$t" -max_total_time="$small" -rss_limit_mb=2048 -timeout=10 \
-            -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" &&
-            "build/fuzz/tests/fuzz/$t" -max_total_time="$large" -max_len=1048576 \
-                -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
-                -artifact_prefix="$findings/$t-large-" "$scratch" "$dir"
-    ) >"build/fuzz/$t.log" 2>&1 &
-    pids="$pids $!:$t"
+fuzz() {
+    seconds=${AQ_FUZZ_SECONDS:-30}
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    findings="$root/build/fuzz/findings"
+    mkdir -p "$findings"
+    pids=""
+    for dir in tests/fuzz/corpus/*/; do
+        t=$(basename "$dir")
+        # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
+        scratch="$root/build/fuzz/corpus/$t"
+        mkdir -p "$scratch"
+        small=$((seconds * 2 / 3))
+        large=$((seconds - small))
+        echo "== $t for ${small} s, then ${large} s with inputs up to 1 MB"
+        (
+            "build/fuzz/tests/fuzz/$t" -max_total_time="$small" -rss_limit_mb=2048 -timeout=10 \
+                -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" &&
+                "build/fuzz/tests/fuzz/$t" -max_total_time="$large" -max_len=1048576 \
+                    -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+                    -artifact_prefix="$findings/$t-large-" "$scratch" "$dir"
+        ) >"build/fuzz/$t.log" 2>&1 &
+        pids="$pids $!:$t"
+    done
+    failed=0
+    for entry in $pids; do
+        if ! wait "${entry%%:*}"; then
+            t=${entry#*:}
+            echo "!! ${t} failed; its input is under $findings, its log:" >&2
+            tail -n 40 "build/fuzz/$t.log" >&2
+            failed=1
+        fi
+    done
+    return "$failed"
+}
+
+for stage in $stages; do
+    case "$stage" in
+        asan | tsan | fuzz) "$stage" ;;
+        *)
+            echo "unknown stage $stage (asan, tsan or fuzz)" >&2
+            exit 2
+            ;;
+    esac
 done
-failed=0
-for entry in $pids; do
-    if ! wait "${entry%%:*}"; then
-        t=${entry#*:}
-        echo "!! ${t} failed; its input is under $findings, its log:" >&2
-        tail -n 40 "build/fuzz/$t.log" >&2
-        failed=1
-    fi
-done
-exit "$failed"

@@ -44,25 +44,8 @@ die() { say "$*"; exit 1; }
 
 # --- host packages -------------------------------------------------------------------------
 
-install_host_packages() {
-    local list="$root/deps/web-packages.txt" pkg missing=""
-    # shellcheck disable=SC2013 # one name a line
-    for pkg in $(grep -v '^\s*#' "$list" | grep -v '^\s*$'); do
-        case "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" in
-            *"install ok installed"*) ;;
-            *) missing="$missing $pkg" ;;
-        esac
-    done
-    [ -z "$missing" ] && return 0
-    say "installing host packages:$missing"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq >&2 || say "apt-get update failed; trying the cached package lists"
-    # shellcheck disable=SC2086
-    $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-}
-install_host_packages
+# What is missing of deps/web-packages.txt; on stderr, since stdout is for the prefix alone.
+"$root/scripts/install-deps.sh" "$root/deps/web-packages.txt" >&2
 
 jobs=$(nproc)
 logs="$work/logs"

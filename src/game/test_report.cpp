@@ -242,6 +242,8 @@ void TestReport::Update(float /*dt*/) {
     for (const auto& [name, at] : reachable.items()) {
         key += "|" + name;
     }
+    // And so does a new hint count (a hint used, a reward given).
+    key += "|" + LabelText(scene->topBar.hintCountLabel);
     // And so does every turn of a tile, so the newest line always tells the taps still needed.
     const LevelManager* lm = scene->levelManager;
     if (screen == "game" && lm) {

@@ -1,12 +1,12 @@
 #pragma once
 // For end-to-end tests of the real window: writes what the player can see and reach to a file,
 // one JSON object a line, each time the screen changes (the selection shown, a level started,
-// the completion window come to rest, a panel opened). A line holds the screen's name, the
-// level, the texts of the level and hint labels, the centres (window pixels, top-left origin) of
-// the screen's buttons that a click would reach, the same for every reachable button of the
-// scene by object name ("reachable": the windows and ads of other parts of the game too) and,
-// during a level, each network tile's centre with the number of taps that turns it back into
-// place; on the level selection, the colours its ornaments took. Nothing here changes the
+// the completion window come to rest, a panel opened, a new hint count). A line holds the
+// screen's name, the level, the texts of the level and hint labels, the centres (window pixels,
+// top-left origin) of the screen's buttons that a click would reach, the same for every reachable
+// button of the scene by object name ("reachable": the windows and ads of other parts of the game
+// too) and, during a level, each network tile's centre with the number of taps that turns it back
+// into place; on the level selection, the colours its ornaments took. Nothing here changes the
 // game.
 //
 //   {"screen":"game","level":1,"starts":1,"labels":{"level":"1","hints":"4"},

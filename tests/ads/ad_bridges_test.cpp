@@ -18,6 +18,7 @@
 #include "platform/base/log.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/sim/ad_local_service.hpp"
+#include "support/time_scale.hpp"
 
 namespace aq {
 namespace {
@@ -276,7 +277,7 @@ TEST(AdBridgesThreadsTest, FramesRunWhileTheServiceTalks) {
         }
     }
     // Frames until every click is heard; a count of frames alone runs out on a busy machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = testing_time::DeadlineIn(10.0);
     while (b.hooks.size() < kClicks && std::chrono::steady_clock::now() < deadline) {
         b.Frame();
         std::this_thread::yield();

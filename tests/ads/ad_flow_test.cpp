@@ -18,7 +18,7 @@
 namespace aq {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFlowFrame = 1.0f / 60.0f;
 
 TEST(AdFlowThreadsTest, AgreeThenWatchAVideoToItsEnd) {
     MainThreadDispatcher::Instance().Clear();
@@ -57,7 +57,7 @@ TEST(AdFlowThreadsTest, AgreeThenWatchAVideoToItsEnd) {
         // The game runs frames while the service answers.
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
-                engine.Tick(kFrame);
+                engine.Tick(kFlowFrame);
                 consent.WaitIdle();
                 ads.WaitIdle();
             }

@@ -89,7 +89,7 @@ Vector2 CenterOf(const Component* c) {
     return {(w[0].x + w[2].x) * 0.5f, (w[0].y + w[2].y) * 0.5f};
 }
 
-AdLocalService::Settings Quick() {
+AdLocalService::Settings QuickOverlayAds() {
     AdLocalService::Settings s;
     s.delaySeconds = 0.0;
     s.fillRate = 1.0f;
@@ -128,7 +128,7 @@ class AdOverlayTest : public ::testing::Test {
 
     Taps taps;  // outlives the service, which may still be calling it
     HeadlessBackend app;
-    AdLocalService ads{Quick()};
+    AdLocalService ads{QuickOverlayAds()};
     AdOverlays overlays;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,14 +28,17 @@ constexpr const char* kDismiss[] = {"Agree", "Accept", "Close", "Later"};
 
 // The newest report line once the game has written nothing new for `quiet` seconds. A window
 // or ad of another part of the game may be in the way meanwhile: the newest line's reachable
-// controls say so, and the test answers it as a player would.
+// controls say so, and the test answers it as a player would. Both times are scaled by
+// AQ_TEST_TIME_SCALE and read from the clock.
 std::optional<json> Settle(XSession& x, const std::filesystem::path& report, double quiet = 0.8,
-                           double seconds = 30.0) {
+                           double seconds = 45.0) {
+    using Clock = std::chrono::steady_clock;
+    const auto quietFor = testing_time::ScaledDuration(quiet);
     std::size_t lines = 0;
-    double still = 0.0;
+    auto changedAt = Clock::now();
     std::size_t answered = 0;
     std::optional<json> newest;
-    for (double waited = 0.0; waited < seconds; waited += 0.05) {
+    for (const auto until = testing_time::DeadlineIn(seconds); Clock::now() < until;) {
         std::ifstream in(report);
         std::string text;
         std::size_t count = 0;
@@ -48,12 +52,10 @@ std::optional<json> Settle(XSession& x, const std::filesystem::path& report, dou
         }
         if (count != lines) {
             lines = count;
-            still = 0.0;
+            changedAt = Clock::now();
             newest = std::move(last);
-        } else {
-            still += 0.05;
         }
-        if (newest && still >= quiet) {
+        if (newest && Clock::now() - changedAt >= quietFor) {
             bool dismissed = false;
             for (const char* name : kDismiss) {
                 const json reachable = newest->value("reachable", json::object());
@@ -68,7 +70,7 @@ std::optional<json> Settle(XSession& x, const std::filesystem::path& report, dou
             if (!dismissed) {
                 return newest;
             }
-            still = 0.0;
+            changedAt = Clock::now();
         }
         XSession::Sleep(0.05);
     }

@@ -45,11 +45,10 @@ TEST(ServicesE2e, PrivacyWindowShowsOnAFreshFolderAndNotAfterAgreeing) {
     EXPECT_FALSE(HasButton(*privacy, "level 1")) << "the window keeps taps from the levels";
     XSession::Sleep(0.3);
     EXPECT_TRUE(x.Screenshot(work / "privacy.png"));
-    const auto [ax, ay] = PointOf(*privacy, "reachable", "Agree");
-    ASSERT_TRUE(x.Click(ax, ay));
-    const auto levels = WaitForLine(x, work / "first.jsonl", seen, [](const Line& l) {
-        return HasButton(l, "level 1") && !Reaches(l, "Agree");
-    });
+    const auto levels =
+        ClickThrough(x, work / "first.jsonl", seen,
+                     [](const Line& l) { return HasButton(l, "level 1") && !Reaches(l, "Agree"); },
+                     {"Accept", "Agree"});
     ASSERT_TRUE(levels) << "the levels are not in reach after agreeing";
     x.StopGame();
 
@@ -60,9 +59,8 @@ TEST(ServicesE2e, PrivacyWindowShowsOnAFreshFolderAndNotAfterAgreeing) {
     ASSERT_TRUE(again) << "no level selection on the second start";
     EXPECT_FALSE(Reaches(*again, "Agree"));
     EXPECT_FALSE(Reaches(*again, "Accept")) << "the consent answer is kept too";
-    XSession::Sleep(1.0);
     EXPECT_FALSE(WaitForLine(
-        x, work / "second.jsonl", seen, [](const Line& l) { return Reaches(l, "Agree"); }, {}, 0.5))
+        x, work / "second.jsonl", seen, [](const Line& l) { return Reaches(l, "Agree"); }, {}, 1.5))
         << "the privacy window came back";
     x.StopGame();
 }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "game_runner.hpp"
+#include "support/time_scale.hpp"
 
 namespace aq::e2e {
 namespace {
@@ -193,7 +194,7 @@ TEST(GameWindowErrors, HugeTextsAndAWideEmptyTableStartAndQuitInBoundedMemory) {
                         " sh -c " + Quote(std::string(kAddressLimit) + "exec \"$0\" \"$@\""),
                     {"--data-dir", (work / "data").string(), "--frames", "30"}, work);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, testing_time::ScaledDuration(30.0));
     }
 }
 

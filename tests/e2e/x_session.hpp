@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/time_scale.hpp"
+
 extern char** environ;
 
 namespace aq::e2e {
@@ -70,7 +72,7 @@ class XSession {
         // Xvfb writes the display number it took once it accepts connections.
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0) {
+        while (poll(&p, 1, static_cast<int>(testing_time::Scaled(10.0) * 1000)) > 0) {
             char c = 0;
             if (read(fds[0], &c, 1) != 1 || c == '\n') {
                 break;
@@ -88,6 +90,12 @@ class XSession {
             *error = "cannot connect to Xvfb on " + name_;
             return false;
         }
+        // Xlib's own handler ends the process on any error, such as a window that went away
+        // between two requests; the requests that can meet one check xError_ instead.
+        XSetErrorHandler([](Display*, XErrorEvent* e) {
+            xError_ = e->error_code;
+            return 0;
+        });
         xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
         if (xtst_) {
             motion_ = reinterpret_cast<MotionFn>(dlsym(xtst_, "XTestFakeMotionEvent"));
@@ -110,9 +118,10 @@ class XSession {
         return game_ > 0;
     }
 
-    // The game's exit code once it ends within `seconds`; nothing when it is still running.
+    // The game's exit code once it ends within `seconds` (scaled); nothing when it is still
+    // running.
     std::optional<int> WaitGame(double seconds) {
-        const auto until = Clock::now() + ToDuration(seconds);
+        const auto until = testing_time::DeadlineIn(seconds);
         while (game_ > 0) {
             int status = 0;
             const pid_t r = waitpid(game_, &status, WNOHANG);
@@ -169,9 +178,9 @@ class XSession {
         return true;
     }
 
-    // Saves the game window as PNG.
+    // Saves the game window as PNG, once it is shown.
     bool Screenshot(const std::filesystem::path& file) {
-        const auto window = GameWindow();
+        const auto window = ViewableWindow();
         if (!window) {
             return false;
         }
@@ -179,8 +188,17 @@ class XSession {
         if (!XGetWindowAttributes(display_, *window, &attributes)) {
             return false;
         }
+        // A window unmapped or resized just now makes the read fail with an X error, which
+        // fails the screenshot rather than the test process.
+        XSync(display_, False);
+        xError_ = 0;
         XImage* image = XGetImage(display_, *window, 0, 0, static_cast<unsigned>(attributes.width),
                                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        XSync(display_, False);
+        if (xError_ != 0 && image) {
+            XDestroyImage(image);
+            image = nullptr;
+        }
         if (!image) {
             return false;
         }
@@ -330,20 +348,24 @@ class XSession {
         return found;
     }
 
-    // Where the game's window is, once it is mapped: the game shows its window only after its
-    // first frame, and a click before the window is viewable would go to the root window.
-    std::optional<std::pair<int, int>> WindowOrigin() {
-        std::optional<Window> window;
-        for (double waited = 0.0; waited < 5.0; waited += 0.05) {
-            window = GameWindow();
+    // The game's window once it is mapped: the game shows its window only after its first
+    // frame, and a click before the window is viewable would go to the root window.
+    std::optional<Window> ViewableWindow() {
+        for (const auto until = testing_time::DeadlineIn(10.0); Clock::now() < until;) {
+            const std::optional<Window> window = GameWindow();
             XWindowAttributes attributes{};
             if (window && XGetWindowAttributes(display_, *window, &attributes) &&
                 attributes.map_state == IsViewable) {
-                break;
+                return window;
             }
-            window.reset();
             Sleep(0.05);
         }
+        return std::nullopt;
+    }
+
+    // Where the game's window is, once it is mapped.
+    std::optional<std::pair<int, int>> WindowOrigin() {
+        const std::optional<Window> window = ViewableWindow();
         if (!window) {
             return std::nullopt;
         }
@@ -354,6 +376,7 @@ class XSession {
         return std::make_pair(x, y);
     }
 
+    static inline int xError_ = 0;
     pid_t server_ = -1;
     pid_t game_ = -1;
     std::string name_;

@@ -10,20 +10,20 @@
 namespace aq::test {
 namespace {
 
-struct Shape {
+struct RowsShape {
     int width;
     int height;
     int fewestRows;
     int mostRows;
 };
 
-class StageRowsTest : public SceneTest, public ::testing::WithParamInterface<Shape> {
+class StageRowsTest : public SceneTest, public ::testing::WithParamInterface<RowsShape> {
   protected:
     StageRowsTest() : SceneTest(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(StageRowsTest, LevelThreeHundredHasRoomForItsRows) {
-    const Shape s = GetParam();
+    const RowsShape s = GetParam();
     level().StartLevel(300);
     app_.Step();
     EXPECT_EQ(level().levelFieldSize().x, 11);
@@ -37,15 +37,15 @@ TEST_P(StageRowsTest, LevelThreeHundredHasRoomForItsRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, StageRowsTest,
-                         ::testing::Values(Shape{540, 1080, 11, 11}, Shape{1080, 2400, 17, 17},
-                                           Shape{1536, 2048, 9, 9}, Shape{1600, 900, 7, 99},
-                                           Shape{1280, 720, 7, 99}, Shape{2400, 1080, 7, 99},
-                                           Shape{1000, 1000, 7, 99}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StageRowsTest,
+    ::testing::Values(RowsShape{540, 1080, 11, 11}, RowsShape{1080, 2400, 17, 17},
+                      RowsShape{1536, 2048, 9, 9}, RowsShape{1600, 900, 7, 99},
+                      RowsShape{1280, 720, 7, 99}, RowsShape{2400, 1080, 7, 99},
+                      RowsShape{1000, 1000, 7, 99}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace
 }  // namespace aq::test

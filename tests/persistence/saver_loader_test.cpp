@@ -9,6 +9,7 @@
 
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -134,10 +135,8 @@ TEST(SaverLoaderSqliteTest, AStarCountOutsideZeroToOneIsPutRightByTheNextComplet
 }
 
 TEST(SaverLoaderSqliteTest, ProgressSurvivesARestart) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "aq-saver-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const TempFolder temp("saver");
+    const std::filesystem::path& dir = temp.path();
     {
         auto store = OpenPreferenceStore(dir);
         SetPlayerPrefs(store.get());
@@ -154,7 +153,6 @@ TEST(SaverLoaderSqliteTest, ProgressSurvivesARestart) {
     EXPECT_FALSE(SaverLoader::sounds());
     SetPlayerPrefs(nullptr);
     store.reset();
-    fs::remove_all(dir);
 }
 
 }  // namespace

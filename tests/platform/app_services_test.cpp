@@ -18,6 +18,7 @@
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -26,20 +27,13 @@ namespace fs = std::filesystem;
 
 class AppServicesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { DataFolder::SetOverride({}); }
     static std::string ReadAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    TempFolder temp_{"app"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(AppServicesTest, FileLogSinkWritesEachLineAndKeepsThePreviousRun) {

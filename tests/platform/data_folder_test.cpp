@@ -1,4 +1,5 @@
 #include "platform/device/data_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,9 @@ TEST(StateFolderTest, DefaultFollowsTheBaseDirectoryRules) {
 
 class DataFolderOverrideTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        DataFolder::SetOverride({});
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void TearDown() override { DataFolder::SetOverride({}); }
+    TempFolder temp_{"data"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(DataFolderOverrideTest, CreatesTheNamedFolderOnFirstUse) {

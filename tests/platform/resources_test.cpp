@@ -1,4 +1,5 @@
 #include "platform/engine/resources.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +11,8 @@ namespace aq {
 namespace {
 
 TEST(ResourcesTest, RefusesNamesThatLeaveTheAssetsFolder) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("aq_resources_test-" + std::to_string(getpid()));
+    const TempFolder temp("resources");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "art");
     std::ofstream(dir / "Languages.csv") << "id,English\n";
     std::ofstream(dir / "art" / "a.svg") << "<svg/>";
@@ -23,12 +24,11 @@ TEST(ResourcesTest, RefusesNamesThatLeaveTheAssetsFolder) {
     EXPECT_FALSE(AssetPath("art/../../x").has_value());
     EXPECT_FALSE(LoadTextResource("absent").has_value());
     SetAssetsDir({});
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ResourcesTest, RefusesFilesTooLargeOrNotFilesWithTheReason) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("aq_resources_cap_test-" + std::to_string(getpid()));
+    const TempFolder temp("resources-cap");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "folder.json");
     std::ofstream(dir / "Languages.csv") << "id,English\n";
     std::ofstream(dir / "huge.json") << std::string(kMaxTextResourceBytes + 1, ' ');
@@ -47,7 +47,6 @@ TEST(ResourcesTest, RefusesFilesTooLargeOrNotFilesWithTheReason) {
     }
     EXPECT_EQ(LoadTextResource("edge").value_or("").size(), kMaxTextResourceBytes);
     SetAssetsDir({});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,22 +1,28 @@
 #include "platform/store/sqlite_preference_store.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/log.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -25,15 +31,10 @@ namespace fs = std::filesystem;
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
+    // The read-only check leaves the folder unwritable; it is made writable again for removal.
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
     }
 
     fs::path file() const { return dir_ / "prefs.sqlite3"; }
@@ -65,7 +66,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
         ASSERT_EQ(rc, SQLITE_OK) << msg;
     }
 
-    fs::path dir_;
+    TempFolder temp_{"prefs"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveAReopen) {
@@ -344,25 +346,113 @@ TEST_F(SqlitePreferenceStoreTest, AFolderThatCannotBeCreatedPlaysOnInMemory) {
     EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
 }
 
-TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderKeepsWhatWasSavedButWritesNothing) {
+// What the store made of a folder it may not write, told by a child process that could not
+// write it: root writes through folder permissions, so as root the child first becomes the
+// unprivileged user "nobody", to whom the folder and its files are handed.
+struct ReadOnlyRun {
+    std::string cannot;  // why the run was impossible; empty when it ran
+    bool memoryStore = false;
+    int kept = -1;
+    int setForTheRun = -1;
+    std::vector<std::string> log;
+};
+
+// The child's half: `out` receives one line per result.
+[[noreturn]] void RunInReadOnlyFolder(const fs::path& dir, int out) {
+    const auto say = [out](const std::string& line) {
+        const std::string text = line + "\n";
+        (void)!write(out, text.data(), text.size());
+    };
     if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes through folder permissions";
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        std::error_code ec;
+        bool handed = chown(dir.c_str(), uid, gid) == 0;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            handed = handed && chown(e.path().c_str(), uid, gid) == 0;
+        }
+        if (!handed || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+            say(std::string("cannot: root cannot become an unprivileged user: ") +
+                std::strerror(errno));
+            _exit(0);
+        }
     }
+    if (chmod(dir.c_str(), S_IRUSR | S_IXUSR) != 0 || access(dir.c_str(), W_OK) == 0) {
+        say("cannot: " + dir.string() + " stays writable (or unreachable) for this user");
+        _exit(0);
+    }
+    RecordingLogSink log;
+    auto store = OpenPreferenceStore(dir);
+    say("memory " + std::to_string(dynamic_cast<MemoryPreferenceStore*>(store.get()) != nullptr));
+    say("kept " + std::to_string(store->GetInt("StarsInLevelCount1", -1)));
+    store->SetInt("StarsInLevelCount2", 1);
+    say("set " + std::to_string(store->GetInt("StarsInLevelCount2", -1)));
+    store.reset();
+    for (const std::string& line : log.lines()) {
+        say("log " + line);
+    }
+    _exit(0);
+}
+
+ReadOnlyRun ReadOnlyFolderRun(const fs::path& dir) {
+    ReadOnlyRun run;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        run.cannot = "no pipe";
+        return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        RunInReadOnlyFolder(dir, fds[1]);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (child < 0 || !WIFEXITED(status)) {
+        run.cannot = "the child process did not finish";
+    }
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string word = line.substr(0, line.find(' '));
+        const std::string rest = line.substr(std::min(line.size(), word.size() + 1));
+        if (word == "cannot:") {
+            run.cannot = rest;
+        } else if (word == "memory") {
+            run.memoryStore = rest == "1";
+        } else if (word == "kept") {
+            run.kept = std::stoi(rest);
+        } else if (word == "set") {
+            run.setForTheRun = std::stoi(rest);
+        } else if (word == "log") {
+            run.log.push_back(rest);
+        }
+    }
+    return run;
+}
+
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderKeepsWhatWasSavedButWritesNothing) {
     {
         auto store = OpenPreferenceStore(dir_);
         store->SetInt("StarsInLevelCount1", 1);
     }
     const std::string before = ReadAll(file());
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    RecordingLogSink log;
-    auto store = OpenPreferenceStore(dir_);
-    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
-    EXPECT_EQ(store->GetInt("StarsInLevelCount1", -1), 1);
-    store->SetInt("StarsInLevelCount2", 1);
-    EXPECT_EQ(store->GetInt("StarsInLevelCount2", -1), 1);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("without saving progress"), std::string::npos);
-    store.reset();
+    const ReadOnlyRun run = ReadOnlyFolderRun(dir_);
+    if (!run.cannot.empty()) {
+        GTEST_SKIP() << "NOT RUN: no read-only folder can be made here: " << run.cannot;
+    }
+    EXPECT_TRUE(run.memoryStore);
+    EXPECT_EQ(run.kept, 1);
+    EXPECT_EQ(run.setForTheRun, 1);
+    ASSERT_EQ(run.log.size(), 1u);
+    EXPECT_NE(run.log[0].find("without saving progress"), std::string::npos);
     EXPECT_EQ(ReadAll(file()), before);
     EXPECT_TRUE(BrokenFiles().empty());
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/log.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -55,9 +56,6 @@ TEST(UrlOpenerTest, OnlyWebAndMailLinksAndLocalPagesAreOpenable) {
 class SpawnUrlOpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-open-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         // Stands in for xdg-open: records how many arguments it got and each one.
         script_ = dir_ / "fake-open";
         std::ofstream(script_) << "#!/bin/sh\n"
@@ -66,14 +64,14 @@ class SpawnUrlOpenerTest : public ::testing::Test {
                                   "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out\"; done\n";
         fs::permissions(script_, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Calls() const {
         std::ifstream in(dir_ / "calls");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    TempFolder temp_{"open"};
+    const fs::path dir_ = temp_.path();
     fs::path script_;
 };
 

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/temp_folder.hpp"
+#include "support/time_scale.hpp"
 
 namespace aq {
 namespace {
@@ -32,7 +34,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
-constexpr auto kBudget = std::chrono::seconds(90);
+const auto kBudget = testing_time::ScaledDuration(90.0);
 
 // What a run printed before it was killed.
 struct Reported {
@@ -98,21 +100,17 @@ Reported RunAndKill(const std::vector<std::string>& args, std::chrono::milliseco
 
 class CliCrashTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/aq-cli-crash-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    TempFolder temp_{"cli-crash"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(CliCrashTest, KillsAtRandomMomentsLoseNothingThatWasReported) {
     // One whole run first: it sets the scale of the kill moments (a sanitizer build is several
     // times slower) and leaves a store and events to be damaged.
     const auto start = Clock::now();
-    const Reported whole = RunAndKill({"play", "--level", "30", "--data-dir", dir_.string()},
-                                      std::chrono::seconds(60));
+    const Reported whole = RunAndKill(
+        {"play", "--level", "30", "--data-dir", dir_.string()},
+        std::chrono::duration_cast<std::chrono::milliseconds>(testing_time::ScaledDuration(60.0)));
     ASSERT_TRUE(whole.exited);
     const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     const auto spread = static_cast<uint32_t>(runMs.count() * 3 / 2 + 1);

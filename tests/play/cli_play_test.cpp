@@ -8,6 +8,7 @@
 
 #include "../tools/cli_runner.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -16,20 +17,14 @@ using testing_cli::RunCli;
 
 class CliPlayTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/aq-cli-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::unique_ptr<SqlitePreferenceStore> Store() {
         auto opened = SqlitePreferenceStore::OpenReadOnly(dir_ / SqlitePreferenceStore::kFileName);
         EXPECT_EQ(opened.status, SqlitePreferenceStore::OpenStatus::Ok) << opened.reason;
         return std::move(opened.store);
     }
 
-    std::filesystem::path dir_;
+    TempFolder temp_{"cli-play"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(CliPlayTest, SolvesALevelByTapsAndKeepsTheStar) {

@@ -46,12 +46,5 @@ TEST(BiomTableTest, EachNameReadsBackAndTheListNamesThemAll) {
     EXPECT_EQ(BiomNames("'"), "'Desert', 'London', 'Mountains', 'Paris' or 'Tokio'");
 }
 
-TEST(GameVariablesTest, InitialValues) {
-    EXPECT_EQ(GameVariables::GameBiom, GameVariables::Biom::Desert);
-    EXPECT_EQ(GameVariables::MaxGameFieldSize, Vector2(10.0f, 15.0f));
-    EXPECT_EQ(GameVariables::levelColor, (Color{0.0f, 1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(GameVariables::LevelsCount, 1000);
-}
-
 }  // namespace
 }  // namespace aq

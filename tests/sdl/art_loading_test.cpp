@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/picture_cache.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -51,9 +52,7 @@ TEST(ArtLoading, EverySvgRasterisesAtNaturalAndDrawnSizes) {
 class BrokenPicture : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(BrokenPicture, ErrorNamesTheFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("aq_broken_art-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("broken-art");
     const auto file = dir / GetParam().first;
     {
         std::ofstream out(file, std::ios::binary);

@@ -11,13 +11,14 @@
 
 #include "platform/engine/resources.hpp"
 #include "platform/sdl/picture_check.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
 
 TEST(PictureCheck, ReportsEachBrokenOrMissingPictureByName) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("aq_picture_check-" + std::to_string(getpid()));
+    const TempFolder temp("picture-check");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "art");
     std::ofstream(dir / "art" / "good.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
@@ -31,7 +32,6 @@ TEST(PictureCheck, ReportsEachBrokenOrMissingPictureByName) {
     pictures[30] = "art/gone.svg";
     const std::vector<std::string> broken = FindBrokenPictures(pictures);
     SetAssetsDir({});
-    std::filesystem::remove_all(dir);
 
     ASSERT_EQ(broken.size(), 2u);
     EXPECT_NE(broken[0].find("art/broken.svg"), std::string::npos) << broken[0];

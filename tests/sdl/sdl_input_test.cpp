@@ -52,7 +52,7 @@ std::vector<PointerAction> Translate(const std::vector<SDL_Event>& events,
     return out;
 }
 
-struct Case {
+struct InputCase {
     const char* name;
     PointerSpace space;
     SDL_Event event;
@@ -60,14 +60,14 @@ struct Case {
 };
 
 TEST(SdlInput, PointsFlipToBottomLeftOrigin) {
-    const Case cases[] = {
+    const InputCase cases[] = {
         {"top-left corner", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), {0, 1080}},
         {"near the bottom", kWindow, Mouse(SDL_MOUSEBUTTONDOWN, 10, 1070), {10, 10}},
         {"dense display", kDense, Mouse(SDL_MOUSEBUTTONDOWN, 100, 1000), {200, 160}},
         {"finger", kWindow, Finger(SDL_FINGERDOWN, 0.5f, 0.25f), {270, 810}},
         {"finger, dense", kDense, Finger(SDL_FINGERDOWN, 0.25f, 1.0f), {270, 0}},
     };
-    for (const Case& c : cases) {
+    for (const InputCase& c : cases) {
         const auto out = Translate({c.event}, c.space);
         ASSERT_EQ(out.size(), 1u) << c.name;
         EXPECT_EQ(out[0].phase, PointerPhase::Down) << c.name;

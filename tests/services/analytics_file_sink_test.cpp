@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/log.hpp"
+#include "support/temp_folder.hpp"
 
 namespace aq {
 namespace {
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 
 class AnalyticsFileSinkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aq-events-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string FileText() const {
         std::ifstream in(dir_ / AnalyticsFileSink::kFileName, std::ios::binary);
         std::stringstream text;
@@ -45,7 +39,8 @@ class AnalyticsFileSinkTest : public ::testing::Test {
         return lines;
     }
 
-    fs::path dir_;
+    TempFolder temp_{"events"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST(AnalyticsJsonStringTest, EscapesWhatJsonRequiresAndKeepsUtf8) {

@@ -187,7 +187,7 @@ TEST_F(ServicesPrefabsTest, ShareRowOpensEachNetworksLink) {
               }));
 }
 
-std::vector<Game> FiveGames() {
+std::vector<Game> FiveGamesForPrefabs() {
     std::vector<Game> games;
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
@@ -198,7 +198,7 @@ std::vector<Game> FiveGames() {
 
 TEST_F(ServicesPrefabsTest, MoreGamesShowsDifferentGamesAndOpensTheirPages) {
     MoreGamesConfig config;
-    config.games = FiveGames();
+    config.games = FiveGamesForPrefabs();
     config.storeHost = "store.example";
     config.developerName = "Pipe Works";
     MoreGamesRow row = BuildMoreGamesRow(engine(), canvas, config);
@@ -222,7 +222,7 @@ TEST_F(ServicesPrefabsTest, MoreGamesShowsDifferentGamesAndOpensTheirPages) {
 
 TEST_F(ServicesPrefabsTest, MoreGamesBuildsNoMoreGameButtonsThanGames) {
     MoreGamesConfig config;
-    config.games = FiveGames();
+    config.games = FiveGamesForPrefabs();
     config.games.resize(2);
     config.buttonCount = 4;
     MoreGamesRow row = BuildMoreGamesRow(engine(), canvas, config);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMinFontSize = 4;
 constexpr int kMaxFontSize = 512;
 // Texts not drawn for this many frames are freed (a changing counter leaves one per value).
-constexpr uint64_t kUnusedFrames = 120;
+constexpr uint64_t kUnusedTextFrames = 120;
 
 int FontSizeFor(float pixelSize) {
     return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
@@ -131,7 +131,7 @@ void TextCache::EndFrame() {
         return;
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+        if (frame_ - it->second.lastUsed > kUnusedTextFrames) {
             SDL_DestroyTexture(it->second.text.texture);
             SDL_FreeSurface(it->second.text.surface);
             it = textures_.erase(it);

@@ -5,7 +5,7 @@
 namespace aq {
 namespace {
 
-std::atomic<ConsentManager*>& SharedSlot() {
+std::atomic<ConsentManager*>& ConsentSlot() {
     static std::atomic<ConsentManager*> slot{nullptr};
     return slot;
 }
@@ -13,11 +13,11 @@ std::atomic<ConsentManager*>& SharedSlot() {
 }  // namespace
 
 ConsentManager* ConsentManager::Shared() {
-    return SharedSlot().load(std::memory_order_acquire);
+    return ConsentSlot().load(std::memory_order_acquire);
 }
 
 void ConsentManager::SetShared(ConsentManager* manager) {
-    SharedSlot().store(manager, std::memory_order_release);
+    ConsentSlot().store(manager, std::memory_order_release);
 }
 
 }  // namespace aq
