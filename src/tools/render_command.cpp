@@ -6,7 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "platform/device/command_line.hpp"
+#include "platform/draw/colour_vision.hpp"
 #include "tools/cli_args.hpp"
 #include "tools/level_frame.hpp"
 
@@ -25,12 +29,46 @@ float ParseSeconds(const std::string& text) {
     return v;
 }
 
+// Rewrites the PNG as seen with `vision`.
+void SimulateVision(const std::string& file, ColourVision vision) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s || SDL_LockSurface(s) != 0) {
+        SDL_FreeSurface(s);
+        throw std::runtime_error("cannot read " + file + " back: " + IMG_GetError());
+    }
+    const auto channel = [](double linear) {
+        return static_cast<Uint8>(
+            std::lround(std::clamp(SrgbFromLinear(linear), 0.0, 1.0) * 255.0));
+    };
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            const auto seen = SeenLinear(
+                {LinearFromSrgb(r / 255.0), LinearFromSrgb(g / 255.0), LinearFromSrgb(b / 255.0)},
+                vision);
+            row[x] =
+                SDL_MapRGBA(s->format, channel(seen[0]), channel(seen[1]), channel(seen[2]), a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    const bool saved = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!saved) {
+        throw std::runtime_error("cannot save " + file + ": " + IMG_GetError());
+    }
+}
+
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
         ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked"},
+                                           "--lang", "--solved", "--locked", "--vision"},
                                 .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
@@ -62,6 +100,17 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
                          parsed.Required("--locked"));
     }
 
+    std::optional<ColourVision> vision;
+    if (parsed.Has("--vision")) {
+        vision = ParseColourVision(parsed.Required("--vision"));
+        if (!vision) {
+            throw UsageError(
+                "render: --vision is one of normal, deuteranopia, protanopia, "
+                "tritanopia, not " +
+                parsed.Required("--vision"));
+        }
+    }
+
     FrameRequest request;
     request.level = levelNumber;
     request.launch = launch;
@@ -70,6 +119,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.locked = locked;
     request.howToPlay = parsed.Has("--how-to-play");
     const GameVariables::Biom drawn = DrawFrame(request, file);
+    if (vision && *vision != ColourVision::Normal) {
+        SimulateVision(file, *vision);
+    }
     out << "level " << levelNumber << (solvedFor ? " solved" : "") << " (" << Name(drawn)
         << ") drawn at " << size.width << "x" << size.height << " into " << file << "\n";
     return 0;

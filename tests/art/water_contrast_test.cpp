@@ -1,8 +1,7 @@
 // Wet and dry pipes tell apart without colour: the straight pipe's picture is drawn dry and
 // tinted with each water colour of the scene data, as the window draws a wet pipe, and the
 // body's relative luminance, wet against dry, keeps the 3:1 contrast asked of graphics in
-// normal vision and under simulated deuteranopia, protanopia and tritanopia (the full-severity
-// matrices of Machado, Oliveira and Fernandes, 2009, applied to linear RGB).
+// normal vision and under simulated deuteranopia, protanopia and tritanopia (ColourVision).
 
 #include <gtest/gtest.h>
 
@@ -14,43 +13,16 @@
 #include <string>
 
 #include "game/scene_config.hpp"
+#include "platform/draw/colour_vision.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/tinted_copies.hpp"
 
 namespace aq {
 namespace {
 
-using Matrix = std::array<std::array<double, 3>, 3>;
-
-struct Vision {
-    const char* name;
-    Matrix m;
-};
-
-constexpr Vision kVisions[] = {
-    {"normal vision", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"deuteranopia",
-     {{{0.367322, 0.860646, -0.227968},
-       {0.280085, 0.672501, 0.047413},
-       {-0.011820, 0.042940, 0.968881}}}},
-    {"protanopia",
-     {{{0.152286, 1.052583, -0.204868},
-       {0.114503, 0.786281, 0.099216},
-       {-0.003882, -0.048116, 1.051998}}}},
-    {"tritanopia",
-     {{{1.255528, -0.076749, -0.178779},
-       {-0.078411, 0.930809, 0.147602},
-       {0.004733, 0.691367, 0.303900}}}},
-};
-
-double Linear(uint8_t c) {
-    const double s = c / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-
 // The mean relative luminance of the opaque pixels of the pipe's body (the middle of the
 // picture, clear of the collars), as seen with `vision`.
-double BodyLuminance(SDL_Surface* s, const Matrix& vision) {
+double BodyLuminance(SDL_Surface* s, ColourVision vision) {
     EXPECT_EQ(SDL_LockSurface(s), 0);
     double sum = 0.0;
     int n = 0;
@@ -63,14 +35,9 @@ double BodyLuminance(SDL_Surface* s, const Matrix& vision) {
             if (a < 250) {
                 continue;
             }
-            const std::array<double, 3> rgb{Linear(r), Linear(g), Linear(b)};
-            std::array<double, 3> seen{};
-            for (int i = 0; i < 3; ++i) {
-                seen[i] = std::clamp(
-                    vision[i][0] * rgb[0] + vision[i][1] * rgb[1] + vision[i][2] * rgb[2], 0.0,
-                    1.0);
-            }
-            sum += 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+            sum += Luminance(SeenLinear(
+                {LinearFromSrgb(r / 255.0), LinearFromSrgb(g / 255.0), LinearFromSrgb(b / 255.0)},
+                vision));
             ++n;
         }
     }
@@ -94,13 +61,14 @@ TEST(WaterContrast, EveryWaterColourStandsOutFromTheDryPipeInEachVision) {
         SDL_Surface* wet =
             TintSurface(dry, SDL_Color{channel(c.r), channel(c.g), channel(c.b), 255});
         ASSERT_NE(wet, nullptr);
-        for (const Vision& v : kVisions) {
-            const double lDry = BodyLuminance(dry, v.m);
-            const double lWet = BodyLuminance(wet, v.m);
+        for (const ColourVision v : {ColourVision::Normal, ColourVision::Deuteranopia,
+                                     ColourVision::Protanopia, ColourVision::Tritanopia}) {
+            const double lDry = BodyLuminance(dry, v);
+            const double lWet = BodyLuminance(wet, v);
             const double contrast = (std::max(lDry, lWet) + 0.05) / (std::min(lDry, lWet) + 0.05);
             lowest = std::min(lowest, contrast);
             EXPECT_GE(contrast, 3.0) << "water (" << c.r << ", " << c.g << ", " << c.b << ") in "
-                                     << v.name << ": dry " << lDry << ", wet " << lWet;
+                                     << NameOf(v) << ": dry " << lDry << ", wet " << lWet;
         }
         SDL_FreeSurface(wet);
     }
