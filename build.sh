@@ -6,13 +6,20 @@
 #   ./build.sh bench [args...]       build the release preset and run the benchmarks
 #   ./build.sh web [--serve [--host H] [--port P]]
 #                                    build the browser version into build/web/site (and serve it)
-#   ./build.sh package               build and check the Debian package in build/package/
+#   ./build.sh package [--clean-chroot]
+#                                    build and check the Debian source and binary packages
+#                                    in build/package/ (the .deb in a fresh debootstrap)
 set -eu
 cd "$(dirname "$0")"
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 
-./scripts/install-deps.sh
+# A player needs only what builds and runs the game; everything else brings the tests' tools.
+if [ "$cmd" = play ]; then
+    ./scripts/install-deps.sh deps/play-packages.txt
+else
+    ./scripts/install-deps.sh
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -42,12 +49,10 @@ build() {
 
 case "$cmd" in
     play)
-        build dev
-        if [ -x build/dev/aqueduct ]; then
-            exec build/dev/aqueduct "$@"
-        fi
-        echo "the game window is not built yet; showing level 12 with aqueduct-cli instead"
-        exec build/dev/aqueduct-cli level 12 "$@"
+        # The game and the CLI only, optimised, without the test libraries.
+        cmake --preset play >/dev/null
+        cmake --build --preset play -j "$jobs"
+        exec build/play/aqueduct "$@"
         ;;
     check)
         # The unit tests and the quick end-to-end tests; the slow ones are left to `test`.
@@ -84,7 +89,7 @@ case "$cmd" in
         echo "the game for the browser is in build/web/site/ (./build.sh web --serve serves it)"
         ;;
     package)
-        exec ./scripts/make-package.sh "$jobs"
+        exec ./scripts/make-package.sh "$jobs" "$@"
         ;;
     *)
         echo "usage: ./build.sh check|play|test|bench|web|package [args...]" >&2

@@ -21,10 +21,10 @@ if(NOT AQ_PRIVACY_PAGE STREQUAL "OFF" AND CMARK)
         COMMENT "Rendering the privacy policy"
         VERBATIM)
     add_custom_target(aq_privacy_page ALL DEPENDS ${aq_privacy_page})
-    if(EMSCRIPTEN)
-        # The site's service worker keeps the page with the others, so it is there first.
-        add_dependencies(aqueduct aq_privacy_page)
-    else()
+    # The game's links open it (and the site's service worker keeps it): it comes with the
+    # game, also in a build of the game alone.
+    add_dependencies(aqueduct aq_privacy_page)
+    if(NOT EMSCRIPTEN)
         install(FILES ${aq_privacy_page} DESTINATION ${CMAKE_INSTALL_DOCDIR})
     endif()
 else()

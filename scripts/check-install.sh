@@ -15,12 +15,12 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 
 version=$(sed -n 's/^project(aqueduct VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 changelog=$(sed -n 's/^## \([0-9.]*\) .*/\1/p' "$here/CHANGELOG.md" | head -1)
-debian=$(sed -n '1s/^aqueduct (\([^)]*\)).*/\1/p' "$here/packaging/debian/changelog")
+debian=$(sed -n '1s/^aqueduct (\([^)]*\)).*/\1/p' "$here/debian/changelog")
 metainfo=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
     "$here/packaging/$app_id.metainfo.xml" | head -1)
 for v in "$changelog" "$debian" "$metainfo"; do
     [ "$v" = "$version" ] || fail "CMakeLists.txt says $version, CHANGELOG.md $changelog," \
-        "packaging/debian/changelog $debian, the AppStream file $metainfo"
+        "debian/changelog $debian, the AppStream file $metainfo"
 done
 
 prefix="$work/prefix"

@@ -1,11 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages listed in deps/debian-packages.txt (or the list file given)
-# that are not installed yet. Works on a bare machine (no compiler); uses sudo when not root.
+# Installs the Debian packages listed in deps/play-packages.txt and deps/debian-packages.txt
+# (or in the list files given) that are not installed yet. Works on a bare machine (no
+# compiler); uses sudo when not root.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-list="${1:-$here/deps/debian-packages.txt}"
+if [ $# -eq 0 ]; then
+    set -- "$here/deps/play-packages.txt" "$here/deps/debian-packages.txt"
+fi
 missing=""
-for pkg in $(grep -v '^\s*#' "$list" | grep -v '^\s*$'); do
+for pkg in $(cat "$@" | grep -v '^\s*#' | grep -v '^\s*$'); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;

@@ -9,7 +9,9 @@
 #         start-up picture check, and pictures rasterised in bands and made ahead on several
 #         threads;
 #   fuzz  each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once,
-#         from its seed corpus; a crash leaves its input under build/fuzz/findings/.
+#         from its seed corpus: two thirds of the time with libFuzzer's own input sizes, the
+#         last third with inputs of up to 1 MB, large enough to reach the bounds on pictures,
+#         tables and stored values; a crash leaves its input under build/fuzz/findings/.
 # The sanitizers make everything several times slower: the tests that wait for a window or a
 # child process wait AQ_TEST_TIME_SCALE times longer (default 4 here).
 set -eu
@@ -64,10 +66,16 @@ fuzz() {
         # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
         scratch="$root/build/fuzz/corpus/$t"
         mkdir -p "$scratch"
-        echo "== $t for ${seconds} s"
-        "build/fuzz/tests/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-            -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" \
-            >"build/fuzz/$t.log" 2>&1 &
+        small=$((seconds * 2 / 3))
+        large=$((seconds - small))
+        echo "== $t for ${small} s, then ${large} s with inputs up to 1 MB"
+        (
+            "build/fuzz/tests/fuzz/$t" -max_total_time="$small" -rss_limit_mb=2048 -timeout=10 \
+                -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" &&
+                "build/fuzz/tests/fuzz/$t" -max_total_time="$large" -max_len=1048576 \
+                    -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+                    -artifact_prefix="$findings/$t-large-" "$scratch" "$dir"
+        ) >"build/fuzz/$t.log" 2>&1 &
         pids="$pids $!:$t"
     done
     failed=0

@@ -13,9 +13,9 @@
 #include "ads/ad_banner.hpp"
 #include "ads/ad_interstitial.hpp"
 #include "ads/ad_rewarded_video.hpp"
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/base/log.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/sim/ad_local_service.hpp"
 #include "support/time_scale.hpp"
@@ -286,6 +286,10 @@ TEST(AdBridgesThreadsTest, FramesRunWhileTheServiceTalks) {
     EXPECT_FALSE(b.offMainThread);
 
     for (int round = 0; round < 50; ++round) {
+        // The clicks of the round before reach whichever banner is registered when the service
+        // gets to them, late on a busy machine: they are heard out before this round's banner.
+        b.Settle();
+        b.Frame();
         GameObject* o = b.engine->CreateObject("Banner");
         auto* banner = o->AddComponent<AdBanner>();
         int heard = 0;

@@ -79,12 +79,13 @@ std::optional<json> Settle(XSession& x, const std::filesystem::path& report, dou
 
 // Acts on the game as it settles: `act` on a line that satisfies `ready` until a line
 // satisfies `done`, which it answers. A missed action (a dialog of another part of the game
-// opened just then) is done again on the state the game then shows.
+// opened just then, taps lost on a busy machine) is done again on the state the game then
+// shows.
 std::optional<json> Act(XSession& x, const std::filesystem::path& report,
                         const std::function<bool(const json&)>& ready,
                         const std::function<bool(const json&)>& done,
                         const std::function<void(const json&)>& act) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
         const std::optional<json> line = Settle(x, report);
         if (!line) {
             return std::nullopt;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,6 +158,24 @@ TEST_F(StoreSalvageTest, OneDamagedPageLosesOnlyTheRowsOnIt) {
     EXPECT_LT(stars, 3048);
     EXPECT_GT(stars, 3048 * 9 / 10) << "more than one page's rows were lost";
     EXPECT_EQ(store->salvaged(), static_cast<std::size_t>(stars) + 2u);
+}
+
+TEST_F(StoreSalvageTest, AStoreFarLargerThanTheGamesValuesIsKeptAsideAndItsShortRowsRead) {
+    ASSERT_NO_FATAL_FAILURE(Progress(10));
+    // Each lookup of a key near it would read the whole 20 MB row.
+    ASSERT_NO_FATAL_FAILURE(
+        Exec("INSERT OR REPLACE INTO prefs VALUES('Sound', 'text', "
+             "replace(hex(zeroblob(10485760)), '00', 'xx'))"));
+    const auto started = std::chrono::steady_clock::now();
+    auto store = OpenPreferenceStore(dir_, &kKeys);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Stars(*store, 10), 10);
+    EXPECT_EQ(store->GetInt("QuestionsCount"), 7);
+    EXPECT_FALSE(store->HasKey("Sound")) << "the overlong value is damage, not a setting";
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(StoreSalvageTest, AWriteAheadLogWithoutItsDatabaseIsKeptAndRead) {

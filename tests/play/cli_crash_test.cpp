@@ -105,14 +105,20 @@ class CliCrashTest : public ::testing::Test {
 };
 
 TEST_F(CliCrashTest, KillsAtRandomMomentsLoseNothingThatWasReported) {
-    // One whole run first: it sets the scale of the kill moments (a sanitizer build is several
-    // times slower) and leaves a store and events to be damaged.
+    // Two whole runs first: the faster sets the scale of the kill moments (a sanitizer build is
+    // several times slower; one run alone may meet a burst of load and set moments past the
+    // end of most runs), and they leave a store and events to be damaged.
     const auto start = Clock::now();
-    const Reported whole = RunAndKill(
-        {"play", "--level", "30", "--data-dir", dir_.string()},
-        std::chrono::duration_cast<std::chrono::milliseconds>(testing_time::ScaledDuration(60.0)));
-    ASSERT_TRUE(whole.exited);
-    const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    auto runMs = std::chrono::milliseconds::max();
+    for (int run = 0; run < 2; ++run) {
+        const auto runStart = Clock::now();
+        const Reported whole = RunAndKill({"play", "--level", "30", "--data-dir", dir_.string()},
+                                          std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              testing_time::ScaledDuration(60.0)));
+        ASSERT_TRUE(whole.exited);
+        runMs = std::min(
+            runMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - runStart));
+    }
     const auto spread = static_cast<uint32_t>(runMs.count() * 3 / 2 + 1);
 
     std::mt19937 rng(20261225);

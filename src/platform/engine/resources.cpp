@@ -96,6 +96,9 @@ std::optional<std::string> LoadTextResource(std::string_view name, std::string* 
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*path, ec)) {
+        if (ec == std::errc::permission_denied) {
+            return fail("it cannot be read (permission denied)");
+        }
         return fail(std::filesystem::exists(*path, ec) ? "it is not a file" : "it is missing");
     }
     std::ifstream in(*path, std::ios::binary);

@@ -174,6 +174,9 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
+        if (ec == std::errc::permission_denied) {
+            return fail("it cannot be read (permission denied)");
+        }
         return fail(std::filesystem::exists(file, ec) ? "it is not a file" : "no such file");
     }
     if (access(file.c_str(), R_OK) != 0) {

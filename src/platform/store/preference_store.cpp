@@ -105,7 +105,9 @@ SaveFailure FailureOf(const std::error_code& ec) {
         ec == std::errc::operation_not_permitted) {
         return SaveFailure::ReadOnly;
     }
-    if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
+    if (ec == std::errc::not_a_directory || ec == std::errc::file_exists ||
+        ec == std::errc::filename_too_long || ec == std::errc::too_many_symbolic_link_levels) {
+        // The folder's name leads nowhere a file can be kept.
         return SaveFailure::NotAFile;
     }
     return SaveFailure::Other;

@@ -411,6 +411,22 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWith(const std::fil
         return fail(OpenStatus::Broken,
                     "integrity check failed: " + (check.empty() ? std::string() : check[0]));
     }
+    // SQLite reads a whole row, however long, to compare a key with it; a file holding far
+    // more than the game's few thousand short values is damage, and would stall every read.
+    std::vector<std::string> pages;
+    std::vector<std::string> freePages;
+    std::vector<std::string> pageSize;
+    if (Query(db, "PRAGMA page_count", &pages) == SQLITE_OK &&
+        Query(db, "PRAGMA freelist_count", &freePages) == SQLITE_OK &&
+        Query(db, "PRAGMA page_size", &pageSize) == SQLITE_OK && !pages.empty() &&
+        !freePages.empty() && !pageSize.empty()) {
+        const long long used =
+            (std::stoll(pages[0]) - std::stoll(freePages[0])) * std::stoll(pageSize[0]);
+        if (used > kMaxStoreBytes) {
+            return fail(OpenStatus::Broken, "it holds " + std::to_string(used) +
+                                                " bytes, far more than the game's values");
+        }
+    }
 
     bool hasPrefs = false;
     for (const std::string& t : tables) {
@@ -717,6 +733,7 @@ void SqlitePreferenceStore::Salvage(const std::filesystem::path& kept, MemoryPre
             // More rows than the game ever keeps are read key by key instead.
             constexpr int kMaxScannedRows = 100000;
             bool whole = false;
+            bool tooLong = false;
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
                 int rc = SQLITE_ROW;
@@ -725,9 +742,36 @@ void SqlitePreferenceStore::Salvage(const std::filesystem::path& kept, MemoryPre
                     TakeRow(stmt, 0, into, keys);
                 }
                 whole = rc == SQLITE_DONE;
+                tooLong = (rc & 0xff) == SQLITE_TOOBIG;
             }
             sqlite3_finalize(stmt);
             stmt = nullptr;
+            if (tooLong) {
+                // A value past the bound stops a scan; the keys alone read past it, and the
+                // scan goes on from the key after each such value.
+                std::vector<std::string> order;
+                Query(db, "SELECT key FROM prefs ORDER BY key LIMIT 100000", &order);
+                sqlite3_stmt* from = nullptr;
+                if (sqlite3_prepare_v2(db, (select + " WHERE key >= ?1 ORDER BY key").c_str(), -1,
+                                       &from, nullptr) == SQLITE_OK) {
+                    std::size_t next = 0;
+                    while (next < order.size()) {
+                        BindText(from, 1, order[next]);
+                        int rc = SQLITE_ROW;
+                        while ((rc = sqlite3_step(from)) == SQLITE_ROW) {
+                            TakeRow(from, 0, into, keys);
+                            ++next;
+                        }
+                        sqlite3_reset(from);
+                        if (rc == SQLITE_DONE) {
+                            break;
+                        }
+                        ++next;  // the row that failed
+                    }
+                }
+                sqlite3_finalize(from);
+                whole = true;
+            }
             if (!whole && keys != nullptr &&
                 sqlite3_prepare_v2(db, (select + " WHERE key = ?1").c_str(), -1, &stmt, nullptr) ==
                     SQLITE_OK) {

@@ -24,6 +24,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     // texts of five bytes at most, so anything near this is damage; reading a longer one fails
     // before any of it is loaded, so a huge value costs nothing.
     static constexpr int kMaxValueBytes = 64 * 1024;
+    // Every key the game has, with the longest values, fills well under a megabyte.
+    static constexpr long long kMaxStoreBytes = 16LL * 1024 * 1024;
 
     enum class OpenStatus {
         Ok,
