@@ -23,6 +23,7 @@
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/gesture_control.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/engine/tap_control.hpp"
@@ -33,6 +34,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget_builders.hpp"
+#include "play/field_zoom.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "play/question_button.hpp"
@@ -305,7 +307,24 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     const GameScene parts = HandlerCopy(scene);
     keys->backToLevel = [parts] { ShowGameScreen(parts); };
     keys->fieldCamera = scene.pipeCamera;
+    keys->fieldZoom = scene.fieldZoom;
     return keys;
+}
+
+// Pinch, Ctrl + wheel and drags over the field move its camera; a double tap off the tiles
+// puts it back.
+FieldZoom* BuildFieldZoom(const GameScene& scene) {
+    GameObject* camera = scene.pipeCamera->gameObject();
+    auto* gestures = camera->AddComponent<GestureControl>();
+    auto* zoom = camera->AddComponent<FieldZoom>();
+    zoom->fieldCamera = scene.pipeCamera;
+    zoom->levelManager = scene.levelManager;
+    zoom->gestures = gestures;
+    scene.levelManager->fieldZoom = zoom;
+    gestures->onZoom.AddListener([zoom](Vector2 at, float factor) { zoom->ZoomAt(at, factor); });
+    gestures->onDrag.AddListener([zoom](Vector2 by) { zoom->PanBy(by); });
+    gestures->onDoubleTap.AddListener([zoom](Vector2) { zoom->Reset(); });
+    return zoom;
 }
 
 // Throws naming the parts not set, but those `later` says are still to come.
@@ -401,6 +420,7 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     lm->cellSize = config.cellSize;
     lm->SetPipeColors(config.pipeColors);
     scene.questionButton->levelManager = lm;
+    scene.fieldZoom = BuildFieldZoom(scene);
 
     const Sprite source{config.startPicture, {config.cellSize, config.cellSize}, {0.5f, 0.5f}};
     lm->onStartLevel.AddListener([lm, source] {

@@ -27,6 +27,7 @@ class CameraManager;
 class Canvas;
 class Engine;
 class ExternalWorldCreator;
+class FieldZoom;
 class FountaineEffect;
 class GameObject;
 class HowToPlayCard;
@@ -47,6 +48,8 @@ struct GameScene {
     Camera* worldCamera = nullptr;
     // The playing field.
     Camera* pipeCamera = nullptr;
+    // Moves and resizes pipeCamera for pinch, wheel and drags; reset at every level start.
+    FieldZoom* fieldZoom = nullptr;
     ExternalWorldCreator* externalWorld = nullptr;
     CameraManager* cameraManager = nullptr;
 
@@ -93,6 +96,7 @@ struct GameScene {
         walk("mainCamera", mainCamera);
         walk("worldCamera", worldCamera);
         walk("pipeCamera", pipeCamera);
+        walk("fieldZoom", fieldZoom);
         walk("externalWorld", externalWorld);
         walk("cameraManager", cameraManager);
         walk("canvas", canvas);

@@ -9,6 +9,7 @@
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/ui/button.hpp"
+#include "play/field_zoom.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "screens/level_button.hpp"
@@ -90,6 +91,7 @@ void KeyboardPlay::Handle(Key key) {
             case Key::L:
             case Key::Undo:
             case Key::Redo:
+            case Key::ResetZoom:
                 break;
         }
         return;
@@ -127,6 +129,11 @@ void KeyboardPlay::Handle(Key key) {
             break;
         case Key::Redo:
             Press(redoButton);
+            break;
+        case Key::ResetZoom:
+            if (fieldZoom) {
+                fieldZoom->Reset();
+            }
             break;
         case Key::Escape:
             Press(menuButton);
@@ -189,6 +196,12 @@ void KeyboardPlay::MoveField(int dx, int dy) {
     }
     fieldFocus_ = {std::clamp(fieldFocus_.x + dx, 0, size.x - 1),
                    std::clamp(fieldFocus_.y + dy, 0, size.y - 1)};
+    const auto it = levelManager->pipesList.find(
+        {static_cast<float>(fieldFocus_.x), static_cast<float>(fieldFocus_.y)});
+    if (fieldZoom && it != levelManager->pipesList.end() && it->second &&
+        it->second->thisTransform) {
+        fieldZoom->Reveal(it->second->thisTransform->position());
+    }
 }
 
 TapControl* KeyboardPlay::FocusedTileTap() {

@@ -5,7 +5,8 @@
 // During a level the arrows move a frame over the
 // field, Space or Enter turns the framed tile through its own tap control (so the turn, the
 // water check and the sound are those of a tap), L locks or unlocks it as a long press does,
-// H presses the hint button, Ctrl+Z or U the undo button and Esc the menu button. While a panel is
+// H presses the hint button, Ctrl+Z or U the undo button, 0 resets the field's zoom and Esc the
+// menu button. While a panel is
 // open Esc closes it and Enter confirms it where it has a default.
 //
 // Every key acts through the same button or tap hooks a pointer would reach, and only while a
@@ -23,6 +24,7 @@ namespace aq {
 
 class Button;
 class Camera;
+class FieldZoom;
 class GameObject;
 class LevelManager;
 class LevelsList;
@@ -62,6 +64,8 @@ class KeyboardPlay : public Component {
     GameObject* fieldFrame = nullptr;
     // The camera that draws the field, for finding what covers a tile.
     Camera* fieldCamera = nullptr;
+    // 0 puts the field back to its normal size; the frame's moves keep it in a zoomed view.
+    FieldZoom* fieldZoom = nullptr;
 
     void OnKey(Key key) { pending_.push_back(key); }
     // Puts the field frame on the level's start cell; bound to every level start.

@@ -18,6 +18,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "play/field_zoom.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/fewest_turns.hpp"
@@ -67,6 +68,9 @@ void LevelManager::StartLevel(int32_t levelNumber) {
         return;
     }
     currentLevelNumber = levelNumber;
+    if (fieldZoom) {
+        fieldZoom->Reset();
+    }
     ClearLevel();
     EngineRandom().InitState(static_cast<uint64_t>(static_cast<uint32_t>(levelNumber)));
     PickWaterColour();

@@ -28,6 +28,7 @@ namespace aq {
 class BackgroundPlane;
 class Camera;
 class ExternalWorldCreator;
+class FieldZoom;
 class FountaineEffect;
 class GameObject;
 class PipeBehaviour;
@@ -62,6 +63,9 @@ class LevelManager : public Component {
     // The field camera: its orthographic size is set at every start.
     Camera* pipeCamera = nullptr;
     Camera* worldCamera = nullptr;
+    // Put back to the normal view before every layout, so the field is laid out unzoomed;
+    // may be null.
+    FieldZoom* fieldZoom = nullptr;
     int32_t endComplete = 0;
     std::vector<GameObject*> fountainesList;
     Prefab effectPrefab;

@@ -106,20 +106,94 @@ TEST(SdlInput, MouseClickIsDownThenUp) {
     EXPECT_EQ(out[2].phase, PointerPhase::Up);
 }
 
-TEST(SdlInput, OtherButtonsAndFingersWaitForTheFirstPointer) {
+TEST(SdlInput, OtherButtonsAndTheMouseWaitForTheFirstPointer) {
     const auto out = Translate({
         Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_MIDDLE),
         Mouse(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_MIDDLE),
         Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1),
-        Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2),  // a second finger while the first is down
-        Mouse(SDL_MOUSEBUTTONDOWN, 3, 3),       // and a mouse press
-        Finger(SDL_FINGERUP, 0.9f, 0.9f, 2),
+        Mouse(SDL_MOUSEBUTTONDOWN, 3, 3),  // a mouse press while the finger is down
+        Mouse(SDL_MOUSEBUTTONUP, 3, 3),
         Finger(SDL_FINGERUP, 0.1f, 0.1f, 1),
     });
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].phase, PointerPhase::Down);
     EXPECT_EQ(out[1].phase, PointerPhase::Up);
     EXPECT_FLOAT_EQ(out[1].position.x, 54.0f);
+}
+
+// Two fingers spreading apart zoom at their old centre by the ratio of their spans and pan by
+// how far the centre moved; no finger presses or lifts until all are up.
+TEST(SdlInput, ASecondFingerPinches) {
+    const auto out = Translate({
+        Finger(SDL_FINGERDOWN, 0.4f, 0.5f, 1), Finger(SDL_FINGERDOWN, 0.6f, 0.5f, 2),
+        Finger(SDL_FINGERMOTION, 0.8f, 0.5f, 2),
+        Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 3),  // a third finger is ignored
+        Finger(SDL_FINGERUP, 0.8f, 0.5f, 2),
+        Finger(SDL_FINGERMOTION, 0.5f, 0.5f, 1),  // the first finger alone no longer moves
+        Finger(SDL_FINGERUP, 0.1f, 0.1f, 3), Finger(SDL_FINGERUP, 0.5f, 0.5f, 1),
+        Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 4),  // all up: the next touch presses again
+    });
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].phase, PointerPhase::Down);
+    EXPECT_EQ(out[1].phase, PointerPhase::Zoom);
+    EXPECT_FLOAT_EQ(out[1].factor, 1.0f);
+    EXPECT_FLOAT_EQ(out[1].position.x, 270.0f);
+    EXPECT_EQ(out[2].phase, PointerPhase::Zoom);
+    EXPECT_NEAR(out[2].factor, 2.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(out[2].position.x, 270.0f);
+    EXPECT_NEAR(out[2].pan.x, 54.0f, 1e-3f);
+    EXPECT_NEAR(out[2].pan.y, 0.0f, 1e-3f);
+    EXPECT_EQ(out[3].phase, PointerPhase::Down);
+}
+
+// Two fingers that lift soon, where they touched, zoom all the way out; held or moved, not.
+TEST(SdlInput, ATwoFingerTapZoomsAllTheWayOut) {
+    const auto at = [](SDL_Event e, Uint32 ms) {
+        e.tfinger.timestamp = ms;
+        return e;
+    };
+    const auto tap = Translate({
+        at(Finger(SDL_FINGERDOWN, 0.4f, 0.5f, 1), 1000),
+        at(Finger(SDL_FINGERDOWN, 0.6f, 0.5f, 2), 1010),
+        at(Finger(SDL_FINGERMOTION, 0.605f, 0.5f, 2), 1050),
+        at(Finger(SDL_FINGERUP, 0.605f, 0.5f, 2), 1150),
+        at(Finger(SDL_FINGERUP, 0.4f, 0.5f, 1), 1160),
+    });
+    ASSERT_EQ(tap.size(), 4u);
+    EXPECT_EQ(tap[3].phase, PointerPhase::Zoom);
+    EXPECT_FLOAT_EQ(tap[3].factor, 0.0f);
+
+    const auto held = Translate({
+        at(Finger(SDL_FINGERDOWN, 0.4f, 0.5f, 1), 1000),
+        at(Finger(SDL_FINGERDOWN, 0.6f, 0.5f, 2), 1010),
+        at(Finger(SDL_FINGERUP, 0.6f, 0.5f, 2), 1500),
+        at(Finger(SDL_FINGERUP, 0.4f, 0.5f, 1), 1510),
+    });
+    EXPECT_EQ(held.size(), 2u);
+    const auto moved = Translate({
+        at(Finger(SDL_FINGERDOWN, 0.4f, 0.5f, 1), 1000),
+        at(Finger(SDL_FINGERDOWN, 0.6f, 0.5f, 2), 1010),
+        at(Finger(SDL_FINGERMOTION, 0.7f, 0.5f, 2), 1050),
+        at(Finger(SDL_FINGERUP, 0.7f, 0.5f, 2), 1100),
+    });
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_NE(moved[2].factor, 0.0f);
+}
+
+TEST(SdlInput, CtrlWheelZoomsAtTheMouse) {
+    SDL_MouseWheelEvent wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.y = 2;
+    const auto in = TranslateWheel(wheel, KMOD_LCTRL, {100.0f, 80.0f}, kDense);
+    ASSERT_TRUE(in.has_value());
+    EXPECT_EQ(in->phase, PointerPhase::Zoom);
+    EXPECT_NEAR(in->factor, kWheelZoomStep * kWheelZoomStep, 1e-5f);
+    EXPECT_FLOAT_EQ(in->position.x, 200.0f);
+    EXPECT_FLOAT_EQ(in->position.y, 2000.0f);
+    wheel.y = -1;
+    wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_NEAR(TranslateWheel(wheel, KMOD_RCTRL, {}, kDense)->factor, kWheelZoomStep, 1e-5f);
+    EXPECT_FALSE(TranslateWheel(wheel, KMOD_NONE, {}, kDense).has_value());
 }
 
 TEST(SdlInput, ARightPressIsASecondaryPressThatFollowsNoPointer) {
@@ -146,7 +220,8 @@ TEST(SdlInput, GameKeys) {
         {SDLK_ESCAPE, Key::Escape},  {SDLK_l, Key::L},
         {SDLK_u, Key::Undo},         {SDLK_z, std::nullopt},
         {SDLK_a, std::nullopt},      {SDLK_F1, std::nullopt},
-        {SDLK_y, std::nullopt},
+        {SDLK_y, std::nullopt},      {SDLK_0, Key::ResetZoom},
+        {SDLK_KP_0, Key::ResetZoom},
     };
     for (const auto& [code, key] : cases) {
         SDL_KeyboardEvent e{};

@@ -8,6 +8,7 @@
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/draw_builder.hpp"
+#include "platform/engine/gesture_control.hpp"
 #include "platform/engine/graphic.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/physics2d.hpp"
@@ -332,19 +333,23 @@ void Engine::RefreshInterfaceLayout() {
 // --- input ---------------------------------------------------------------------------------
 
 void Engine::PointerDown(Vector2 screen) {
-    pointerQueue_.push_back({PointerPhase::Down, screen});
+    pointerQueue_.push_back({PointerPhase::Down, screen, 1.0f, {}});
 }
 
 void Engine::PointerMove(Vector2 screen) {
-    pointerQueue_.push_back({PointerPhase::Move, screen});
+    pointerQueue_.push_back({PointerPhase::Move, screen, 1.0f, {}});
 }
 
 void Engine::PointerUp(Vector2 screen) {
-    pointerQueue_.push_back({PointerPhase::Up, screen});
+    pointerQueue_.push_back({PointerPhase::Up, screen, 1.0f, {}});
 }
 
 void Engine::PointerSecondary(Vector2 screen) {
-    pointerQueue_.push_back({PointerPhase::Secondary, screen});
+    pointerQueue_.push_back({PointerPhase::Secondary, screen, 1.0f, {}});
+}
+
+void Engine::PointerZoom(Vector2 screen, float factor, Vector2 pan) {
+    pointerQueue_.push_back({PointerPhase::Zoom, screen, factor, pan});
 }
 
 void Engine::Tap(Vector2 screen) {
@@ -469,20 +474,25 @@ void Engine::DeliverPointer(const PointerEvent& e) {
         case PointerPhase::Down: {
             const HitResult hit = HitTest(e.position);
             pressed_ = {};
+            pressed_.since = time_;
+            pressed_.at = e.position;
             if (hit.control) {
-                pressed_ = {hit.control, nullptr, hit.control->gameObject()->id(), time_,
-                            e.position};
+                pressed_.control = hit.control;
+                pressed_.objectId = hit.control->gameObject()->id();
                 hit.control->OnPointerDown(e.position);
             } else if (hit.tap) {
-                pressed_ = {nullptr, hit.tap, hit.tap->gameObject()->id(), time_, e.position};
+                pressed_.tap = hit.tap;
+                pressed_.objectId = hit.tap->gameObject()->id();
+            }
+            if (GestureControl* g = GestureAt(e.position, hit)) {
+                pressed_.gesture = g;
+                pressed_.gestureId = g->gameObject()->id();
+                pressed_.start = e.position;
             }
             break;
         }
         case PointerPhase::Move:
-            pressed_.at = e.position;
-            if (pressed_.control && IsAlive(pressed_) && pressed_.control->IsUsable()) {
-                pressed_.control->OnDrag(e.position);
-            }
+            MovePressed(e.position);
             break;
         case PointerPhase::Secondary: {
             const HitResult hit = HitTest(e.position);
@@ -494,10 +504,14 @@ void Engine::DeliverPointer(const PointerEvent& e) {
         case PointerPhase::Up: {
             const Pressed p = pressed_;
             pressed_ = {};
-            if (!IsAlive(p)) {
+            if (p.dragging) {
                 break;
             }
             const HitResult hit = HitTest(e.position);
+            ReleaseGesture(p, hit, e.position);
+            if (!IsAlive(p)) {
+                break;
+            }
             if (p.control) {
                 if (p.control->IsUsable()) {
                     p.control->OnPointerUp(e.position, hit.control == p.control);
@@ -507,6 +521,98 @@ void Engine::DeliverPointer(const PointerEvent& e) {
             }
             break;
         }
+        case PointerPhase::Zoom:
+            DeliverZoom(e);
+            break;
+    }
+}
+
+GestureControl* Engine::GestureAt(Vector2 screen, const HitResult& hit) const {
+    if (hit.control || hit.blocked) {
+        return nullptr;
+    }
+    // The camera the tap was hit through has the say; else the highest that covers the point.
+    std::vector<Camera*> cams = cameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        if (hit.camera && *it != hit.camera) {
+            continue;
+        }
+        auto* g = (*it)->gameObject()->GetComponent<GestureControl>();
+        if (g && g->Covers(screen)) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+bool Engine::GestureAlive(const GestureControl* g, uint64_t objectId) const {
+    if (!g) {
+        return false;
+    }
+    const bool known = std::find(components_.begin(), components_.end(), g) != components_.end();
+    return known && !g->gameObject()->destroyed() && g->gameObject()->id() == objectId &&
+           g->UsableCamera() != nullptr;
+}
+
+void Engine::MovePressed(Vector2 screen) {
+    const Vector2 last = pressed_.at;
+    pressed_.at = screen;
+    if (pressed_.control && IsAlive(pressed_) && pressed_.control->IsUsable()) {
+        pressed_.control->OnDrag(screen);
+        return;
+    }
+    GestureControl* g = pressed_.gesture;
+    if (!GestureAlive(g, pressed_.gestureId)) {
+        return;
+    }
+    if (!pressed_.dragging) {
+        // A hold already acted on the press; a wobble stays a tap.
+        const float slop = GestureControl::kDragPoints * Screen::Instance().pixelsPerPoint();
+        if (pressed_.held || !g->dragEnabled || Vector2::Distance(screen, pressed_.start) <= slop) {
+            return;
+        }
+        pressed_.dragging = true;
+        pressed_.tap = nullptr;
+        g->onDrag.Invoke(screen - pressed_.start);
+        return;
+    }
+    g->onDrag.Invoke(screen - last);
+}
+
+void Engine::ReleaseGesture(const Pressed& p, const HitResult& hit, Vector2 screen) {
+    if (!GestureAlive(p.gesture, p.gestureId) || p.held || hit.tap || hit.control) {
+        lastTap_ = {};
+        return;
+    }
+    const float near = GestureControl::kDoubleTapPoints * Screen::Instance().pixelsPerPoint();
+    const bool second = lastTap_.gesture == p.gesture &&
+                        time_ - lastTap_.time <= GestureControl::kDoubleTapSeconds &&
+                        Vector2::Distance(screen, lastTap_.at) <= near;
+    if (second) {
+        lastTap_ = {};
+        p.gesture->onDoubleTap.Invoke(screen);
+    } else {
+        lastTap_ = {p.gesture, time_, screen};
+    }
+}
+
+void Engine::DeliverZoom(const PointerEvent& e) {
+    // A pinch lifts no tap: the press it interrupts ends as a press released elsewhere.
+    const Pressed p = pressed_;
+    pressed_ = {};
+    lastTap_ = {};
+    if (p.control && IsAlive(p) && p.control->IsUsable()) {
+        p.control->OnPointerUp(e.position, false);
+    }
+    GestureControl* g = GestureAt(e.position, HitTest(e.position));
+    if (!g) {
+        return;
+    }
+    if (e.factor >= 0.0f && e.factor != 1.0f) {
+        g->onZoom.Invoke(e.position, e.factor);
+    }
+    if (e.pan.x != 0.0f || e.pan.y != 0.0f) {
+        g->onDrag.Invoke(e.pan);
     }
 }
 
@@ -647,6 +753,7 @@ void Engine::Clear() {
     tweens_.Clear();
     pointerQueue_.clear();
     pressed_ = {};
+    lastTap_ = {};
     wakeTimes_.clear();
     drawList_.commands.clear();
 }

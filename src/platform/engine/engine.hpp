@@ -39,6 +39,7 @@ class Camera;
 class Canvas;
 class Component;
 class DrawBuilder;
+class GestureControl;
 class Physics2D;
 class Renderer;
 class Selectable;
@@ -136,6 +137,11 @@ class Engine {
     void PointerUp(Vector2 screen);
     // A secondary press (the right mouse button): a hold on the tap control there at once.
     void PointerSecondary(Vector2 screen);
+    // A zoom by `factor` (above 1 nearer) kept at a screen point, its centre moved by `pan`
+    // pixels: a step of a two-finger pinch, or Ctrl + wheel (no pan); 0 for all the way out
+    // (a two-finger tap). It reaches the gesture
+    // control of the camera there (GestureControl) and ends the press it interrupts unclicked.
+    void PointerZoom(Vector2 screen, float factor, Vector2 pan = {});
     void Tap(Vector2 screen);
     HitResult HitTest(Vector2 screen) const;
 
@@ -167,10 +173,12 @@ class Engine {
     friend class Component;
     friend class GameObject;
 
-    enum class PointerPhase { Down, Move, Up, Secondary };
+    enum class PointerPhase { Down, Move, Up, Secondary, Zoom };
     struct PointerEvent {
         PointerPhase phase;
         Vector2 position;
+        float factor = 1.0f;
+        Vector2 pan;
     };
     // A pointer target kept from press to release.
     struct Pressed {
@@ -181,6 +189,18 @@ class Engine {
         double since = 0.0;
         Vector2 at;
         bool held = false;
+        // A press off the interface over a camera with a gesture control: where it began, the
+        // last point a drag reached, and whether it drags.
+        GestureControl* gesture = nullptr;
+        uint64_t gestureId = 0;
+        Vector2 start;
+        bool dragging = false;
+    };
+    // The last tap a gesture control saw, for its double tap.
+    struct LastTap {
+        GestureControl* gesture = nullptr;
+        double time = -1.0;
+        Vector2 at;
     };
 
     void OnComponentAttached(Component* c);
@@ -193,6 +213,12 @@ class Engine {
     void DeliverPointer(const PointerEvent& e);
     void CheckHold();
     bool IsAlive(const Pressed& p) const;
+    // The gesture control over the screen point, off the interface; null when none.
+    GestureControl* GestureAt(Vector2 screen, const HitResult& hit) const;
+    bool GestureAlive(const GestureControl* g, uint64_t objectId) const;
+    void MovePressed(Vector2 screen);
+    void ReleaseGesture(const Pressed& p, const HitResult& hit, Vector2 screen);
+    void DeliverZoom(const PointerEvent& e);
     void BuildInterfaceDraw(DrawBuilder& out);
     void BuildSceneDraw(DrawBuilder& out);
     void ObjectActivityChanged() { frameRequested_ = true; }
@@ -217,6 +243,7 @@ class Engine {
 
     std::vector<PointerEvent> pointerQueue_;
     Pressed pressed_;
+    LastTap lastTap_;
 
     CoroutineScheduler routines_;
     TweenRunner tweens_;

@@ -6,6 +6,6 @@
 
 namespace aq {
 
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo, Redo };
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo, Redo, ResetZoom };
 
 }  // namespace aq

@@ -56,6 +56,10 @@ class Screen {
     bool phoneStage() const { return phoneStage_; }
     void SetSafeArea(PixelRect area) { safeArea_ = area; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Screen pixels per point of the window system (a CSS pixel in the browser): 1 on a
+    // plain desktop, 2 to 4 on a phone. Lengths meant for fingers are given in points.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0.0f ? ratio : 1.0f; }
 
   private:
     int width_ = 540;
@@ -64,6 +68,7 @@ class Screen {
     PixelRect stage_{0.0f, 0.0f, 540.0f, 1080.0f};
     PixelRect safeArea_{0.0f, 0.0f, 540.0f, 1080.0f};
     int targetFrameRate_ = -1;
+    float pixelsPerPoint_ = 1.0f;
     bool phoneStage_ = false;
 };
 

@@ -102,6 +102,19 @@ void HeadlessBackend::Tap(Vector2 screen) {
     Step();
 }
 
+void HeadlessBackend::Pinch(Vector2 a0, Vector2 b0, Vector2 a1, Vector2 b1) {
+    const auto mid = [](Vector2 a, Vector2 b) {
+        return Vector2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    };
+    engine_.PointerDown(a0);
+    // The second finger's touch, then the step the fingers moved.
+    engine_.PointerZoom(mid(a0, b0), 1.0f);
+    const float span = Vector2::Distance(a0, b0);
+    engine_.PointerZoom(mid(a0, b0), span > 0.0f ? Vector2::Distance(a1, b1) / span : 1.0f,
+                        mid(a1, b1) - mid(a0, b0));
+    Step();
+}
+
 void HeadlessBackend::SetKeepFrames(std::size_t count) {
     keepFrames_ = count;
     while (frames_.size() > keepFrames_) {

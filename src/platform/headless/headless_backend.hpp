@@ -70,6 +70,12 @@ class HeadlessBackend {
     void PointerMove(Vector2 screen) { engine_.PointerMove(screen); }
     void PointerUp(Vector2 screen) { engine_.PointerUp(screen); }
     void PointerSecondary(Vector2 screen) { engine_.PointerSecondary(screen); }
+    void PointerZoom(Vector2 screen, float factor, Vector2 pan = {}) {
+        engine_.PointerZoom(screen, factor, pan);
+    }
+    // Two fingers moving from (a0, b0) to (a1, b1) in one step, as a window backend reports
+    // a pinch, delivered in one frame, which this runs. The press of `a0` comes first.
+    void Pinch(Vector2 a0, Vector2 b0, Vector2 a1, Vector2 b1);
 
     RecordingLogSink& log() { return log_; }
     RecordingAudioSink& audio() { return audio_; }

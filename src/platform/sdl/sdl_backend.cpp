@@ -196,6 +196,7 @@ void SdlBackend::SyncScreen(bool insetsChanged) {
     const float k = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
     Screen& screen = Screen::Instance();
     screen.SetSize(w, h);
+    screen.SetPixelsPerPoint(ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
     screen.SetSafeArea(SafeAreaFor(screen.width(), screen.height(),
                                    static_cast<int>(static_cast<float>(options_.safeTop) * k),
                                    static_cast<int>(static_cast<float>(options_.safeBottom) * k)));
@@ -232,12 +233,32 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     SDL_GetWindowSize(window_, &space.windowWidth, &space.windowHeight);
     space.outputWidth = outputWidth_;
     space.outputHeight = outputHeight_;
+    if (e.type == SDL_MOUSEWHEEL) {
+        int mx = 0;
+        int my = 0;
+        SDL_GetMouseState(&mx, &my);
+        const auto zoom = TranslateWheel(e.wheel, SDL_GetModState(),
+                                         {static_cast<float>(mx), static_cast<float>(my)}, space);
+        const Screen& screen = Screen::Instance();
+        if (zoom && screen.OnStage(zoom->position.x, zoom->position.y)) {
+            engine.PointerZoom({screen.StageX(zoom->position.x), zoom->position.y}, zoom->factor);
+        }
+        return;
+    }
     if (auto action = TranslatePointer(e, space, pointer_)) {
         // The game sees stage pixels; a press beside the stage, and what follows it, is dropped.
         const Screen& screen = Screen::Instance();
         if (action->phase == PointerPhase::Secondary) {
             if (screen.OnStage(action->position.x, action->position.y)) {
                 engine.PointerSecondary({screen.StageX(action->position.x), action->position.y});
+            }
+            return;
+        }
+        if (action->phase == PointerPhase::Zoom) {
+            // A pinch follows the press it grew from, on the stage or not.
+            if (pointerOnStage_) {
+                engine.PointerZoom({screen.StageX(action->position.x), action->position.y},
+                                   action->factor, action->pan);
             }
             return;
         }
@@ -259,6 +280,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 engine.PointerUp(action->position);
                 break;
             case PointerPhase::Secondary:
+            case PointerPhase::Zoom:
                 break;
         }
     }
