@@ -492,9 +492,30 @@ struct HowToPlayConfig {
     Vector2 size{960.0f, 1140.0f};
     LabelConfig title = LabelOf("how_to_play_title",
                                 CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 60.0f);
+    // What the pictures of the field are: each on a tile, its name under it.
+    struct Example {
+        std::string captionId;
+        std::string picture;
+        Color tint = Color::white();
+        // Drawn over the picture (the lock of a locked tile).
+        std::string mark;
+    };
+    std::string tilePicture = "art/pipes/tile.svg";
+    std::vector<Example> examples{
+        {"how_to_play_source", "art/pipes/terminal_source.svg", Color::white(), ""},
+        {"how_to_play_end", "art/pipes/terminal_end.svg", Color::white(), ""},
+        {"how_to_play_dry", "art/pipes/pipe_bend.svg", Color::white(), ""},
+        {"how_to_play_wet", "art/pipes/pipe_bend.svg", Color{0.06f, 0.46f, 0.8f, 1.0f}, ""},
+        {"how_to_play_locked", "art/pipes/pipe_straight.svg", Color::white(),
+         "art/pipes/lock_mark.svg"},
+    };
+    float exampleTop = -200.0f;
+    Vector2 exampleTile{124.0f, 124.0f};
+    float examplePitch = 166.0f;
+    float exampleFontSize = 24.0f;
     LabelConfig text =
-        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -560.0f}, {800.0f, 600.0f}),
-                42.0f, TextAlignment::Center, kPanelTextColor);
+        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}),
+                40.0f, TextAlignment::Center, kPanelTextColor);
     IconButtonConfig ok =
         FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
 
