@@ -7,6 +7,7 @@
 #include "game/picture_catalogue.hpp"
 #include "game/scene_config.hpp"
 #include "platform/device/desktop_app_services.hpp"
+#include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
@@ -117,6 +118,18 @@ GameVariables::Biom DrawFrame(const FrameRequest& request, const std::string& fi
         if (request.level && request.locked > 0) {
             Lock(*scene.levelManager, request.locked);
             engine.Tick(kStep);
+        }
+        if (request.level && request.zoom != 1.0f) {
+            const LevelManager& lm = *scene.levelManager;
+            const Vector2Int size = lm.levelFieldSize();
+            const auto it =
+                lm.pipesList.find({static_cast<float>(size.x / 2), static_cast<float>(size.y / 2)});
+            if (it != lm.pipesList.end() && it->second) {
+                const Vector3 at =
+                    scene.pipeCamera->WorldToScreenPoint(it->second->thisTransform->position());
+                engine.PointerZoom(at.xy(), request.zoom);
+                engine.Tick(kStep);
+            }
         }
         if (request.level && request.solvedFor) {
             Solve(*scene.levelManager);

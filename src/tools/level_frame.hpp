@@ -27,6 +27,9 @@ struct FrameRequest {
     int32_t locked = 0;
     // The how-to-play card over the level.
     bool howToPlay = false;
+    // The field zoomed by this factor at its middle, as a pinch there zooms it (so no nearer
+    // than its largest cells); 1 for the normal view.
+    float zoom = 1.0f;
 };
 
 // Draws the frame into `file` and answers the biome it shows. Throws std::runtime_error when the

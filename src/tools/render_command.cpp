@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kMaxSolvedSeconds = 10.0f;
 
+constexpr float kMaxZoom = 8.0f;
+
 float ParseSeconds(const std::string& text) {
     float v = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -68,7 +70,7 @@ void SimulateVision(const std::string& file, ColourVision vision) {
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
         ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked", "--vision"},
+                                           "--lang", "--solved", "--locked", "--vision", "--zoom"},
                                 .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
@@ -100,6 +102,16 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
                          parsed.Required("--locked"));
     }
 
+    float zoom = 1.0f;
+    if (parsed.Has("--zoom")) {
+        const std::string text = parsed.Required("--zoom");
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), zoom);
+        if (ec != std::errc() || end != text.data() + text.size() || !(zoom >= 1.0f) ||
+            zoom > kMaxZoom) {
+            throw UsageError("render: --zoom wants a factor from 1 to 8, not \"" + text + "\"");
+        }
+    }
+
     std::optional<ColourVision> vision;
     if (parsed.Has("--vision")) {
         vision = ParseColourVision(parsed.Required("--vision"));
@@ -118,6 +130,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.solvedFor = solvedFor;
     request.locked = locked;
     request.howToPlay = parsed.Has("--how-to-play");
+    request.zoom = zoom;
     const GameVariables::Biom drawn = DrawFrame(request, file);
     if (vision && *vision != ColourVision::Normal) {
         SimulateVision(file, *vision);

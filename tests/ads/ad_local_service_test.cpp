@@ -12,59 +12,12 @@
 #include "platform/services/consent_form.hpp"
 #include "platform/services/consent_listeners.hpp"
 #include "platform/sim/consent_local_manager.hpp"
+#include "recording_ad_listener.hpp"
 
 namespace aq {
 namespace {
 
-// Writes down every callback, from the service's thread.
-class Heard : public AdBannerListener,
-              public AdInterstitialListener,
-              public AdRewardedVideoListener {
-  public:
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    int Count(const std::string& what) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int n = 0;
-        for (const auto& l : lines_) {
-            n += l == what ? 1 : 0;
-        }
-        return n;
-    }
-
-    void OnBannerLoaded(int, bool) override { Add("banner loaded"); }
-    void OnBannerFailedToLoad() override { Add("banner failed"); }
-    void OnBannerShown() override { Add("banner shown"); }
-    void OnBannerClicked() override { Add("banner clicked"); }
-    void OnBannerExpired() override { Add("banner expired"); }
-    void OnInterstitialLoaded(bool) override { Add("interstitial loaded"); }
-    void OnInterstitialFailedToLoad() override { Add("interstitial failed"); }
-    void OnInterstitialShowFailed() override { Add("interstitial show failed"); }
-    void OnInterstitialShown() override { Add("interstitial shown"); }
-    void OnInterstitialClosed() override { Add("interstitial closed"); }
-    void OnInterstitialClicked() override { Add("interstitial clicked"); }
-    void OnInterstitialExpired() override { Add("interstitial expired"); }
-    void OnRewardedVideoLoaded(bool) override { Add("video loaded"); }
-    void OnRewardedVideoFailedToLoad() override { Add("video failed"); }
-    void OnRewardedVideoShowFailed() override { Add("video show failed"); }
-    void OnRewardedVideoShown() override { Add("video shown"); }
-    void OnRewardedVideoFinished(double, const std::string&) override { Add("video finished"); }
-    void OnRewardedVideoClosed(bool finished) override {
-        Add(finished ? "video closed finished" : "video closed");
-    }
-    void OnRewardedVideoExpired() override { Add("video expired"); }
-    void OnRewardedVideoClicked() override { Add("video clicked"); }
-
-  private:
-    void Add(std::string line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(std::move(line));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using Heard = RecordingAdListener;
 
 AdLocalService::Settings Quick(double delay = 0.0, float fill = 1.0f) {
     AdLocalService::Settings s;

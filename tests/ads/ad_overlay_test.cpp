@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,50 +25,15 @@
 #include "platform/sim/consent_local_manager.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "recording_ad_listener.hpp"
 
 namespace aq {
 namespace {
 
-// The callbacks that the player's taps cause, from the service's thread.
-class Taps : public AdBannerListener,
-             public AdInterstitialListener,
-             public AdRewardedVideoListener {
-  public:
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    void OnBannerLoaded(int, bool) override {}
-    void OnBannerFailedToLoad() override {}
-    void OnBannerShown() override {}
-    void OnBannerClicked() override { Add("banner clicked"); }
-    void OnBannerExpired() override {}
-    void OnInterstitialLoaded(bool) override {}
-    void OnInterstitialFailedToLoad() override {}
-    void OnInterstitialShowFailed() override {}
-    void OnInterstitialShown() override {}
-    void OnInterstitialClosed() override { Add("interstitial closed"); }
-    void OnInterstitialClicked() override { Add("interstitial clicked"); }
-    void OnInterstitialExpired() override {}
-    void OnRewardedVideoLoaded(bool) override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoShowFailed() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFinished(double, const std::string&) override { Add("video finished"); }
-    void OnRewardedVideoClosed(bool finished) override {
-        Add(finished ? "video closed finished" : "video closed");
-    }
-    void OnRewardedVideoExpired() override {}
-    void OnRewardedVideoClicked() override { Add("video clicked"); }
-
-  private:
-    void Add(std::string line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(std::move(line));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+// The callbacks that the player's taps cause.
+const std::set<std::string> kTapEffects = {
+    "banner clicked",        "interstitial closed", "interstitial clicked", "video finished",
+    "video closed finished", "video closed",        "video clicked"};
 
 // Texts of the table the overlays use; any other id has none.
 std::string English(std::string_view id) {
@@ -126,7 +92,7 @@ class AdOverlayTest : public ::testing::Test {
     // Find answers only objects shown now.
     bool Showing(const char* part) { return app.engine().Find(part) != nullptr; }
 
-    Taps taps;  // outlives the service, which may still be calling it
+    RecordingAdListener taps;  // outlives the service, which may still be calling it
     HeadlessBackend app;
     AdLocalService ads{QuickOverlayAds()};
     AdOverlays overlays;
@@ -169,7 +135,7 @@ TEST_F(AdOverlayTest, BannerSitsAtTheTopOfTheSafeAreaAndTakesTheTap) {
     EXPECT_NEAR(corners[2].x, 540.0f, 0.01f);
 
     TapOn(overlays.bannerButton);
-    EXPECT_EQ(taps.lines(), std::vector<std::string>{"banner clicked"});
+    EXPECT_EQ(taps.LinesAmong(kTapEffects), std::vector<std::string>{"banner clicked"});
 }
 
 TEST_F(AdOverlayTest, TakesTapsBeforeTheGameInterface) {
@@ -196,7 +162,7 @@ TEST_F(AdOverlayTest, TakesTapsBeforeTheGameInterface) {
     app.Tap(point);
     ads.WaitIdle();
     EXPECT_EQ(gameClicks, 1);
-    EXPECT_EQ(taps.lines(), std::vector<std::string>{"banner clicked"});
+    EXPECT_EQ(taps.LinesAmong(kTapEffects), std::vector<std::string>{"banner clicked"});
 }
 
 TEST_F(AdOverlayTest, InterstitialTapsClickOrClose) {
@@ -215,7 +181,7 @@ TEST_F(AdOverlayTest, InterstitialTapsClickOrClose) {
     TapOn(overlays.interstitialClose);
     EXPECT_FALSE(Showing("AdInterstitial"));
     EXPECT_FALSE(ads.display().interstitialShowing);
-    EXPECT_EQ(taps.lines(),
+    EXPECT_EQ(taps.LinesAmong(kTapEffects),
               (std::vector<std::string>{"interstitial clicked", "interstitial closed"}));
 }
 
@@ -231,14 +197,14 @@ TEST_F(AdOverlayTest, InterstitialIgnoresTapsAtFirstAndShowsItsCloseButtonLater)
     app.Advance(0.5f);
     app.Tap(corner);
     ads.WaitIdle();
-    EXPECT_TRUE(taps.lines().empty());
+    EXPECT_TRUE(taps.LinesAmong(kTapEffects).empty());
     EXPECT_TRUE(Showing("AdInterstitial"));
     EXPECT_FALSE(overlays.interstitialClose->gameObject()->activeInHierarchy());
 
     app.Advance(0.2f);
     app.Tap(corner);
     ads.WaitIdle();
-    EXPECT_EQ(taps.lines(), std::vector<std::string>{"interstitial clicked"});
+    EXPECT_EQ(taps.LinesAmong(kTapEffects), std::vector<std::string>{"interstitial clicked"});
     EXPECT_FALSE(overlays.interstitialClose->gameObject()->activeInHierarchy());
 
     app.Advance(0.4f);
@@ -256,12 +222,13 @@ TEST_F(AdOverlayTest, CountdownFollowsTheVideoClockToTheReward) {
     EXPECT_NE(app.lastFrame().FindText("Reward in 4 s"), nullptr);
     app.Advance(2.6f);
     EXPECT_NE(app.lastFrame().FindText("Reward in 1 s"), nullptr);
-    EXPECT_TRUE(taps.lines().empty());
+    EXPECT_TRUE(taps.LinesAmong(kTapEffects).empty());
 
     app.Advance(1.0f);
     ads.WaitIdle();
     EXPECT_FALSE(Showing("AdRewardedVideo"));
-    EXPECT_EQ(taps.lines(), (std::vector<std::string>{"video finished", "video closed finished"}));
+    EXPECT_EQ(taps.LinesAmong(kTapEffects),
+              (std::vector<std::string>{"video finished", "video closed finished"}));
 }
 
 TEST_F(AdOverlayTest, SkipClosesTheVideoWithoutTheReward) {
@@ -274,7 +241,7 @@ TEST_F(AdOverlayTest, SkipClosesTheVideoWithoutTheReward) {
     EXPECT_FALSE(Showing("AdRewardedVideo"));
     app.Advance(5.0f);
     ads.WaitIdle();
-    EXPECT_EQ(taps.lines(), std::vector<std::string>{"video closed"});
+    EXPECT_EQ(taps.LinesAmong(kTapEffects), std::vector<std::string>{"video closed"});
 }
 
 TEST(AdOverlayCountdown, RoundsTheSecondsLeftUp) {

@@ -278,5 +278,27 @@ TEST_F(FieldZoomTest, ADoubleTapOffTheTilesATwoFingerTapOrTheZeroKeyResetsAndALe
     EXPECT_EQ(StateOf(&field()).position, home.position);
 }
 
+// The keyboard's frame pans a zoomed field as far as needed to show the framed tile, which
+// Space then turns.
+TEST_F(FieldZoomTest, TheKeyboardFrameStaysInAZoomedView) {
+    Play(400);
+    PinchOpen(FieldCentre(), 3.0f);
+    ASSERT_TRUE(zoom().zoomed());
+    const Vector2Int size = level().levelFieldSize();
+    for (int i = 0; i < size.x; ++i) {
+        Key(Key::Left);
+    }
+    for (int i = 0; i < size.y; ++i) {
+        Key(Key::Down);
+    }
+    PipeBehaviour* corner = Tile({0.0f, 0.0f});
+    ASSERT_EQ(scene_.keyboard->fieldFocus(), (Vector2Int{0, 0}));
+    EXPECT_EQ(TileAt(PointOf(corner)), corner);
+    const auto angles = Angles();
+    Key(Key::Space);
+    app_.Advance(0.15f);
+    EXPECT_EQ(Turned(angles), std::vector<const PipeBehaviour*>{corner});
+}
+
 }  // namespace
 }  // namespace aq::test

@@ -57,6 +57,8 @@ TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
         {{"play", "--level", "1", "--data-dir", ""}, "--data-dir"},
         {{"play", "--level", "1", "--data-dir", "--hints"}, "needs a value"},
         {{"render", "--level", "1", "--out", "x.png", "--data-dir="}, "--data-dir"},
+        {{"render", "--level", "1", "--out", "x.png", "--zoom", "0.5"}, "--zoom"},
+        {{"render", "--level", "1", "--out", "x.png", "--zoom", "2x"}, "--zoom"},
     };
     for (const auto& c : cases) {
         std::string joined;
