@@ -23,13 +23,14 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# stage NAME CPU_MINUTES COMMAND...: one stage of the test command, given CPU_MINUTES of work
-# shared among the cores plus ten minutes for a busy machine. A stage that hangs or slows to a
-# crawl fails with its name instead of running out the whole run's time.
+# stage NAME SERIAL_MINUTES CPU_MINUTES COMMAND...: one stage of the test command, given
+# SERIAL_MINUTES of work that runs one step at a time (configure scripts), CPU_MINUTES of work
+# shared among the cores, and ten minutes more for a busy machine. A stage that hangs or slows
+# to a crawl fails with its name instead of running out the whole run's time.
 stage() {
     name=$1
-    limit=$(($2 * 60 / jobs + 600))
-    shift 2
+    limit=$(($2 * 60 + $3 * 60 / jobs + 600))
+    shift 3
     t0=$(date +%s)
     rc=0
     # At a terminal the stage stays in its process group, so Ctrl+C still reaches all of it;
@@ -62,19 +63,19 @@ case "$cmd" in
     test)
         # The browser's libraries build meanwhile: their configure steps are slow and serial.
         mkdir -p build
-        stage "the browser's libraries" 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
+        stage "the browser's libraries" 20 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
         web_deps=$!
         build dev
-        stage "the suite" 30 ctest --preset dev -j "$jobs"
-        stage "AddressSanitizer" 150 ./scripts/test-extra.sh "$jobs" asan
-        stage "ThreadSanitizer" 60 ./scripts/test-extra.sh "$jobs" tsan
-        stage "fuzzing" 20 ./scripts/test-extra.sh "$jobs" fuzz
+        stage "the suite" 0 30 ctest --preset dev -j "$jobs"
+        stage "AddressSanitizer" 0 150 ./scripts/test-extra.sh "$jobs" asan
+        stage "ThreadSanitizer" 0 60 ./scripts/test-extra.sh "$jobs" tsan
+        stage "fuzzing" 0 20 ./scripts/test-extra.sh "$jobs" fuzz
         if ! wait "$web_deps"; then
             tail -n 30 build/web-deps.log >&2
             echo "the browser build's libraries did not build (build/web-deps.log)" >&2
             exit 1
         fi
-        stage "the browser version" 40 ./scripts/test-web.sh "$jobs"
+        stage "the browser version" 5 40 ./scripts/test-web.sh "$jobs"
         ;;
     bench)
         build release

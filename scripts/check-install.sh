@@ -37,6 +37,11 @@ done
 if [ -d "$build/man" ]; then
     for f in aqueduct aqueduct-cli; do
         [ -f "$prefix/share/man/man6/$f.6.gz" ] || fail "the man page of $f is not installed"
+        text=$(zcat "$prefix/share/man/man6/$f.6.gz")
+        for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS"; do
+            printf '%s\n' "$text" | grep -qx "\.SH \"*$section\"*" ||
+                fail "the man page of $f has no $section section"
+        done
     done
 fi
 if [ -f "$build/privacy.html" ]; then

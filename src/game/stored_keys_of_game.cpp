@@ -16,7 +16,8 @@ const StoredKeys& GameStoredKeys() {
          PrivacyPolicy::kAnswerKey, VoteManager::kCyclesKey, VoteManager::kCanShowKey,
          VoteManager::kCycleCountKey, VoteManager::kShowLaterCycleCountKey, kConsentAnswerKey,
          HowToPlayCard::kSeenKey},
-        {SaverLoader::kStarsKeyPrefix, SaverLoader::kRoadsKeyPrefix},
+        {SaverLoader::kStarsKeyPrefix, SaverLoader::kRoadsKeyPrefix,
+         SaverLoader::kBestTurnsKeyPrefix, SaverLoader::kFewestKeyPrefix},
         LevelManager::maxLevels};
     return keys;
 }

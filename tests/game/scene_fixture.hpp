@@ -30,6 +30,7 @@
 #include "screens/level_button.hpp"
 #include "screens/levels_list.hpp"
 #include "screens/sound_clips.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq::test {
 
@@ -54,10 +55,7 @@ class SceneTest : public ::testing::Test {
     explicit SceneTest(int width = 540, int height = 1080) : app_(width, height) {}
 
     void SetUp() override {
-        SetPlayerPrefs(&prefs_);
-        EventChannel::Instance().Clear();
-        LevelManager::currentLevelNumber = 0;
-        LevelManager::pipeHoles.clear();
+        scene_globals::Begin(&prefs_);
         // A player who has read the how-to-play card: it stands in front of no tap.
         prefs_.SetInt(HowToPlayCard::kSeenKey, 1);
         scene_ = BuildGameScene(app_.engine(), Config());
@@ -67,8 +65,7 @@ class SceneTest : public ::testing::Test {
     }
     void TearDown() override {
         app_.engine().Clear();
-        EventChannel::Instance().Clear();
-        SetPlayerPrefs(nullptr);
+        scene_globals::End();
     }
 
     LevelManager& level() { return *scene_.levelManager; }

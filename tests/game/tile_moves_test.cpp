@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stored_keys_of_game.hpp"
 #include "persistence/saver_loader.hpp"
 #include "platform/ui/text.hpp"
 #include "puzzle/create_level.hpp"
@@ -376,6 +377,23 @@ TEST_F(TileMovesTest, TheEndsCounterShowsTheFloodsWetEndsAfterEveryTap) {
     EXPECT_EQ(counter->text, std::to_string(level().createLevel()->ends - 1) + " / " +
                                  std::to_string(level().createLevel()->ends - 1));
     EXPECT_GE(shown.size(), 2u) << "the counter moved as the ends filled";
+}
+
+// A damaged store gives back only the keys the game names: one it writes but does not name
+// would be lost in a recovery.
+TEST_F(TileMovesTest, EveryKeyASolveWritesIsOneARecoveryReadsBack) {
+    Play(3);
+    for (PipeBehaviour* tile : Network()) {
+        while (!level().levelComplete &&
+               FewestTurnsBack(tile->rotatedAngle, QuarterTurnPeriod(*tile->pipeBlock)) > 0) {
+            TapTile(tile);
+        }
+    }
+    ASSERT_TRUE(level().levelComplete);
+    ASSERT_TRUE(SaverLoader::SolvedInFewest(3));
+    for (const auto& [key, value] : prefs_.values()) {
+        EXPECT_TRUE(GameStoredKeys().Knows(key)) << key;
+    }
 }
 
 }  // namespace

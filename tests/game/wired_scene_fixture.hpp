@@ -25,6 +25,7 @@
 #include "platform/ui/button.hpp"
 #include "play/level_manager.hpp"
 #include "screens/how_to_play_card.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq::testing_wired {
 
@@ -36,15 +37,14 @@ class WiredScene {
     explicit WiredScene(PreferenceStore& prefs, std::optional<bool> consentAnswer = true)
         : WiredScene(prefs, consentAnswer, 1080, 2160, "English") {}
     // On a screen of its own and in a device language of its own.
-    WiredScene(PreferenceStore& prefs, std::optional<bool> consentAnswer, int width,
-               int height, const std::string& language)
+    WiredScene(PreferenceStore& prefs, std::optional<bool> consentAnswer, int width, int height,
+               const std::string& language)
         : app_(width, height) {
         app_.app().SetSystemLanguage(language);
         // A player who has read the how-to-play card: it stands in front of no tap.
         prefs.SetInt(HowToPlayCard::kSeenKey, 1);
-        SetPlayerPrefs(&prefs);
+        scene_globals::Begin(&prefs);
         AnalyticsService::SetInstance(&events);
-        EventChannel::Instance().Clear();
         AdLocalService::Settings settings;
         settings.delaySeconds = 0.0;
         settings.videoSeconds = kVideoSeconds;
@@ -61,12 +61,10 @@ class WiredScene {
     }
     ~WiredScene() {
         app_.engine().Clear();
-        MainThreadDispatcher::Instance().Clear();
         AdService::SetShared(nullptr);
         ConsentManager::SetShared(nullptr);
-        EventChannel::Instance().Clear();
         AnalyticsService::SetInstance(nullptr);
-        SetPlayerPrefs(nullptr);
+        scene_globals::End();
     }
 
     HeadlessBackend& app() { return app_; }

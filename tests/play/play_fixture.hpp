@@ -19,6 +19,7 @@
 #include "play/pipe_behaviour.hpp"
 #include "puzzle/create_level.hpp"
 #include "screens/how_to_play_card.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq::testing_play {
 
@@ -32,17 +33,13 @@ class PlayTest : public ::testing::Test {
     explicit PlayTest(int width = 1080, int height = 2160) : app_(width, height) {}
 
     void SetUp() override {
-        SetPlayerPrefs(&prefs_);
-        EventChannel::Instance().Clear();
+        scene_globals::Begin(&prefs_);
         // A player who has read the how-to-play card: it stands in front of no tap.
         prefs_.SetInt(HowToPlayCard::kSeenKey, 1);
         scene_ = BuildGameScene(app_.engine(), Config());
         app_.Step();
     }
-    void TearDown() override {
-        EventChannel::Instance().Clear();
-        SetPlayerPrefs(nullptr);
-    }
+    void TearDown() override { scene_globals::End(); }
 
     LevelManager& level() { return *scene_.levelManager; }
 

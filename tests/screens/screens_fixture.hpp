@@ -8,12 +8,13 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
-#include "platform/engine/rect_transform.hpp"
-#include "platform/engine/transform.hpp"
 #include "play/level_manager.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq::test {
 
@@ -21,17 +22,10 @@ class ScreensTest : public ::testing::Test {
   protected:
     explicit ScreensTest(int width = 1080, int height = 1920) : app_(width, height) {}
 
-    void SetUp() override {
-        SetPlayerPrefs(&prefs_);
-        EventChannel::Instance().Clear();
-        LevelManager::currentLevelNumber = 0;
-        LevelManager::pipeHoles.clear();
-    }
+    void SetUp() override { scene_globals::Begin(&prefs_); }
     void TearDown() override {
         engine().Clear();
-        EventChannel::Instance().Clear();
-        LevelManager::pipeHoles.clear();
-        SetPlayerPrefs(nullptr);
+        scene_globals::End();
     }
 
     Engine& engine() { return app_.engine(); }
