@@ -45,8 +45,7 @@ TextUpdater* AddLiveLabel(Engine& engine, std::string name, Transform* parent,
     return rect->gameObject()->AddComponent<TextUpdater>(event);
 }
 
-Button* AddButton(Engine& engine, std::string name, Transform* parent,
-                  const IconButtonConfig& config) {
+Button* AddButton(Engine& engine, std::string name, Transform* parent, const ButtonConfig& config) {
     RectTransform* rect = AddRect(engine, name, parent, config.place);
     AddImage(rect, config.picture);
     auto* button = rect->gameObject()->AddComponent<Button>();

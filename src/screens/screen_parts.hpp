@@ -27,8 +27,7 @@ Text* AddLabel(Engine& engine, std::string name, Transform* parent, const LabelC
 TextUpdater* AddLiveLabel(Engine& engine, std::string name, Transform* parent,
                           const LabelConfig& config, GameTypes::Events event);
 
-Button* AddButton(Engine& engine, std::string name, Transform* parent,
-                  const IconButtonConfig& config);
+Button* AddButton(Engine& engine, std::string name, Transform* parent, const ButtonConfig& config);
 
 // Makes a bar along `edge` grow by the safe-area inset there; answers the rectangle of the
 // bar's own height, on the side away from the edge, that holds its controls.

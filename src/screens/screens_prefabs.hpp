@@ -58,33 +58,10 @@ class TextUpdater;
 class Toggle;
 class Transform;
 
-struct LabelConfig {
-    // A row of Languages.csv; empty for a label without text of its own.
-    std::string textId;
-    Placement place;
-    float fontSize = 44.0f;
-    Color color = Color::white();
-    TextAlignment alignment = TextAlignment::Center;
-    // See-through: no shadow.
-    Color shadow{0.0f, 0.0f, 0.0f, 0.0f};
-};
-
 // The shadow under white text that stands on the scenery rather than on a bar or a panel.
 inline constexpr Color kSceneryTextShadow{0.1f, 0.14f, 0.24f, 0.85f};
 inline LabelConfig OverScenery(LabelConfig c) {
     c.shadow = kSceneryTextShadow;
-    return c;
-}
-
-inline LabelConfig LabelOf(std::string textId, Placement place, float fontSize,
-                           TextAlignment alignment = TextAlignment::Center,
-                           Color color = Color::white()) {
-    LabelConfig c;
-    c.textId = std::move(textId);
-    c.place = place;
-    c.fontSize = fontSize;
-    c.color = color;
-    c.alignment = alignment;
     return c;
 }
 
@@ -103,20 +80,13 @@ inline LabelConfig CaptionOn(std::string textId, Vector2 buttonSize, float fontS
 }
 
 // A picture button, optionally with a caption placed relative to the button.
-struct IconButtonConfig {
-    std::string picture;
-    Placement place;
-    // No caption when its textId is empty.
-    LabelConfig caption;
-};
-
-inline IconButtonConfig IconButton(std::string picture, Placement place, LabelConfig caption = {}) {
-    return IconButtonConfig{std::move(picture), place, std::move(caption)};
+inline ButtonConfig IconButton(std::string picture, Placement place, LabelConfig caption = {}) {
+    return ButtonConfig{std::move(picture), place, std::move(caption)};
 }
 // A text button on the generic button face.
-inline IconButtonConfig FaceButton(std::string textId, Placement place, float fontSize = 40.0f) {
+inline ButtonConfig FaceButton(std::string textId, Placement place, float fontSize = 40.0f) {
     LabelConfig caption = CaptionOn(std::move(textId), place.size, fontSize);
-    return IconButtonConfig{"art/ui/button_face.svg", place, std::move(caption)};
+    return ButtonConfig{"art/ui/button_face.svg", place, std::move(caption)};
 }
 
 // One button of the level grid. `cell` is the pitch of the grid (buttons touch, there is no
@@ -160,7 +130,7 @@ struct LevelSelectionConfig {
     // The title left of the middle, the continue button at its right.
     LabelConfig title = LabelOf(
         "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
-    IconButtonConfig continueButton = FaceButton(
+    ButtonConfig continueButton = FaceButton(
         "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 36.0f);
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
@@ -171,10 +141,10 @@ struct LevelSelectionConfig {
     Placement slider = CentreAt({0.5f, 1.0f}, {0.0f, -1750.0f}, {600.0f, 60.0f});
     Vector2 knobSize{84.0f, 84.0f};
     float sliderMinimum = 0.0f;
-    IconButtonConfig prevGroup = IconButton(
+    ButtonConfig prevGroup = IconButton(
         "art/ui/button_prev.svg", CentreAt({0.5f, 1.0f}, {-400.0f, -1750.0f}, {128.0f, 128.0f}),
         CaptionBelow("levels_prev", 34.0f));
-    IconButtonConfig nextGroup = IconButton(
+    ButtonConfig nextGroup = IconButton(
         "art/ui/button_next.svg", CentreAt({0.5f, 1.0f}, {400.0f, -1750.0f}, {128.0f, 128.0f}),
         CaptionBelow("levels_next", 34.0f));
     LabelConfig keysHelp =
@@ -221,8 +191,8 @@ struct TopBarConfig {
     // No bar picture when empty; a clear colour draws nothing.
     std::string picture;
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
-    IconButtonConfig menu = IconButton("art/ui/button_menu.svg",
-                                       PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
+    ButtonConfig menu = IconButton("art/ui/button_menu.svg",
+                                   PlaceAt({0.0f, 0.5f}, {60.0f, 0.0f}, {128.0f, 128.0f}));
     // "Level" and the number beside it, which follows UPDATE_LEVELS_NUMBER_TEXT; a little left
     // of the middle, clear of the redo and undo buttons.
     LabelConfig levelCaption = OverScenery(
@@ -232,16 +202,16 @@ struct TopBarConfig {
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-72.0f, 0.0f}, {200.0f, 90.0f}}, 52.0f,
                 TextAlignment::Left));
     // Left of the undo button, without a caption: the undo arrow turned forward.
-    IconButtonConfig redo = IconButton("art/ui/button_redo.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-364.0f, 0.0f}, {96.0f, 96.0f}));
+    ButtonConfig redo = IconButton("art/ui/button_redo.svg",
+                                   PlaceAt({1.0f, 0.5f}, {-364.0f, 0.0f}, {96.0f, 96.0f}));
     // Left of the hint button; both captions small enough that the longest words of every
     // language stay a space apart.
-    IconButtonConfig undo = IconButton("art/ui/button_undo.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {104.0f, 104.0f}),
-                                       OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
-    IconButtonConfig hint = IconButton("art/ui/button_hint.svg",
-                                       PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
-                                       OverScenery(CaptionBelow("hint", 24.0f)));
+    ButtonConfig undo = IconButton("art/ui/button_undo.svg",
+                                   PlaceAt({1.0f, 0.5f}, {-248.0f, 0.0f}, {104.0f, 104.0f}),
+                                   OverScenery(CaptionBelow("undo", 24.0f, 190.0f)));
+    ButtonConfig hint = IconButton("art/ui/button_hint.svg",
+                                   PlaceAt({1.0f, 0.5f}, {-60.0f, 0.0f}, {128.0f, 128.0f}),
+                                   OverScenery(CaptionBelow("hint", 24.0f)));
     // How many ends have water ("5 / 9"), after the end's picture, under the level number.
     std::string endsPicture = "art/pipes/terminal_end.svg";
     Placement endsIcon = CentreAt({0.5f, 0.5f}, {-126.0f, -70.0f}, {46.0f, 46.0f});
@@ -291,22 +261,22 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
 struct BottomBarConfig {
     float height = 184.0f;
     std::string picture = "art/ui/menu_bar.svg";
-    IconButtonConfig prev =
+    ButtonConfig prev =
         IconButton("art/ui/button_prev.svg", CentreAt({0.5f, 0.5f}, {-130.0f, 18.0f}, kIcon),
                    CaptionBelow("prev_level"));
-    IconButtonConfig restart =
+    ButtonConfig restart =
         IconButton("art/ui/button_restart.svg", CentreAt({0.5f, 0.5f}, {130.0f, 18.0f}, kIcon),
                    CaptionBelow("restart"));
-    IconButtonConfig next =
+    ButtonConfig next =
         IconButton("art/ui/button_next.svg", CentreAt({0.5f, 0.5f}, {390.0f, 18.0f}, kIcon),
                    CaptionBelow("next_level"));
     // Both sit in one place; one is shown at a time. By the screen's edge there is room for a
     // caption a little wider than the others (the places are 260 apart), which the longest
     // one needs on one line ("Sonido desactivado").
-    IconButtonConfig soundOn =
+    ButtonConfig soundOn =
         IconButton("art/ui/button_sound_on.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
                    CaptionBelow("sound_on", 24.0f, kSoundCaptionWidth));
-    IconButtonConfig soundOff =
+    ButtonConfig soundOff =
         IconButton("art/ui/button_sound_off.svg", CentreAt({0.5f, 0.5f}, {-390.0f, 18.0f}, kIcon),
                    CaptionBelow("sound_off", 24.0f, kSoundCaptionWidth));
 
@@ -362,9 +332,9 @@ struct LevelCompleteConfig {
     // The turns the level took, between the star and the buttons.
     LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 34.0f,
                                 TextAlignment::Center, kPanelTextColor);
-    IconButtonConfig levels = FaceButton("level_complete_levels",
-                                         CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
-    IconButtonConfig next =
+    ButtonConfig levels = FaceButton("level_complete_levels",
+                                     CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
+    ButtonConfig next =
         FaceButton("level_complete_next", CentreAt({0.5f, 0.0f}, {210.0f, 137.0f}, kButton), 30.0f);
 
     static constexpr Vector2 kButton{400.0f, 112.0f};
@@ -403,11 +373,11 @@ struct MenuPanelConfig {
     Vector2 size{960.0f, 1140.0f};
     LabelConfig title =
         LabelOf("menu", CentreAt({0.5f, 1.0f}, {0.0f, -93.0f}, {800.0f, 120.0f}), 64.0f);
-    IconButtonConfig resume =
+    ButtonConfig resume =
         FaceButton("menu_resume", CentreAt({0.5f, 1.0f}, {0.0f, -310.0f}, kButton), 44.0f);
-    IconButtonConfig howToPlay =
+    ButtonConfig howToPlay =
         FaceButton("menu_how_to_play", CentreAt({0.5f, 1.0f}, {0.0f, -438.0f}, kButton), 44.0f);
-    IconButtonConfig levels =
+    ButtonConfig levels =
         FaceButton("menu_levels", CentreAt({0.5f, 1.0f}, {0.0f, -566.0f}, kButton), 44.0f);
     // The toggle's face while off; the on picture is its check mark, shown while on.
     std::string soundOffPicture = "art/ui/button_sound_off.svg";
@@ -416,9 +386,9 @@ struct MenuPanelConfig {
     LabelConfig soundLabel =
         LabelOf("sound", Placement{{0.5f, 1.0f}, {0.0f, 0.5f}, {-80.0f, -694.0f}, {330.0f, 100.0f}},
                 44.0f, TextAlignment::Left, kPanelTextColor);
-    IconButtonConfig privacy =
+    ButtonConfig privacy =
         FaceButton("menu_privacy", CentreAt({0.5f, 1.0f}, {0.0f, -822.0f}, kButton), 38.0f);
-    IconButtonConfig quit =
+    ButtonConfig quit =
         FaceButton("menu_quit", CentreAt({0.5f, 1.0f}, {0.0f, -950.0f}, kButton), 44.0f);
 
     static constexpr Vector2 kButton{580.0f, 104.0f};
@@ -461,9 +431,9 @@ struct HintOfferConfig {
     LabelConfig text =
         LabelOf("hint_offer_text", CentreAt({0.5f, 1.0f}, {0.0f, -450.0f}, {760.0f, 140.0f}), 36.0f,
                 TextAlignment::Center, kPanelTextColor);
-    IconButtonConfig watch =
+    ButtonConfig watch =
         FaceButton("hint_offer_watch", CentreAt({0.5f, 0.0f}, {-200.0f, 92.0f}, kButton), 34.0f);
-    IconButtonConfig close =
+    ButtonConfig close =
         FaceButton("hint_offer_no", CentreAt({0.5f, 0.0f}, {200.0f, 92.0f}, kButton), 34.0f);
 
     static constexpr Vector2 kButton{380.0f, 112.0f};
@@ -516,7 +486,7 @@ struct HowToPlayConfig {
     LabelConfig text =
         LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}),
                 40.0f, TextAlignment::Center, kPanelTextColor);
-    IconButtonConfig ok =
+    ButtonConfig ok =
         FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
 
     static constexpr Vector2 kButton{580.0f, 104.0f};

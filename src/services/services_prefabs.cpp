@@ -24,23 +24,23 @@ namespace aq {
 namespace {
 
 // A label whose text is looked up when it first becomes active.
-Text* AddLabel(Engine& engine, const char* name, Transform* parent, const OutreachLabel& c) {
+Text* AddLabel(Engine& engine, const char* name, Transform* parent, const LabelConfig& c) {
     RectTransform* rect = AddRect(engine, name, parent, c.place);
     Text* text = AddText(rect, c.fontSize, c.color);
+    text->alignment = c.alignment;
+    text->shadowColor = c.shadow;
     if (!c.textId.empty()) {
         rect->gameObject()->AddComponent<LocalizedTextField>()->fieldId = c.textId;
     }
     return text;
 }
 
-Button* AddButton(Engine& engine, const char* name, Transform* parent, const OutreachButton& c) {
+Button* AddButton(Engine& engine, const char* name, Transform* parent, const ButtonConfig& c) {
     RectTransform* rect = AddRect(engine, name, parent, c.place);
     AddImage(rect, c.picture);
     auto* button = rect->gameObject()->AddComponent<Button>();
-    if (!c.textId.empty()) {
-        RectTransform* caption = AddFill(engine, "Caption", rect->transform(), 8.0f);
-        AddText(caption, c.fontSize, c.captionColor);
-        caption->gameObject()->AddComponent<LocalizedTextField>()->fieldId = c.textId;
+    if (!c.caption.textId.empty()) {
+        AddLabel(engine, "Caption", rect->transform(), c.caption);
     }
     return button;
 }
@@ -148,7 +148,7 @@ ShareRow BuildShareRow(Engine& engine, Transform* parent, const ShareRowConfig& 
             float x = -total * 0.5f + w * 0.5f;
             for (const ShareNetworkConfig& network : config.networks) {
                 const std::string_view name = ShareButton::ShareTypeName(network.type);
-                OutreachButton face;
+                ButtonConfig face;
                 face.picture = network.picture;
                 face.place = PlaceAt({0.5f, 0.0f}, {x, 0.0f}, config.buttonSize);
                 Button* button = AddButton(e, "ShareButton", root->transform(), face);
@@ -188,7 +188,7 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
             RectTransform* root = AddRect(e, "MoreGames", parent, config.place);
             float x = 10.0f;
             if (config.featured) {
-                OutreachButton face;
+                ButtonConfig face;
                 face.picture = config.featured->iconSprite.name;
                 face.place = PlaceAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
                 out.gameUrlControl = AddButton(e, "GameUrlButton", root->transform(), face);
@@ -200,7 +200,7 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
                 out.gameUrlButton = app;
             }
             for (int i = 0; i < count; ++i) {
-                OutreachButton face;
+                ButtonConfig face;
                 face.picture.clear();  // the chosen game's icon
                 face.place = PlaceAt({0.0f, 0.5f}, {x, 0.0f}, config.iconSize);
                 Button* button = AddButton(e, "GameButton", root->transform(), face);

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.hpp"
@@ -34,22 +35,12 @@ class Text;
 class Transform;
 class VoteManager;
 
-struct OutreachLabel {
-    // A row of Languages.csv.
-    std::string textId;
-    Placement place;
-    float fontSize = 38.0f;
-    Color color = Color::white();
-};
-
-// A picture button with a caption across it (none when the caption's textId is empty).
-struct OutreachButton {
-    std::string picture = "art/ui/button_face.svg";
-    Placement place;
-    std::string textId;
-    float fontSize = 36.0f;
-    Color captionColor = Color::white();
-};
+// A button on `picture` with its caption across the whole face, 8 units clear of its edge.
+inline ButtonConfig CaptionedFace(std::string picture, Placement place, std::string textId,
+                                  float fontSize) {
+    return ButtonConfig{std::move(picture), place,
+                        LabelConfig{std::move(textId), FillLess(8.0f), fontSize}};
+}
 
 inline constexpr Color kOutreachInk{0.17f, 0.23f, 0.33f, 1.0f};
 inline constexpr Color kOutreachDim{0.06f, 0.09f, 0.16f, 0.55f};
@@ -66,23 +57,23 @@ struct PrivacyWindowConfig {
     std::string picture = "art/ui/window_privacy.svg";
     Vector2 size{900.0f, 1012.0f};
     // One line on the title band in every language (the Russian title is the longest).
-    OutreachLabel title{"privacy_title", PlaceAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
-                        48.0f};
-    OutreachLabel text{"privacy_text", PlaceAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
-                       38.0f, kOutreachInk};
+    LabelConfig title{"privacy_title", PlaceAt({0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}),
+                      48.0f};
+    LabelConfig text{"privacy_text", PlaceAt({0.5f, 1.0f}, {0.0f, -402.0f}, {760.0f, 240.0f}),
+                     38.0f, kOutreachInk};
     // Two lines at most, and no word broken ("конфиденциальности" is the longest).
-    OutreachButton gamePolicy{"art/ui/button_face.svg",
-                              PlaceAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
-                              "privacy_game_policy", 26.0f};
-    OutreachButton adsPolicy{"art/ui/button_face.svg",
-                             PlaceAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
-                             "privacy_ads_policy", 26.0f};
-    OutreachButton agree{"art/ui/button_face.svg",
-                         PlaceAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}), "privacy_agree",
-                         40.0f};
-    OutreachButton decline{"art/ui/button_face.svg",
-                           PlaceAt({0.5f, 0.0f}, {215.0f, 52.0f}, {410.0f, 112.0f}),
-                           "privacy_decline", 40.0f};
+    ButtonConfig gamePolicy = CaptionedFace(
+        "art/ui/button_face.svg", PlaceAt({0.5f, 0.0f}, {-195.0f, 246.0f}, {370.0f, 96.0f}),
+        "privacy_game_policy", 26.0f);
+    ButtonConfig adsPolicy = CaptionedFace("art/ui/button_face.svg",
+                                           PlaceAt({0.5f, 0.0f}, {195.0f, 246.0f}, {370.0f, 96.0f}),
+                                           "privacy_ads_policy", 26.0f);
+    ButtonConfig agree = CaptionedFace("art/ui/button_face.svg",
+                                       PlaceAt({0.5f, 0.0f}, {-215.0f, 52.0f}, {410.0f, 112.0f}),
+                                       "privacy_agree", 40.0f);
+    ButtonConfig decline = CaptionedFace("art/ui/button_face.svg",
+                                         PlaceAt({0.5f, 0.0f}, {215.0f, 52.0f}, {410.0f, 112.0f}),
+                                         "privacy_decline", 40.0f);
 };
 
 struct PrivacyWindow {
@@ -114,22 +105,22 @@ struct RatingWindowConfig {
     std::string picture = "art/ui/window_complete.svg";
     Vector2 size{860.0f, 752.0f};
     // The two questions the window asks.
-    OutreachLabel question{"rate_question", PlaceAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}),
-                           50.0f};
+    LabelConfig question{"rate_question", PlaceAt({0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 100.0f}),
+                         50.0f};
     // Three lines in the longest languages, centred where two would be.
-    OutreachLabel request{"rate_request", PlaceAt({0.5f, 1.0f}, {0.0f, -270.0f}, {560.0f, 150.0f}),
-                          36.0f, kOutreachInk};
-    OutreachButton like{"art/ui/button_face.svg",
-                        PlaceAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}), "rate_like",
-                        32.0f};
-    OutreachButton dislike{"art/ui/button_face.svg",
-                           PlaceAt({0.5f, 0.0f}, {0.0f, 56.0f}, {250.0f, 100.0f}), "rate_dislike",
-                           32.0f};
-    OutreachButton later{"art/ui/button_face.svg",
-                         PlaceAt({0.5f, 0.0f}, {270.0f, 56.0f}, {250.0f, 100.0f}), "rate_later",
-                         32.0f};
-    OutreachButton close{"art/ui/button_close.svg",
-                         PlaceAt({1.0f, 1.0f}, {10.0f, 10.0f}, {100.0f, 100.0f}), ""};
+    LabelConfig request{"rate_request", PlaceAt({0.5f, 1.0f}, {0.0f, -270.0f}, {560.0f, 150.0f}),
+                        36.0f, kOutreachInk};
+    ButtonConfig like = CaptionedFace("art/ui/button_face.svg",
+                                      PlaceAt({0.5f, 0.0f}, {-270.0f, 56.0f}, {250.0f, 100.0f}),
+                                      "rate_like", 32.0f);
+    ButtonConfig dislike = CaptionedFace("art/ui/button_face.svg",
+                                         PlaceAt({0.5f, 0.0f}, {0.0f, 56.0f}, {250.0f, 100.0f}),
+                                         "rate_dislike", 32.0f);
+    ButtonConfig later = CaptionedFace("art/ui/button_face.svg",
+                                       PlaceAt({0.5f, 0.0f}, {270.0f, 56.0f}, {250.0f, 100.0f}),
+                                       "rate_later", 32.0f);
+    ButtonConfig close{
+        "art/ui/button_close.svg", PlaceAt({1.0f, 1.0f}, {10.0f, 10.0f}, {100.0f, 100.0f}), {}};
 };
 
 struct RatingWindow {
@@ -175,8 +166,7 @@ inline std::vector<ShareNetworkConfig> EveryShareNetwork() {
 
 struct ShareRowConfig {
     Placement place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {1040.0f, 200.0f}};
-    OutreachLabel title{"share_title", PlaceAt({0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 60.0f}),
-                        36.0f};
+    LabelConfig title{"share_title", PlaceAt({0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 60.0f}), 36.0f};
     // One button per entry, left to right.
     std::vector<ShareNetworkConfig> networks = EveryShareNetwork();
     // Shared by every button: the store host, the text offered with the link, and this app's
@@ -214,9 +204,9 @@ struct MoreGamesConfig {
     Vector2 iconSize{180.0f, 180.0f};
     float spacing = 24.0f;
     // The developer-page button, right of the game buttons.
-    OutreachButton ourGames{"art/ui/button_face.svg",
-                            PlaceAt({1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 112.0f}), "more_games",
-                            36.0f};
+    ButtonConfig ourGames =
+        CaptionedFace("art/ui/button_face.svg",
+                      PlaceAt({1.0f, 0.5f}, {-10.0f, 0.0f}, {300.0f, 112.0f}), "more_games", 36.0f);
     std::string storeHost;
     std::string developerName;
 };
@@ -237,8 +227,8 @@ MoreGamesRow BuildMoreGamesRow(Engine& engine, Transform* parent, const MoreGame
 
 struct NoInternetNoticeConfig {
     // Placed in the panel it warns in; by default between the hint offer's text and buttons.
-    OutreachLabel label{"no_internet", PlaceAt({0.5f, 0.0f}, {0.0f, 166.0f}, {760.0f, 44.0f}),
-                        30.0f, Color{0.87f, 0.26f, 0.22f, 1.0f}};
+    LabelConfig label{"no_internet", PlaceAt({0.5f, 0.0f}, {0.0f, 166.0f}, {760.0f, 44.0f}), 30.0f,
+                      Color{0.87f, 0.26f, 0.22f, 1.0f}};
 };
 
 // The notice under `parent`, hidden (the device is taken to be online until checked).

@@ -11,7 +11,11 @@ RectTransform* AddRect(Engine& engine, std::string name, Transform* parent,
     GameObject* object = engine.CreateObject(std::move(name), parent);
     object->SetLayer(kInterfaceLayer);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(place.anchor, place.anchor);
+    if (place.stretch) {
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    } else {
+        rect->SetAnchors(place.anchor, place.anchor);
+    }
     rect->SetPivot(place.pivot);
     rect->SetSizeDelta(place.size);
     rect->SetAnchoredPosition(place.position);
@@ -19,13 +23,7 @@ RectTransform* AddRect(Engine& engine, std::string name, Transform* parent,
 }
 
 RectTransform* AddFill(Engine& engine, std::string name, Transform* parent, float inset) {
-    GameObject* object = engine.CreateObject(std::move(name), parent);
-    object->SetLayer(kInterfaceLayer);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
+    return AddRect(engine, std::move(name), parent, FillLess(inset));
 }
 
 }  // namespace aq
