@@ -5,6 +5,7 @@
 // As a static host should: the precompressed copy (.br, else .gz) that the browser accepts,
 // with Content-Encoding and the type of the original; files named after their content cached
 // for good, every other file checked each time (no-cache, answered 304 while unchanged).
+import crypto from "node:crypto";
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -24,6 +25,15 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 const NAMED_BY_CONTENT = /\.[0-9a-f]{12}\.[a-z]+$/;
+
+// A tag of the file's content, so that a rebuild that rewrote a file unchanged still answers
+// 304; kept while the file's size and time stay.
+const tags = new Map();
+function contentTag(file, st) {
+  const key = `${file}:${st.size}:${st.mtimeMs}`;
+  if (!tags.has(key)) tags.set(key, crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex").slice(0, 24));
+  return tags.get(key);
+}
 
 // The encodings this request accepts, best first, that have a precompressed copy.
 function encodings(req) {
@@ -67,7 +77,7 @@ export function serveSite(root, { host = "127.0.0.1", port = 0, onSent = null } 
         }
       }
       const sentStat = sent === file ? st : fs.statSync(sent);
-      const tag = `"${sentStat.size.toString(16)}-${Math.floor(sentStat.mtimeMs).toString(16)}${encoding ? "-" + encoding : ""}"`;
+      const tag = `"${contentTag(sent, sentStat)}${encoding ? "-" + encoding : ""}"`;
       const headers = {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Cache-Control": NAMED_BY_CONTENT.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
