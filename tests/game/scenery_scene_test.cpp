@@ -12,7 +12,6 @@
 #include "platform/base/random.hpp"
 #include "platform/draw/mesh.hpp"
 #include "platform/engine/camera.hpp"
-#include "platform/engine/event_channel.hpp"
 #include "platform/engine/physics2d.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -22,7 +21,6 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/memory_preference_store.hpp"
-#include "platform/store/preference_store.hpp"
 #include "platform/ui/image.hpp"
 #include "play/level_manager.hpp"
 #include "scenery/background_plane.hpp"
@@ -31,6 +29,7 @@
 #include "scenery/lamp.hpp"
 #include "scenery/random_color.hpp"
 #include "scenery/random_image_color.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq {
 namespace {
@@ -51,15 +50,13 @@ class BiomeScene {
   public:
     explicit BiomeScene(GameVariables::Biom biom, int width = 540, int height = 1080)
         : app_(width, height) {
-        SetPlayerPrefs(&prefs_);
-        EventChannel::Instance().Clear();
+        scene_globals::Begin(&prefs_);
         scene_ = BuildGameScene(app_.engine(), ConfigFor(biom));
         app_.Step();
     }
     ~BiomeScene() {
         app_.engine().Clear();
-        EventChannel::Instance().Clear();
-        SetPlayerPrefs(nullptr);
+        scene_globals::End();
     }
 
     HeadlessBackend& app() { return app_; }

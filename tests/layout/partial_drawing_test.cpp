@@ -10,21 +10,18 @@
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/event_channel.hpp"
-#include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/store/memory_preference_store.hpp"
-#include "platform/store/preference_store.hpp"
 #include "play/level_manager.hpp"
 #include "services/privacy_policy.hpp"
+#include "support/scene_globals.hpp"
 
 namespace aq {
 namespace {
 
 TEST(PartialDrawing, TheGameDrawnByChangesMatchesItDrawnInFull) {
     MemoryPreferenceStore prefs;
-    SetPlayerPrefs(&prefs);
+    scene_globals::Begin(&prefs);
     prefs.SetString(PrivacyPolicy::kAnswerKey, "True");
-    EventChannel::Instance().Clear();
     test::TwinWindows twins;
     std::string error;
     ASSERT_TRUE(twins.Open(270, 540, &error)) << error;
@@ -55,9 +52,7 @@ TEST(PartialDrawing, TheGameDrawnByChangesMatchesItDrawnInFull) {
         EXPECT_GT(presented, 150);
         engine.Clear();
     }
-    MainThreadDispatcher::Instance().Clear();
-    EventChannel::Instance().Clear();
-    SetPlayerPrefs(nullptr);
+    scene_globals::End();
 }
 
 }  // namespace
