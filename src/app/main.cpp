@@ -116,12 +116,16 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         std::cerr << "aqueduct: no font found: install " << aq::kFontPackage << "\n";
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    // The page's font is part of the game's own data package, cut when the site is built; and
+    // a font library started and stopped before the backend's leaves the page's game broken.
     if (const std::string problem = aq::FontProblem(font); !problem.empty()) {
         std::cerr << "aqueduct: the font " << font.string() << " cannot be used (" << problem
                   << "): reinstall " << aq::kFontPackage << "\n";
         aq::Log("the font " + font.string() + " cannot be used: " + problem);
         return 1;
     }
+#endif
     // The interface texts, like the pictures, before a window opens.
     { const aq::Localizator table; }
     if (const std::optional<std::string> problem = aq::Localizator::Problem()) {
