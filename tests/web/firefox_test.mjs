@@ -5,7 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { firefoxPlayer, hasRecord, levelStarted, screenIs, settle, solve, tapAt, waitFirstFrame } from "./play.mjs";
+import { firefoxPlayer, hasRecord, levelStarted, screenIs, settle, solve, startInPlay, tapAt, waitFirstFrame } from "./play.mjs";
 
 export async function firefoxTest({ url, work, check }) {
   const executablePath = process.env.FIREFOX || "/usr/bin/firefox-esr";
@@ -27,19 +27,31 @@ export async function firefoxTest({ url, work, check }) {
     const selection = await settle(player, screenIs("selection", -1, "level 1"), { answered, seconds: 60 });
     if (!check(!!selection, "Firefox: the level selection shows level 1")) return;
     check(answered.length >= 1, `Firefox: the first-launch windows were answered (${answered.join(", ")})`);
-    await tapAt(player, selection.buttons["level 1"]);
-    const game = await settle(player, levelStarted(1));
-    if (!check(!!game && game.screen === "game", "Firefox: level 1 started")) return;
+    const game = await startInPlay(player, 1);
+    if (!check(!!game, "Firefox: level 1 started")) return;
     await solve(player, game);
     const complete = await settle(player, screenIs("complete", 1, "next"));
     check(!!complete && complete.star === true, "Firefox: level 1 solved, with its star");
     await page.screenshot({ path: path.join(work, "firefox_complete.png") });
+    // As in the phone test: the record is in browser storage before the page goes.
+    let stored = false;
+    for (let i = 0; i < 100 && !stored; i++) {
+      stored = await player.peek("(Module.aqSavedUpTo || 0) >= (Module.aqLastChange || 0) && (Module.aqLastChange || 0) > 0");
+      if (!stored) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(stored, "Firefox: the progress was in browser storage before the reload");
     await page.reload({ waitUntil: "load" });
     if (!(await waitFirstFrame(player, check, "Firefox: reload", 90))) return;
     const back = await settle(player, screenIs("selection", -1, "level 1"));
     if (!check(!!back, "Firefox: after a reload the level selection shows")) return;
-    await tapAt(player, back.buttons["level 1"]);
-    check(hasRecord(await settle(player, levelStarted(1))), "Firefox: after a reload level 1 kept its record");
+    // A click on a page that has only just drawn its first frames can be lost: click again
+    // while the selection still shows.
+    let reopened = null;
+    for (let i = 0; i < 3 && !(reopened && reopened.screen !== "selection"); i++) {
+      await tapAt(player, back.buttons["level 1"]);
+      reopened = await settle(player, levelStarted(1), { seconds: 15 });
+    }
+    check(hasRecord(reopened), "Firefox: after a reload level 1 kept its record");
     check(errors.length === 0, `Firefox: no page errors${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
   } finally {
     await browser.close();

@@ -20,7 +20,7 @@ import puppeteer from "puppeteer-core";
 import { serveSite } from "../../scripts/serve-web.mjs";
 import {
   chromiumPlayer, englishText, has, hasRecord, levelStarted, makeCheck, median, reportLines, screenIs, settle, sleep, solve,
-  tapAt, waitFirstFrame,
+  startInPlay, tapAt, waitFirstFrame,
 } from "./play.mjs";
 import { firefoxTest } from "./firefox_test.mjs";
 
@@ -207,12 +207,14 @@ async function quickCloses(context, url, errors, count) {
     }
     await tapAt(player, list.buttons[`level ${level}`]);
     const game = await settle(player, levelStarted(level), { quiet: 400 });
-    if (!game || game.screen !== "game") {
+    if (!game || (game.screen !== "game" && game.screen !== "complete")) {
       const lines = await reportLines(player);
       console.log(`  level ${level} did not start: ${JSON.stringify(lines[lines.length - 1]).slice(0, 300)}`);
       break;
     }
-    await solve(player, game);
+    // A scramble can leave a small level solved: it opens on its completion window, and the
+    // tab closes as soon after that as after a winning tap.
+    if (game.screen === "game") await solve(player, game);
     await sleep(50);
     await player.page.close();
     player = await openTab(context, errors);
@@ -231,8 +233,8 @@ async function newBuild(player, siteCopy) {
   for (const suffix of [".br", ".gz"]) fs.rmSync(sw + suffix, { force: true });
   const list = await settle(player, screenIs("selection", -1, "level 1"));
   if (!check(!!list, "the level selection shows before a new build comes")) return;
-  await tapAt(player, list.buttons["level 1"]);
-  const game = await settle(player, levelStarted(1));
+  const game = await startInPlay(player, 1);
+  if (!check(!!game, "level 1 starts in play before a new build comes")) return;
   await player.peek("window.aqCheckForUpdate && window.aqCheckForUpdate()");
   await sleep(3000);
   check(!!game && !(await player.peek("!!window.aqUpdateOffered")), "a new build is not offered during a level");

@@ -89,6 +89,20 @@ export const screenIs = (name, level, button) => (l) => l.screen === name && (le
 export const levelStarted = (level) => (l) => l.level === level && ((l.screen === "game" && has(l, "menu")) || (l.screen === "complete" && has(l, "next")));
 export const hasRecord = (l) => !!l && (l.screen === "complete" || has(l, "next"));
 
+// Opens a level from the selection until it starts in play: a small level's scramble can leave
+// it solved, and then it opens on its completion window. Resolves to the game's line, or null.
+export async function startInPlay(player, level, tries = 5) {
+  for (let i = 0; i < tries; i++) {
+    const list = await settle(player, screenIs("selection", -1, `level ${level}`));
+    if (!list) return null;
+    await tapAt(player, list.buttons[`level ${level}`]);
+    const line = await settle(player, levelStarted(level));
+    if (line && line.screen === "game") return line;
+    if (line && line.screen === "complete" && line.buttons.levels) await tapAt(player, line.buttons.levels);
+  }
+  return null;
+}
+
 // Taps every tile back into place; resolves just after the last (the winning) tap.
 export async function solve(player, line, gapMs = 60) {
   const taps = line.tiles.flatMap((t) => Array(t.taps).fill(t.at));
