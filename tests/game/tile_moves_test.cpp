@@ -65,6 +65,16 @@ class TileMovesTest : public SceneTest {
     static bool Lopsided(const PipeBehaviour* t) {
         return t->pipeType == Type::ROUND || t->pipeType == Type::THREE_PIPES;
     }
+    // The network's first two lopsided tiles.
+    std::vector<PipeBehaviour*> TwoLopsided() {
+        std::vector<PipeBehaviour*> lopsided;
+        for (PipeBehaviour* t : Network()) {
+            if (Lopsided(t) && lopsided.size() < 2) {
+                lopsided.push_back(t);
+            }
+        }
+        return lopsided;
+    }
     void TapIntoPlace(PipeBehaviour* tile) {
         while (Scrambled(tile)) {
             TapTile(tile);
@@ -129,12 +139,7 @@ TEST_F(TileMovesTest, ARightClickAndTheLKeyLockAndUnlockAndALevelStartClearsLock
 
 TEST_F(TileMovesTest, UndoTurnsTheLastTapsBackInReverseOrder) {
     Play(300);
-    std::vector<PipeBehaviour*> lopsided;
-    for (PipeBehaviour* t : Network()) {
-        if (Lopsided(t) && lopsided.size() < 2) {
-            lopsided.push_back(t);
-        }
-    }
+    const std::vector<PipeBehaviour*> lopsided = TwoLopsided();
     ASSERT_EQ(lopsided.size(), 2u);
     PipeBehaviour* a = lopsided[0];
     PipeBehaviour* b = lopsided[1];
@@ -232,12 +237,7 @@ TEST_F(TileMovesTest, TheCompletionWindowCountsEveryTap) {
 
 TEST_F(TileMovesTest, RedoTurnsAgainWhatUndoTookBackUntilANewTurn) {
     Play(300);
-    std::vector<PipeBehaviour*> lopsided;
-    for (PipeBehaviour* t : Network()) {
-        if (Lopsided(t) && lopsided.size() < 2) {
-            lopsided.push_back(t);
-        }
-    }
+    const std::vector<PipeBehaviour*> lopsided = TwoLopsided();
     ASSERT_EQ(lopsided.size(), 2u);
     PipeBehaviour* a = lopsided[0];
     PipeBehaviour* b = lopsided[1];

@@ -1,4 +1,5 @@
 #include "platform/store/sqlite_preference_store.hpp"
+#include "support/sqlite_exec.hpp"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -55,16 +56,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     }
 
     // Runs SQL straight on the file, as another tool would.
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string msg = err != nullptr ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
-    }
+    void Exec(const std::string& sql) { aq::test::ExecOn(file(), sql); }
 
     TempFolder temp_{"prefs"};
     const fs::path dir_ = temp_.path();

@@ -19,6 +19,7 @@
 #include "platform/store/preference_store.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
 #include "platform/store/stored_keys.hpp"
+#include "support/sqlite_exec.hpp"
 
 namespace aq {
 namespace {
@@ -55,16 +56,7 @@ class StoreSalvageTest : public ::testing::Test {
         store->SetString("Sound", "False");
         store->SetString("SomeoneElsesKey", "x");
     }
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string msg = err != nullptr ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
-    }
+    void Exec(const std::string& sql) { aq::test::ExecOn(file(), sql); }
     int Stars(PreferenceStore& store, int upTo) {
         int n = 0;
         for (int level = 1; level <= upTo; ++level) {
