@@ -70,7 +70,8 @@ void SimulateVision(const std::string& file, ColourVision vision) {
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
         ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked", "--vision", "--zoom"},
+                                           "--lang", "--solved", "--locked", "--placed", "--water",
+                                           "--vision", "--zoom"},
                                 .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
@@ -102,6 +103,22 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
                          parsed.Required("--locked"));
     }
 
+    const int32_t placed =
+        parsed.Has("--placed") ? ParseInt(parsed.Required("--placed"), "--placed") : 0;
+    if (placed < 0) {
+        throw UsageError("render: --placed wants a count of tiles, not " +
+                         parsed.Required("--placed"));
+    }
+    std::optional<std::size_t> water;
+    if (parsed.Has("--water")) {
+        const int32_t n = ParseInt(parsed.Required("--water"), "--water");
+        if (n < 1) {
+            throw UsageError("render: --water wants a colour number from 1, not " +
+                             parsed.Required("--water"));
+        }
+        water = static_cast<std::size_t>(n - 1);
+    }
+
     float zoom = 1.0f;
     if (parsed.Has("--zoom")) {
         const std::string text = parsed.Required("--zoom");
@@ -118,7 +135,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         if (!vision) {
             throw UsageError(
                 "render: --vision is one of normal, deuteranopia, protanopia, "
-                "tritanopia, not " +
+                "tritanopia, greyscale, not " +
                 parsed.Required("--vision"));
         }
     }
@@ -129,6 +146,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.biom = biom;
     request.solvedFor = solvedFor;
     request.locked = locked;
+    request.placed = placed;
+    request.water = water;
     request.howToPlay = parsed.Has("--how-to-play");
     request.zoom = zoom;
     const GameVariables::Biom drawn = DrawFrame(request, file);
