@@ -68,11 +68,10 @@ void SimulateVision(const std::string& file, ColourVision vision) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
-    const CommandLine parsed =
-        ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked", "--placed", "--water",
-                                           "--vision", "--zoom"},
-                                .flags = {"--how-to-play"}});
+    const CommandLine parsed = ParseCommandLine(
+        args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir", "--lang",
+                          "--solved", "--locked", "--placed", "--water", "--vision", "--zoom"},
+               .flags = {"--how-to-play"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }

@@ -53,9 +53,9 @@ constexpr std::string_view NameOf(ColourVision vision) {
 }
 
 inline std::optional<ColourVision> ParseColourVision(std::string_view name) {
-    for (const ColourVision v : {ColourVision::Normal, ColourVision::Deuteranopia,
-                                 ColourVision::Protanopia, ColourVision::Tritanopia,
-                                 ColourVision::Greyscale}) {
+    for (const ColourVision v :
+         {ColourVision::Normal, ColourVision::Deuteranopia, ColourVision::Protanopia,
+          ColourVision::Tritanopia, ColourVision::Greyscale}) {
         if (name == NameOf(v)) {
             return v;
         }
