@@ -57,9 +57,10 @@ void PrintHelp(std::ostream& out) {
            "      of one drawn at random. With --how-to-play, the card a new player first\n"
            "      sees is drawn over the level. With --vision (normal, deuteranopia,\n"
            "      protanopia, tritanopia or greyscale), the picture is saved as seen with\n"
-           "      that colour-vision deficiency (greyscale: without colour). With --zoom\n"
-           "      (1 to 8), the field is zoomed by Z at its middle as a pinch zooms it, no\n"
-           "      nearer than its largest cells.\n"
+           "      that colour-vision deficiency (greyscale: without colour); with a list\n"
+           "      (V,V,...), the one frame once for each, {vision} in FILE naming it. With\n"
+           "      --zoom (1 to 8), the field is zoomed by Z at its middle as a pinch zooms\n"
+           "      it, no nearer than its largest cells.\n"
            "      For play and render, as for the game: WxH or WXH, each side from "
         << kMinWindowSide
         << " to\n"
