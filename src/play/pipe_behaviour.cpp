@@ -99,7 +99,11 @@ void PipeBehaviour::ShowWater(std::size_t slot, bool wet, Color water) {
     if (!pictures || slot >= pictures->wetSprite.size() || slot >= pictures->sprite.size()) {
         return;
     }
-    picture->SetSprite(wet ? pictures->wetSprite[slot] : pictures->sprite[slot]);
+    // Assigned rather than set anew, so that the picture's name reuses its storage: a tap can
+    // wet or dry a long run of pipes.
+    const Sprite& shown = wet ? pictures->wetSprite[slot] : pictures->sprite[slot];
+    picture->sprite = shown;
+    picture->size = shown.size;
     wetShown_ = static_cast<uint8_t>(wet ? wetShown_ | bit : wetShown_ & ~bit);
 }
 
