@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +44,9 @@ void BM_GameMemoryAfterPlay(benchmark::State& state) {
             return;
         }
         ReportMemory(state, w);
+        // What the game's caches held at the end, and whether a budget evicted on the way.
+        std::fprintf(stderr, "%s", w.EndAndFindLog("caches at the end").c_str());
+        std::fprintf(stderr, "%s", w.EndAndFindLog("over its budget").c_str());
     }
 }
 BENCHMARK(BM_GameMemoryAfterPlay)

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,24 @@ struct PlayedWindow {
         x.StopGame();
         std::error_code ec;
         std::filesystem::remove_all(work, ec);
+    }
+
+    // Asks the program to end as a window manager's close does, and answers the lines of its
+    // log (its stderr) that contain `text`.
+    std::string EndAndFindLog(const std::string& text) {
+        if (x.gamePid() > 0) {
+            kill(x.gamePid(), SIGTERM);
+            x.WaitGame(10.0);
+        }
+        std::ifstream in(work / "stderr.txt");
+        std::string line;
+        std::string found;
+        while (std::getline(in, line)) {
+            if (line.find(text) != std::string::npos) {
+                found += line + "\n";
+            }
+        }
+        return found;
     }
 };
 
@@ -69,7 +88,7 @@ inline void StartGame(PlayedWindow& w, int width, int height) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     w.ok = w.x.StartGame(AQ_GAME_BINARY,
                          {"--size", size, "--data-dir", (w.work / "data").string(), "--test-report",
-                          w.report.string()},
+                          w.report.string(), "--verbose"},
                          w.work / "stderr.txt");
     if (!w.ok) {
         w.error = "cannot start the game";
@@ -173,8 +192,19 @@ inline bool PlayStep(e2e::XSession& x, const nlohmann::json& line) {
 inline void PlayGame(PlayedWindow& w, double seconds) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    const bool debug = std::getenv("AQ_BENCH_DEBUG") != nullptr;
+    const auto status = std::filesystem::path("/proc") / std::to_string(w.x.gamePid()) / "status";
+    long peak = 0;
+    const auto started = Clock::now();
     while (Clock::now() < until) {
         const auto line = NewestLine(w.report);
+        if (debug && ProcStatusField(status, "VmHWM") > peak + 2048) {
+            peak = ProcStatusField(status, "VmHWM");
+            std::fprintf(stderr, "%.1f s: peak %ld MB rss %ld MB on %s\n",
+                         std::chrono::duration<double>(Clock::now() - started).count(), peak / 1024,
+                         ProcStatusField(status, "VmRSS") / 1024,
+                         line ? line->value("screen", "").c_str() : "-");
+        }
         if (!line || !PlayStep(w.x, *line)) {
             e2e::XSession::Sleep(0.1);
         }
