@@ -36,7 +36,9 @@ struct PlayedWindow {
     ~PlayedWindow() {
         x.StopGame();
         std::error_code ec;
-        std::filesystem::remove_all(work, ec);
+        if (!std::getenv("AQ_BENCH_KEEP")) {
+            std::filesystem::remove_all(work, ec);
+        }
     }
 
     // Asks the program to end as a window manager's close does, and answers the lines of its

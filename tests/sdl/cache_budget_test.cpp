@@ -102,8 +102,8 @@ TEST_F(CacheBudgets, OverBudgetTheLeastRecentlyDrawnGoFirstWithALogLine) {
     DrawAt(0.0, {"a.svg"});
     const std::size_t one = cache.budget().bytes();
     DrawAt(0.1, {"b.svg"});
-    // Room for about two pictures: drawing a third frees the one drawn longest ago.
-    cache.budget().SetBudget(one * 2 + one / 2);
+    // Room for one picture: drawing a third frees those drawn before, the oldest first.
+    cache.budget().SetBudget(one);
     DrawAt(0.2, {"c.svg"});
     EXPECT_LE(cache.budget().bytes(), cache.budget().budget());
     const Uint32 format = SDL_GetWindowSurface(sdl_.window())->format->format;

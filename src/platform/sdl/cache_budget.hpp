@@ -47,12 +47,19 @@ class CacheBudget {
         total_ -= std::min(total_, use.bytes);
         freed_ += use.bytes;
     }
+    // The caller frees one entry to make room: counted and logged as the budget's eviction.
+    void Evict(const CacheUse& use) {
+        Forget(use);
+        NoteEviction(1, use.bytes);
+    }
     // Bytes freed since the last call.
     std::size_t TakeFreed() { return std::exchange(freed_, 0); }
     void Reset() { total_ = 0; }
     void SetBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t budget() const { return budget_; }
     std::size_t bytes() const { return total_; }
+    // The number of the frame drawn last.
+    uint64_t draw() const { return draw_; }
     // The engine time of the frame drawn last.
     double now() const { return now_; }
     // When Trim next has something to free (infinity when nothing waits to age).

@@ -413,8 +413,15 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
         return {};
     }
     auto it = textures_.find(keyScratch_);
+    if (copying_) {
+        // Asked for as the source of an exact copy: that is no draw of it.
+        source_ = keyScratch_;
+        sourceDrawn_ = it != textures_.end() && it->second.use.lastDraw == budget_.draw();
+    }
     if (it != textures_.end()) {
-        budget_.Touch(it->second.use);
+        if (!copying_) {
+            budget_.Touch(it->second.use);
+        }
         return it->second.texture;
     }
     int w = 0;
@@ -525,9 +532,20 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
     }
     std::string key = keyScratch_;  // Get below reuses the scratch
     asked_.Forget(key);
+    copying_ = true;
     const PictureTexture made = ScaledCopy(picture, width, height, orientation, opaqueFormat);
+    copying_ = false;
     if (made) {
         textures_.emplace(std::move(key), Entry{made, budget_.Use(HeldBytes(made)), true});
+        // Over budget, a source that this frame draws only through its copy goes at once: a
+        // level's backdrop would otherwise be held twice until the frame ends.
+        if (const auto source = textures_.find(source_);
+            source != textures_.end() && !sourceDrawn_ && budget_.bytes() > budget_.budget()) {
+            budget_.Evict(source->second.use);
+            SDL_DestroyTexture(source->second.texture.texture);
+            SDL_FreeSurface(source->second.texture.surface);
+            textures_.erase(source);
+        }
         Trim(budget_.now(), true);
     }
     return made;

@@ -155,6 +155,11 @@ class PictureCache {
     uint64_t frame_ = 0;
     bool copiesFail_ = false;  // the renderer cannot draw into a texture
     bool surfaceOnly_ = false;
+    // While GetExact makes a copy: the key of the size step it is made from, and whether this
+    // frame drew that step itself.
+    bool copying_ = false;
+    std::string source_;
+    bool sourceDrawn_ = false;
 };
 
 }  // namespace aq
