@@ -135,14 +135,14 @@ async function firstVisit(player, url) {
   await shot(player.page, "selection");
   await stillSelection(player, Number(process.env.AQ_WEB_STILL_SECONDS || 4));
 
-  await tapAt(player, selection.buttons["level 1"]);
-  const started = await settle(player, levelStarted(1));
-  if (!check(!!started && started.screen === "game", "level 1 started by a tap")) {
+  const started = await startInPlay(player, 1);
+  if (!check(!!started, "level 1 started by a tap")) {
     const lines = await reportLines(player);
     console.log(`  newest report line: ${JSON.stringify(lines[lines.length - 1]).slice(0, 400)}`);
     return null;
   }
-  check(!has(started, "next"), "level 1 has no record yet");
+  if (started.solvedOnOpen) console.log("  level 1 opened solved first, so it has a record already");
+  else check(!has(started, "next"), "level 1 has no record yet");
   await shot(player.page, "level");
 
   // Sideways: the card over the game, which waits under it; upright: the level as it was.
@@ -270,9 +270,8 @@ async function withoutStorage(browser, url, errors) {
     lines.push(...(await reportLines(player)));
     check(lines.some((l) => l.notice === expected), `without IndexedDB the game starts and says progress will not be kept ("${expected}")`);
     if (!check(!!selection, "without IndexedDB the level selection shows level 1")) return;
-    await tapAt(player, selection.buttons["level 1"]);
-    const game = await settle(player, levelStarted(1));
-    if (!check(!!game && game.screen === "game", "without IndexedDB level 1 starts")) {
+    const game = await startInPlay(player, 1);
+    if (!check(!!game, "without IndexedDB level 1 starts")) {
       const lines = await reportLines(player);
       console.log(`  newest report line: ${JSON.stringify(lines[lines.length - 1]).slice(0, 400)}`);
       return;
