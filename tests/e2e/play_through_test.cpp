@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/version.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
 // Xlib's macros (None, Bool, Status, ...) come last.
 #include "game_runner.hpp"
@@ -60,7 +61,7 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     bool sawSelection = false;
     const auto started = Act(x, report, selectionReady, levelStarted(1), [&](const json& line) {
         sawSelection = true;
-        EXPECT_EQ(x.WindowClass(), "io.github.aqueduct_game.Aqueduct")
+        EXPECT_EQ(x.WindowClass(), kAppId)
             << "the desktop entry's StartupWMClass";
         EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
         EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
