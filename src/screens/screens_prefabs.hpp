@@ -344,8 +344,9 @@ struct LevelCompleteConfig {
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
     Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 21.0f}, {290.0f, 290.0f});
-    // The turns the level took, between the star and the buttons.
-    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 34.0f,
+    // The turns the level took, between the star and the buttons; one line for three-digit
+    // figures (a level of the day) in every language.
+    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 30.0f,
                                 TextAlignment::Center, kPanelTextColor);
     ButtonConfig levels = FaceButton("level_complete_levels",
                                      CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
