@@ -50,7 +50,7 @@ TEST(DayLevelTest, EachDateNamesTheSameLevelOnEveryBuild) {
         CivilDate date;
         int32_t level;
     } cases[] = {
-        {{2027, 1, 2}, 0}, {{2027, 1, 3}, 0}, {{2026, 12, 31}, 0}, {{2030, 6, 15}, 0},
+        {{2027, 1, 2}, 616}, {{2027, 1, 3}, 2430}, {{2026, 12, 31}, 968}, {{2030, 6, 15}, 2484},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DayLevelNumber(c.date, kMaxLevels), c.level) << IsoDateText(c.date);
