@@ -117,8 +117,8 @@ void ShareDayResult(const LevelManager& lm, Text* notice) {
         return;
     }
     const int turns = lm.moves.hinted() ? -1 : lm.moves.turns();
-    const ShareOutcome outcome = App().ShareText(
-        DayShareLine(App().productName(), *lm.dayDate(), turns, lm.fewestTurns()));
+    const ShareOutcome outcome =
+        App().ShareText(DayShareLine(App().productName(), *lm.dayDate(), turns, lm.fewestTurns()));
     notice->text = outcome == ShareOutcome::Copied   ? Localizator::GetText("day_copied")
                    : outcome == ShareOutcome::Failed ? Localizator::GetText("day_share_failed")
                                                      : std::string();

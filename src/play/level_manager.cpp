@@ -362,8 +362,7 @@ void LevelManager::CheckLevelComplete() {
         // The level of the day keeps its own record: playing it opens nothing of the ordinary
         // progress.
         if (dayDate_) {
-            DayRecord::Record(*dayDate_, moves.hinted() ? -1 : moves.turns(),
-                                        fewestTurns_);
+            DayRecord::Record(*dayDate_, moves.hinted() ? -1 : moves.turns(), fewestTurns_);
         } else {
             SaverLoader::SetStarsCount(currentLevelNumber, 1);
         }

@@ -28,8 +28,7 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
 }  // namespace
 
 std::string DayShareLine(std::string_view game, CivilDate date, int turns, int fewest) {
-    std::string line =
-        Localizator::GetText(turns < 0 ? "day_share_line_hinted" : "day_share_line");
+    std::string line = Localizator::GetText(turns < 0 ? "day_share_line_hinted" : "day_share_line");
     // The game's name last: no field of ours can come out of it.
     ReplaceAll(line, "{date}", IsoDateText(date));
     ReplaceAll(line, "{turns}", std::to_string(turns));

@@ -43,7 +43,8 @@ class DayLevelSceneTest : public SceneTest {
         const Vector2Int size = level().levelFieldSize();
         for (int x = 0; x < size.x; ++x) {
             for (int y = 0; y < size.y; ++y) {
-                angles.push_back(Tile({static_cast<float>(x), static_cast<float>(y)})->rotatedAngle);
+                angles.push_back(
+                    Tile({static_cast<float>(x), static_cast<float>(y)})->rotatedAngle);
             }
         }
         return angles;
@@ -142,9 +143,9 @@ TEST_F(DayLevelSceneTest, ALevelOpenedBeforeMidnightStaysThatDaysAndSharesItsRes
     // Wait for the window to come to rest before tapping it.
     app_.Advance(3.0f);
     ASSERT_NO_FATAL_FAILURE(Tap(scene_.complete.shareButton));
-    const std::string line = "Aqueduct, level of the day 2027-01-02: " +
-                             std::to_string(level().moves.turns()) + " turns, fewest " +
-                             std::to_string(level().fewestTurns());
+    const std::string line =
+        "Aqueduct, level of the day 2027-01-02: " + std::to_string(level().moves.turns()) +
+        " turns, fewest " + std::to_string(level().fewestTurns());
     ASSERT_EQ(app_.app().shares().texts(), std::vector<std::string>{line});
     EXPECT_TRUE(Shown(scene_.complete.shareNotice->gameObject()));
     EXPECT_EQ(scene_.complete.shareNotice->text, "Copied to the clipboard");

@@ -51,9 +51,9 @@ TEST_F(DayRecordTest, ANewDayReplacesTheLastAndAnEarlierOneNever) {
 }
 
 TEST_F(DayRecordTest, AValueThatIsNoRecordReadsAsNoneAndIsReplacedByASolve) {
-    for (const char* bad : {"", "2027-01-02", "2027-01-02 131", "2027-01-02 131 2",
-                            "2027-02-30 131 0", "2027-01-02 -5 0", "2027-01-02 1x 0",
-                            "2027-01-02  131 0", "2027-01-02 131 0 "}) {
+    for (const char* bad :
+         {"", "2027-01-02", "2027-01-02 131", "2027-01-02 131 2", "2027-02-30 131 0",
+          "2027-01-02 -5 0", "2027-01-02 1x 0", "2027-01-02  131 0", "2027-01-02 131 0 "}) {
         store_.SetString(DayRecord::kKey, bad);
         EXPECT_FALSE(DayRecord::Last()) << '"' << bad << '"';
     }

@@ -18,8 +18,8 @@ TEST(CivilDateTest, CountsDaysFromTheEpochBothWays) {
         CivilDate date;
         int64_t days;
     } cases[] = {
-        {{1970, 1, 1}, 0},         {{1969, 12, 31}, -1},      {{2000, 3, 1}, 11017},
-        {{2024, 2, 29}, 19782},    {{2027, 1, 2}, 20820},     {{9999, 12, 31}, 2932896},
+        {{1970, 1, 1}, 0},      {{1969, 12, 31}, -1},  {{2000, 3, 1}, 11017},
+        {{2024, 2, 29}, 19782}, {{2027, 1, 2}, 20820}, {{9999, 12, 31}, 2932896},
         {{1, 1, 1}, -719162},
     };
     for (const auto& c : cases) {
@@ -37,9 +37,9 @@ TEST(CivilDateTest, CountsDaysFromTheEpochBothWays) {
 TEST(CivilDateTest, ReadsOnlyDatesThatExistWrittenInFull) {
     EXPECT_EQ(ParseIsoDate("2027-01-02"), (CivilDate{2027, 1, 2}));
     EXPECT_EQ(ParseIsoDate("2024-02-29"), (CivilDate{2024, 2, 29}));
-    for (const char* bad : {"", "2027-1-2", "2027-01-02 ", "2027/01/02", "2023-02-29",
-                            "1900-02-29", "2027-13-01", "2027-04-31", "0000-01-01", "+027-01-02",
-                            "2027-00-10", "20270102"}) {
+    for (const char* bad :
+         {"", "2027-1-2", "2027-01-02 ", "2027/01/02", "2023-02-29", "1900-02-29", "2027-13-01",
+          "2027-04-31", "0000-01-01", "+027-01-02", "2027-00-10", "20270102"}) {
         EXPECT_FALSE(ParseIsoDate(bad)) << bad;
     }
 }
@@ -50,7 +50,10 @@ TEST(DayLevelTest, EachDateNamesTheSameLevelOnEveryBuild) {
         CivilDate date;
         int32_t level;
     } cases[] = {
-        {{2027, 1, 2}, 616}, {{2027, 1, 3}, 2430}, {{2026, 12, 31}, 968}, {{2030, 6, 15}, 2484},
+        {{2027, 1, 2}, 616},
+        {{2027, 1, 3}, 2430},
+        {{2026, 12, 31}, 968},
+        {{2030, 6, 15}, 2484},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DayLevelNumber(c.date, kMaxLevels), c.level) << IsoDateText(c.date);

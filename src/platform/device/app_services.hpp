@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the application and the system around it: its own name and bundle
 // identifier, the device language, the screen, network reachability, leaving for a link, the
-// date, sharing a line of text, and quitting. Game code reaches it through App(); the app sets the implementation in use.
+// date, sharing a line of text, and quitting. Game code reaches it through App(); the app sets the
+// implementation in use.
 
 #include <string>
 #include <string_view>
