@@ -25,7 +25,6 @@
 #include "platform/base/random.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
@@ -182,15 +181,6 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         } else {
             const aq::SceneConfig config = aq::LoadSceneConfig();
             scene = aq::BuildGameScene(engine, config);
-            // The interface scale follows the window's width; the field is laid out again at
-            // the next level start.
-            aq::Canvas* canvas = scene.canvas;
-            const aq::Vector2 reference{config.referenceWidth, config.referenceHeight};
-            sdl.onResize.AddListener([canvas, reference](int width, int height) {
-                if (canvas) {
-                    canvas->scaleFactor = aq::CanvasScaleFor(width, height, reference);
-                }
-            });
             // The level-selection screen comes first; no level runs until one is picked.
             aq::KeyboardPlay* keyboard = scene.keyboard;
             sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });

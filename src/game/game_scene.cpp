@@ -13,6 +13,8 @@
 #include "game/keyboard_play.hpp"
 #include "game/save_notice.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_relayout.hpp"
+#include "game/screen_resize_watch.hpp"
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
@@ -136,9 +138,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     canvasObject->SetLayer(kInterfaceLayer);
     scene.canvasRect = canvasObject->AddComponent<RectTransform>();
     scene.canvas = canvasObject->AddComponent<Canvas>();
-    scene.canvas->scaleFactor =
-        CanvasScaleFor(Screen::Instance().width(), Screen::Instance().height(),
-                       {config.referenceWidth, config.referenceHeight});
+    scene.canvas->referenceResolution = {config.referenceWidth, config.referenceHeight};
     scene.canvas->Refresh();
     Transform* root = canvasObject->transform();
 
@@ -404,7 +404,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     scene.worldCamera = AddCamera(engine, "World Camera", -1.0f, kWorldLayer);
     scene.pipeCamera = AddCamera(engine, "Pipe Camera", 0.0f, kFieldLayer);
 
-    // The world is built once for the run, then the camera manager places the world camera.
+    // The world is built once for the run, then the camera manager places the world camera;
+    // a resized window lays both out again (RelayOutScene).
     GameObject* world =
         engine.Instantiate(MakeExternalWorldPrefab(config.world, scene.worldCamera));
     scene.externalWorld = world ? world->GetComponent<ExternalWorldCreator>() : nullptr;
@@ -481,6 +482,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     BindScreens(config, scene);
 
     scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
+    scene.scenery.resizeWatch->onResize.AddListener(
+        [parts = HandlerCopy(scene)] { RelayOutScene(parts); });
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
     // Last, so that it is drawn over every screen and panel.

@@ -86,6 +86,11 @@ Prefab TintedFireworks(Prefab firework, const RandomColor* table) {
     };
 }
 
+// The world camera's view across, in world units.
+float ViewWidth() {
+    return Screen::Instance().safeArea().width / 100.0f;
+}
+
 void SetCameraOn(Camera* camera, bool on) {
     if (camera) {
         camera->SetEnabled(on);
@@ -180,10 +185,14 @@ SceneryWiring WireScenery(Engine& engine, GameScene& scene, const SceneryConfig&
         std::find_if(config.buntings.begin(), config.buntings.end(),
                      [](const BuntingConfig& b) { return b.biom == GameVariables::GameBiom; });
     if (bunting != config.buntings.end()) {
-        const float viewWidth = Screen::Instance().safeArea().width / 100.0f;
-        if (GameObject* made = engine.Instantiate(MakeBuntingPrefab(*bunting, viewWidth))) {
+        if (GameObject* made = engine.Instantiate(MakeBuntingPrefab(*bunting, ViewWidth()))) {
             out.bunting = made->GetComponent<Bunting>();
         }
+    }
+    if (out.bunting && out.resizeWatch) {
+        out.resizeWatch->onResize.AddListener([made = out.bunting, config = *bunting] {
+            RestringBunting(*made, config, ViewWidth());
+        });
     }
 
     if (LevelManager* lm = scene.levelManager) {

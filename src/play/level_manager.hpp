@@ -114,6 +114,12 @@ class LevelManager : public Component {
     void StartDayLevel(CivilDate date);
     // The date of the level of the day in play; empty while an ordinary level is.
     const std::optional<CivilDate>& dayDate() const { return dayDate_; }
+    // Lays the field in play out again for the screen as it is now (a resized window), by the
+    // rule of a start at this size, but for the field's columns and rows, which stay the
+    // level's: when those rows do not fit the room a start would fill, the cells shrink until
+    // they do. The tiles, their turns and locks, the undo history, the turn count and the water
+    // stay as they are; no hook runs and nothing is broadcast. False when no level is in play.
+    bool RelayoutField();
     void NextLevel();
     void PrevLevel();
     void RestartLevel();
@@ -172,8 +178,11 @@ class LevelManager : public Component {
     bool ReadyToStart();
     // Drawn from the clock, so the seeded generator stays untouched.
     void PickWaterColour();
-    // Sets the field camera's size and works out the rows and the field's place.
-    FieldLayout LayOutField(int32_t columns);
+    // Sets the field camera's size and works out the rows and the field's place; with
+    // `keptRows` above 0, for that many rows (see RelayoutField).
+    FieldLayout LayOutField(int32_t columns, int32_t keptRows = 0);
+    // The bands above and below the field, for the field camera's size now.
+    void MeasureBands(FieldLayout& layout) const;
     // The stored hint count, the level number and onStartLevel.
     void AnnounceLevel();
     void ClearEffects();
