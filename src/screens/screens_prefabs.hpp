@@ -511,9 +511,11 @@ struct HowToPlayConfig {
     Vector2 exampleTile{124.0f, 124.0f};
     float examplePitch = 166.0f;
     float exampleFontSize = 24.0f;
-    LabelConfig text =
-        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}),
-                40.0f, TextAlignment::Center, kPanelTextColor);
+    // Its text is the card's, for the device in hand: one of the two below.
+    LabelConfig text = LabelOf("", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}), 40.0f,
+                               TextAlignment::Center, kPanelTextColor);
+    std::string touchTextId = "how_to_play_touch";
+    std::string mouseTextId = "how_to_play_mouse";
     ButtonConfig ok =
         FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
 

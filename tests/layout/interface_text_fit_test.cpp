@@ -182,6 +182,13 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.howToPlayButton, "menu how to play"));
         check("how to play");
         ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "HowToPlay", "Close"), "how to play close"));
+        // The card again on a touch screen, worded for fingers.
+        w.app().SetPointerKind(PointerKind::Touch);
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu by touch"));
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.howToPlayButton, "how to play by touch"));
+        check("how to play, touch");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "HowToPlay", "Close"), "touch close"));
+        w.app().SetPointerKind(PointerKind::Mouse);
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu again"));
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.resumeButton, "menu resume"));
 
