@@ -23,6 +23,7 @@
 #include "scenery/external_world_creator.hpp"
 #include "scenery/random_color.hpp"
 #include "scenery/random_image_color.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -86,9 +87,10 @@ Prefab TintedFireworks(Prefab firework, const RandomColor* table) {
     };
 }
 
-// The world camera's view across, in world units.
+// The world camera's view across, in world units: a stage lower than full size draws its
+// world smaller, so its view is wider.
 float ViewWidth() {
-    return Screen::Instance().safeArea().width / 100.0f;
+    return Screen::Instance().safeArea().width / WorldPixelsPerUnit();
 }
 
 void SetCameraOn(Camera* camera, bool on) {

@@ -14,11 +14,14 @@
 #include "platform/engine/camera.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/physics/hinge_joint2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "play/field_zoom.hpp"
 #include "puzzle/game_types.hpp"
 #include "scene_fixture.hpp"
 #include "scenery/background.hpp"
+#include "scenery/bunting.hpp"
 #include "scenery/external_world_creator.hpp"
 #include "scenery/ground.hpp"
 #include "scenery/road.hpp"
@@ -124,6 +127,15 @@ class WindowResizeTest : public SceneTest {
         const float b = world.background->GetBounds().size.y;
         EXPECT_NEAR(world.ground->groundSprite->size.x, safe.width / unit, 1e-4f);
         EXPECT_NEAR(world.ground->groundSprite->size.y, safe.height / unit - b, 1e-4f);
+        // The bunting strung anew across the view, its old wire gone.
+        const Bunting* bunting = scene_.scenery.bunting;
+        ASSERT_NE(bunting, nullptr) << "the pinned clock's biome has one";
+        ASSERT_FALSE(bunting->segments.empty());
+        const auto* hinge = bunting->segments.front()->GetComponent<HingeJoint2D>();
+        ASSERT_NE(hinge, nullptr);
+        EXPECT_NEAR(hinge->connectedAnchor.x, -(safe.width / unit * 0.5f + 0.1f), 1e-4f);
+        EXPECT_EQ(bunting->transform()->children().size(),
+                  bunting->segments.size() + bunting->hangers.size());
     }
 };
 
