@@ -35,6 +35,7 @@
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/system_text_sharer.hpp"
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
@@ -106,6 +107,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (options.language) {
         services.SetSystemLanguage(*options.language);
     }
+    services.SetLocalDate(options.date);
     if (!PicturesLoad()) {
         return 1;
     }
@@ -162,6 +164,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         return 1;
     }
     const std::string windowAt = MillisecondsSince(launched);
+    services.SetTextSharer(aq::MakeSystemTextSharer());
     aq::SdlAudioSink audio;
     audio.Open();
     sdl.SetAudio(&audio);

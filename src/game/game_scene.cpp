@@ -34,6 +34,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget_builders.hpp"
 #include "play/field_zoom.hpp"
@@ -109,6 +110,21 @@ void ShowGameScreen(const GameScene& scene) {
     if (!scene.levelManager->levelComplete) {
         scene.complete.root->SetActive(false);
     }
+}
+
+// The level of the day's result line to the system's share sheet or the clipboard; the notice
+// under the window says when it was copied or could not be shared.
+void ShareDayResult(const LevelManager& lm, Text* notice) {
+    if (!lm.dayDate()) {
+        return;
+    }
+    const int turns = lm.moves.hinted() ? -1 : lm.moves.turns();
+    const ShareOutcome outcome =
+        App().ShareText(DayShareLine(App().productName(), *lm.dayDate(), turns, lm.fewestTurns()));
+    notice->text = outcome == ShareOutcome::Copied   ? Localizator::GetText("day_copied")
+                   : outcome == ShareOutcome::Failed ? Localizator::GetText("day_share_failed")
+                                                     : std::string();
+    notice->gameObject()->SetActive(outcome != ShareOutcome::Offered);
 }
 
 void CheckLevelButtons(const GameScene& scene) {
@@ -221,6 +237,8 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         menu->CloseMenu(window);
         menu->NextLevel();
     });
+    Text* notice = scene.complete.shareNotice;
+    scene.complete.shareButton->onClick.AddListener([lm, notice] { ShareDayResult(*lm, notice); });
     scene.complete.levelsButton->onClick.AddListener([menu, window, parts] {
         menu->CloseMenu(window);
         ShowLevelSelection(parts);
@@ -262,10 +280,15 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         CheckLevelButtons(parts);
         const int turns = lm->moves.turns();
         parts.complete.turnsLabel->text = TurnsText(turns, lm->fewestTurns());
-        // A hint's turns are not the player's: such a solve is no record.
-        if (!lm->moves.hinted()) {
+        // A hint's turns are not the player's: such a solve is no record. The level of the
+        // day keeps its own (LevelManager).
+        const bool day = lm->dayDate().has_value();
+        if (!lm->moves.hinted() && !day) {
             SaverLoader::RecordTurns(LevelManager::currentLevelNumber, turns, lm->fewestTurns());
         }
+        parts.complete.nextButton->gameObject()->SetActive(!day);
+        parts.complete.shareButton->gameObject()->SetActive(day);
+        parts.complete.shareNotice->gameObject()->SetActive(false);
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);
@@ -289,12 +312,18 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     GameObject* offer = scene.hintOffer.root;
     GameObject* window = scene.complete.root;
     Button* next = scene.complete.nextButton;
+    Button* share = scene.complete.shareButton;
     HowToPlayCard* card = scene.howToPlay;
     keys->panels = {
         {card->root, [card] { card->Dismiss(); }, [card] { card->Dismiss(); }},
         {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
         {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
-        {window, [menu, window] { menu->CloseMenu(window); }, [keys, next] { keys->Press(next); }},
+        {window, [menu, window] { menu->CloseMenu(window); },
+         [keys, next, share] {
+             if (!keys->Press(next)) {
+                 keys->Press(share);
+             }
+         }},
     };
 
     GameObject* frame = engine.CreateObject("FocusFrame", scene.blocksContainer);
@@ -350,7 +379,8 @@ std::vector<std::string> MissingParts(const GameScene& scene) {
 void ShowLevelSelection(const GameScene& scene) {
     // Back on the group of the level last played, once the grid exists.
     const int perGroup = LevelsList::width * LevelsList::height;
-    if (perGroup > 0 && LevelManager::currentLevelNumber > 0) {
+    // The level of the day is no place in the groups.
+    if (perGroup > 0 && LevelManager::currentLevelNumber > 0 && !scene.levelManager->dayDate()) {
         const auto group = static_cast<float>((LevelManager::currentLevelNumber - 1) / perGroup);
         if (group != scene.selection.slider->value()) {
             scene.selection.slider->SetValue(group);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "persistence/day_record.hpp"
 #include "persistence/saver_loader.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "play/field_zoom.hpp"
 #include "play/pipe_behaviour.hpp"
+#include "puzzle/day_level.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/fewest_turns.hpp"
 #include "puzzle/game_types.hpp"
@@ -64,6 +66,23 @@ int32_t LevelManager::RowsFromRoom(float rows) {
 // Reads as the phases of a start: check the scene, seed, lay out, generate, build the tiles,
 // check the water, announce.
 void LevelManager::StartLevel(int32_t levelNumber) {
+    dayDate_.reset();
+    Start(levelNumber);
+}
+
+void LevelManager::StartDayLevel(CivilDate date) {
+    const int32_t number = DayLevelNumber(date, maxLevels);
+    if (number <= 0) {
+        Log("StartDayLevel: no level of " + std::to_string(kDayLevelWidth) + " columns");
+        return;
+    }
+    dayDate_ = date;
+    dayScramble_.emplace(DayScrambleSeed(date));
+    Start(number);
+    dayScramble_.reset();
+}
+
+void LevelManager::Start(int32_t levelNumber) {
     if (!ReadyToStart()) {
         return;
     }
@@ -210,7 +229,11 @@ void LevelManager::PrevLevel() {
 }
 
 void LevelManager::RestartLevel() {
-    StartLevel(currentLevelNumber);
+    if (dayDate_) {
+        StartDayLevel(*dayDate_);
+    } else {
+        StartLevel(currentLevelNumber);
+    }
 }
 
 void LevelManager::ClearLevel() {
@@ -261,7 +284,11 @@ void LevelManager::InstanceBlock(int32_t x, int32_t y) {
         tile->SetRandomBlock();
     }
     tile->RotateGraphic();
-    tile->RandomRotate();
+    if (dayScramble_) {
+        tile->RandomRotate(*dayScramble_);
+    } else {
+        tile->RandomRotate();
+    }
     std::string name(Name(tile->pipeType));
     name += " (";
     name += std::to_string(x);
@@ -355,7 +382,13 @@ void LevelManager::CheckLevelComplete() {
 
     if (endComplete == createLevel_->ends && pipeHoles.empty()) {
         Log(LogNumber(static_cast<int>(pipeHoles.size())));
-        SaverLoader::SetStarsCount(currentLevelNumber, 1);
+        // The level of the day keeps its own record: playing it opens nothing of the ordinary
+        // progress.
+        if (dayDate_) {
+            DayRecord::Record(*dayDate_, moves.hinted() ? -1 : moves.turns(), fewestTurns_);
+        } else {
+            SaverLoader::SetStarsCount(currentLevelNumber, 1);
+        }
         onCompleteLevel.Invoke();
         levelComplete = true;
     }
