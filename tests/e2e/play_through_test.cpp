@@ -1,6 +1,6 @@
 // A player's first minutes in the real window: level selection, level 1 solved by clicking
 // its tiles (or by the keyboard), the completion window, the next level, quitting from the
-// menu, and the star of level 1 in the saved progress afterwards. The game's --test-report
+// menu, and the star of level 1 in the saved progress afterwards; and the level of the day. The game's --test-report
 // tells the test where the controls are and how many taps each tile needs.
 
 #include <gtest/gtest.h>
@@ -162,6 +162,87 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     EXPECT_EQ(StoredStars(data, 1), 1);
     // Level 2 is left unplayed, unless its scramble happened to leave it solved at its start.
     EXPECT_EQ(StoredStars(data, 2), second->value("screen", "") == "complete" ? 1 : -1);
+}
+
+// The level of the day in the real window, on a date given to the game: opened from level
+// selection although locked, solved by clicks, its result copied to the X clipboard, and its
+// record kept apart from the level's own.
+TEST(LevelOfTheDay, OpensLockedIsSolvedByClicksAndItsResultIsCopied) {
+    const std::string size = "540x1080";
+    const auto work = FreshDir("day_" + size);
+    const auto data = work / "data";
+    const auto report = work / "report.jsonl";
+    XSession x;
+    std::string error;
+    ASSERT_TRUE(x.Start(1600, 2600, &error)) << error;
+    ASSERT_TRUE(x.StartGame(std::string(AQ_BINARY_DIR) + "/aqueduct",
+                            {"--size", size, "--data-dir", data.string(), "--test-report",
+                             report.string(), "--date", "2027-01-02"},
+                            work / "stderr.txt"));
+    const auto dayStarted = [](const json& j) {
+        return j.value("day", "") == "2027-01-02" &&
+               ((j.value("screen", "") == "game" && Has(j, "menu")) ||
+                (j.value("screen", "") == "complete" && Has(j, "share")));
+    };
+    const auto started =
+        Act(x, report, Screen("selection", -1, "day"), dayStarted, [&](const json& line) {
+            const auto [bx, by] = At(line, "day");
+            x.Click(bx, by);
+        });
+    ASSERT_TRUE(started) << "the level of the day did not open";
+    // The date's level on every build (the seeded generator's shuffle).
+    const int level = started->value("level", 0);
+    EXPECT_EQ(level, 616);
+
+    const auto complete = Act(
+        x, report, Screen("game", level, "menu"), Screen("complete", level, "share"),
+        [&](const json& line) {
+            const json& tiles = line.at("tiles");
+            // Half of the tiles put in place first, for a picture of the level in play.
+            const bool pictured = std::filesystem::exists(work / "day_level.png");
+            std::size_t turned = 0;
+            for (const json& tile : tiles) {
+                const int taps = tile.at("taps").get<int>();
+                for (int i = 0; i < taps; ++i) {
+                    x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
+                }
+                if (!pictured && ++turned == tiles.size() / 2) {
+                    XSession::Sleep(0.5);
+                    Shot(x, work, "day_level", size);
+                }
+            }
+        });
+    ASSERT_TRUE(complete) << "no completion window after solving the level of the day";
+    EXPECT_FALSE(Has(*complete, "next")) << "the window shares instead";
+    EXPECT_TRUE(complete->value("star", false)) << "the day's star";
+
+    const auto shared = Act(
+        x, report, Screen("complete", level, "share"),
+        [](const json& j) { return j.value("shareNotice", "") == "Copied to the clipboard"; },
+        [&](const json& line) {
+            const auto [sx, sy] = At(line, "share");
+            x.Click(sx, sy);
+        });
+    ASSERT_TRUE(shared) << "the result did not reach the clipboard";
+    Shot(x, work, "day_complete", size);
+
+    // Back on level selection (perhaps past a full-screen ad), the day's button has its star.
+    const auto back = Act(
+        x, report, Screen("complete", level, "levels"),
+        [](const json& j) { return j.value("screen", "") == "selection" && Has(j, "day"); },
+        [&](const json& line) {
+            const auto [lx, ly] = At(line, "levels");
+            x.Click(lx, ly);
+        });
+    ASSERT_TRUE(back) << "no way back to level selection";
+    EXPECT_TRUE(back->value("dayStar", false));
+    Shot(x, work, "day_selection", size);
+    x.StopGame();
+
+    EXPECT_EQ(StoredStars(data, level), -1) << "the level's own record is untouched";
+    auto opened = SqlitePreferenceStore::OpenReadOnly(data / SqlitePreferenceStore::kFileName);
+    ASSERT_TRUE(opened.store) << opened.reason;
+    EXPECT_EQ(opened.store->GetString("DayLevelRecord").substr(0, 11), "2027-01-02 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PlayThrough,
