@@ -31,6 +31,22 @@ std::string Picture(const std::string& body) {
     return kOpen + body + "</svg>";
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+std::string ManyAttributes(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += " a" + std::to_string(i) + "=''";
+    }
+    return out;
+}
+
 TEST(SvgStructure, PassesEveryShippedPicture) {
     int pictures = 0;
     for (const auto& entry :
@@ -66,6 +82,7 @@ TEST(SvgStructure, PassesTheFormsOurArtMayUse) {
                 "transform='translate(128 0) scale(-1 1)'><path d='M0 4H120' "
                 "stroke-dasharray='6 6'/></g></g>"),
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1080 540'/>",
+        Picture("<g" + ManyAttributes(99) + "/>" + Repeat("<g>", 98) + Repeat("</g>", 98)),
     };
     for (const std::string& svg : cases) {
         EXPECT_EQ(SvgStructureProblem(svg), "") << svg;
@@ -133,6 +150,8 @@ TEST(SvgStructure, RefusesWhatTheRasteriserWouldMisreadWithItsLine) {
                  "<stop offset='1'/></linearGradient>"),
          "a <stop> carries stroke-dasharray"},
         {Picture("<defs><g/></defs>"), "<defs> holds <g>"},
+        {Picture("<g" + ManyAttributes(101) + "/>"), "<g> has more than 100 attributes"},
+        {Picture(Repeat("<g>", 100) + Repeat("</g>", 100)), "nested more than 100 deep"},
         {Picture("<svg width='0.001' height='0.001'/>"), "an <svg> stands inside the picture"},
         {Picture("<text transform='scale(0)'/>"), "a transform on <text>"},
         {Picture("<path d='M0 0H8' stroke-dasharray='1 1 1 1 1 1 1 1 1'/>"), "more than 8 lengths"},

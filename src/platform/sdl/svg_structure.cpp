@@ -14,6 +14,10 @@ namespace {
 
 // The rasteriser keeps this many characters of an id and of a reference to one.
 constexpr std::size_t kMaxIdLength = 63;
+// The rasteriser reads 127 attributes of an element and keeps the styles of 127 nested groups;
+// past either it reads the rest otherwise than XML does. The art has at most 9 and 4.
+constexpr std::size_t kMaxAttributes = 100;
+constexpr std::size_t kMaxDepth = 100;
 // The rasteriser reads this many characters of a number.
 constexpr std::size_t kMaxNumberLength = 63;
 // Numbers in the art stay within its pictures (the largest side is 1,080); a hundred times
@@ -442,6 +446,10 @@ class SvgReader {
             if (value.find('<') != std::string_view::npos) {
                 return Malformed(after, "the value of " + std::string(attr) + " holds '<'");
             }
+            if (names.size() == kMaxAttributes) {
+                return Fail(after, "<" + std::string(name) + "> has more than " +
+                                       std::to_string(kMaxAttributes) + " attributes");
+            }
             if (std::find(names.begin(), names.end(), attr) != names.end()) {
                 return Malformed(after,
                                  "<" + std::string(name) + "> has " + std::string(attr) + " twice");
@@ -460,6 +468,9 @@ class SvgReader {
             return Fail(at,
                         "it holds a <style> sheet, which the rasteriser reads only in part; "
                         "set the attributes on the shapes");
+        }
+        if (open_.size() == kMaxDepth) {
+            return Fail(at, "elements are nested more than " + std::to_string(kMaxDepth) + " deep");
         }
         OpenElement* parent = open_.empty() ? nullptr : &open_.back();
         if (!parent && name != "svg") {

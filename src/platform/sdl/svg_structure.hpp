@@ -8,7 +8,8 @@
 //   - well-formed XML: one <svg> root, every tag closed in order, every attribute quoted and
 //     given once; besides, nothing the rasteriser cuts elsewhere than XML does: no '<' or '>'
 //     in a value or '>' in a comment, no DOCTYPE or CDATA, a space before an element's "/>"
-//     when it has no attributes;
+//     when it has no attributes, at most 100 attributes to an element and 100 levels of
+//     nesting (it reads 127 of each);
 //   - no <style> sheet (the rasteriser reads class rules only in part), no <svg> inside the
 //     picture (its size would be taken for the whole), and <defs> holding only gradients;
 //   - gradients hold only stops, stops sit only in gradients, and a gradient has two stops or
