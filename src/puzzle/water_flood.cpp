@@ -59,9 +59,7 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
                 firstFacing = 0;
                 kind = kAway;
             }
-            if (blocks[first].pipeType == GameTypes::PipeType::END) {
-                result_.endComplete += 1;
-            }
+            result_.endComplete += blocks[first].pipeType == GameTypes::PipeType::END ? 1 : 0;
             frame = {.pipe = &pipe,
                      .x = x,
                      .y = y,
@@ -149,7 +147,8 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         }
         // The joint the water leaves by, for an open end or a direction that is no unit one.
         const auto joint = [&] {
-            return links != nullptr ? current.pipe->jointDirection[static_cast<std::size_t>(links->Joint(current.codes - 1u))]
+            return links != nullptr ? current.pipe->jointDirection[static_cast<std::size_t>(
+                                          links->Joint(current.codes - 1u))]
                                     : kDirections[static_cast<std::size_t>(code)];
         };
 
