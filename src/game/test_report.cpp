@@ -113,7 +113,7 @@ std::string LabelText(const Text* text) {
 std::string NoticeText(const GameScene& s) {
     const SaveNotice* notice = s.saveNotice;
     return notice && notice->message && Shown(notice->panel) ? notice->message->text
-                                                              : std::string();
+                                                             : std::string();
 }
 
 }  // namespace
@@ -157,6 +157,10 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     line["level"] = LevelManager::currentLevelNumber;
     line["starts"] = starts_;
     line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
+    // The whole window, and the stage's left edge in it.
+    line["window"] =
+        json::array({Screen::Instance().window().width, Screen::Instance().window().height,
+                     std::lround(Screen::Instance().stage().x)});
     line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
                       {"hints", LabelText(s.topBar.hintCountLabel)}};
     // The interface language, and a text in it that the selection's title shows.
@@ -254,6 +258,9 @@ void TestReport::Update(float /*dt*/) {
         key += "|" + name;
     }
     key += "|" + NoticeText(*scene);
+    // And so does a new window size.
+    key += "|" + std::to_string(Screen::Instance().window().width) + "x" +
+           std::to_string(Screen::Instance().window().height);
     // And so does a new hint count (a hint used, a reward given).
     key += "|" + LabelText(scene->topBar.hintCountLabel);
     // And so does every turn of a tile, so the newest line always tells the taps still needed.
