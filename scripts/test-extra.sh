@@ -9,9 +9,10 @@
 #         start-up picture check, and pictures rasterised in bands and made ahead on several
 #         threads;
 #   fuzz  each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once,
-#         from its seed corpus: two thirds of the time with libFuzzer's own input sizes, the
-#         last third with inputs of up to 1 MB, large enough to reach the bounds on pictures,
-#         tables and stored values; a crash leaves its input under build/fuzz/findings/.
+#         from its seed corpus (and its dictionary tests/fuzz/NAME.dict where it has one):
+#         two thirds of the time with libFuzzer's own input sizes, the last third with inputs
+#         of up to 1 MB, large enough to reach the bounds on pictures, tables and stored values;
+#         a crash leaves its input under build/fuzz/findings/.
 # The sanitizers make everything several times slower: the tests that wait for a window or a
 # child process wait AQ_TEST_TIME_SCALE times longer (default 4 here).
 set -eu
@@ -111,13 +112,17 @@ fuzz() {
         mkdir -p "$scratch"
         small=$((seconds * 2 / 3))
         large=$((seconds - small))
+        # The words of a target's format, where it has them, let its inputs keep that form.
+        dict=""
+        [ -f "tests/fuzz/$t.dict" ] && dict="-dict=$root/tests/fuzz/$t.dict"
         echo "== $t for ${small} s, then ${large} s with inputs up to 1 MB"
+        # shellcheck disable=SC2086 # $dict is one option or none
         (
             "build/fuzz/tests/fuzz/$t" -max_total_time="$small" -rss_limit_mb=2048 -timeout=10 \
-                -print_final_stats=0 -artifact_prefix="$findings/$t-" "$scratch" "$dir" &&
+                -print_final_stats=0 -artifact_prefix="$findings/$t-" $dict "$scratch" "$dir" &&
                 "build/fuzz/tests/fuzz/$t" -max_total_time="$large" -max_len=1048576 \
                     -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
-                    -artifact_prefix="$findings/$t-large-" "$scratch" "$dir"
+                    -artifact_prefix="$findings/$t-large-" $dict "$scratch" "$dir"
         ) >"build/fuzz/$t.log" 2>&1 &
         pids="$pids $!:$t"
     done

@@ -169,6 +169,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     redo->redo = true;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
+    scene.complete.window->levelManager = scene.levelManager;
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
     scene.questionOffer = scene.hintOffer.root;
     scene.questionShopButton = scene.hintOffer.watchButton;

@@ -145,8 +145,9 @@ class XSession {
         }
     }
 
-    // A left click at a point of the game window (pixels from its top-left corner).
-    bool Click(int x, int y) {
+    // A click (button 1 left, 3 right) at a point of the game window (pixels from its
+    // top-left corner).
+    bool Click(int x, int y, unsigned button = 1) {
         const auto origin = WindowOrigin();
         if (!origin) {
             return false;
@@ -154,10 +155,10 @@ class XSession {
         motion_(display_, -1, origin->first + x, origin->second + y, 0);
         XFlush(display_);
         Sleep(0.03);
-        button_(display_, 1, True, 0);
+        button_(display_, button, True, 0);
         XFlush(display_);
         Sleep(0.03);
-        button_(display_, 1, False, 0);
+        button_(display_, button, False, 0);
         XFlush(display_);
         Sleep(0.04);
         return true;

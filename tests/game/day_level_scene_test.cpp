@@ -14,6 +14,7 @@
 #include "puzzle/day_level.hpp"
 #include "scene_fixture.hpp"
 #include "screens/day_level_button.hpp"
+#include "screens/level_complete_star.hpp"
 #include "screens/turns_text.hpp"
 
 namespace aq::test {
@@ -140,8 +141,9 @@ TEST_F(DayLevelSceneTest, ALevelOpenedBeforeMidnightStaysThatDaysAndSharesItsRes
     EXPECT_TRUE(DayRecord::Of(kDay));
     EXPECT_FALSE(DayRecord::Of(kNextDay));
 
-    // Wait for the window to come to rest before tapping it.
+    // Wait for the window to come to rest, with the day's star, before tapping it.
     app_.Advance(3.0f);
+    EXPECT_TRUE(Shown(scene_.complete.star->gameObject()));
     ASSERT_NO_FATAL_FAILURE(Tap(scene_.complete.shareButton));
     const std::string line =
         "Aqueduct, level of the day 2027-01-02: " + std::to_string(level().moves.turns()) +

@@ -31,6 +31,22 @@ std::string Picture(const std::string& body) {
     return kOpen + body + "</svg>";
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+std::string ManyAttributes(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += " a" + std::to_string(i) + "=''";
+    }
+    return out;
+}
+
 TEST(SvgStructure, PassesEveryShippedPicture) {
     int pictures = 0;
     for (const auto& entry :
@@ -66,6 +82,7 @@ TEST(SvgStructure, PassesTheFormsOurArtMayUse) {
                 "transform='translate(128 0) scale(-1 1)'><path d='M0 4H120' "
                 "stroke-dasharray='6 6'/></g></g>"),
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1080 540'/>",
+        Picture("<g" + ManyAttributes(99) + "/>" + Repeat("<g>", 98) + Repeat("</g>", 98)),
     };
     for (const std::string& svg : cases) {
         EXPECT_EQ(SvgStructureProblem(svg), "") << svg;
@@ -119,6 +136,24 @@ TEST(SvgStructure, RefusesWhatTheRasteriserWouldMisreadWithItsLine) {
          "squashes a shape flat"},
         {Picture("<linearGradient id='a' gradientTransform='scale(5000)'/>"),
          "a gradient's transform magnifies"},
+        {Picture("<g transform='matrix(1 2)'/>"), "a transform is not a list of"},
+        {Picture("<g transform='xscale(0)'/>"), "a transform is not a list of"},
+        {Picture("<g transform='rotate(45 1)'/>"), "a transform is not a list of"},
+        {Picture("<rect width='8' height='8' transform='scale(2)' style='transform: scale(0)'/>"),
+         "<rect> has two transforms"},
+        {Picture("<path d='M1" + std::string(70, '0') + "e-70'/>"),
+         "written with more than 63 characters"},
+        // What the rasteriser would apply elsewhere than XML places it.
+        {Picture("<g><linearGradient id='a' transform='scale(0)'/><rect/></g>"),
+         "a <linearGradient> carries transform"},
+        {Picture("<linearGradient id='a'><stop offset='0' stroke-dasharray='.01'/>"
+                 "<stop offset='1'/></linearGradient>"),
+         "a <stop> carries stroke-dasharray"},
+        {Picture("<defs><g/></defs>"), "<defs> holds <g>"},
+        {Picture("<g" + ManyAttributes(101) + "/>"), "<g> has more than 100 attributes"},
+        {Picture(Repeat("<g>", 100) + Repeat("</g>", 100)), "nested more than 100 deep"},
+        {Picture("<svg width='0.001' height='0.001'/>"), "an <svg> stands inside the picture"},
+        {Picture("<text transform='scale(0)'/>"), "a transform on <text>"},
         {Picture("<path d='M0 0H8' stroke-dasharray='1 1 1 1 1 1 1 1 1'/>"), "more than 8 lengths"},
         {Picture("<g stroke-dasharray='0.1'><circle r='200'/></g>"),
          "could hold more than 4000 dashes"},

@@ -14,6 +14,12 @@ namespace {
 
 // The rasteriser keeps this many characters of an id and of a reference to one.
 constexpr std::size_t kMaxIdLength = 63;
+// The rasteriser reads 127 attributes of an element and keeps the styles of 127 nested groups;
+// past either it reads the rest otherwise than XML does. The art has at most 9 and 4.
+constexpr std::size_t kMaxAttributes = 100;
+constexpr std::size_t kMaxDepth = 100;
+// The rasteriser reads this many characters of a number.
+constexpr std::size_t kMaxNumberLength = 63;
 // Numbers in the art stay within its pictures (the largest side is 1,080); a hundred times
 // that keeps every product the rasteriser forms finite in single precision.
 constexpr double kMaxNumber = 1e5;
@@ -136,6 +142,9 @@ bool ForEachNumber(std::string_view value, F&& each) {
         if (ec == std::errc::result_out_of_range) {
             number = HUGE_VAL;
         }
+        if (i - start > kMaxNumberLength) {
+            number = std::nan("");  // the rasteriser would read only its start
+        }
         if (!each(number)) {
             return false;
         }
@@ -143,55 +152,67 @@ bool ForEachNumber(std::string_view value, F&& each) {
     return true;
 }
 
-// The transform list of a "transform" or "gradientTransform" value as one matrix; unknown
-// parts count as none, as the rasteriser reads them.
-Affine ParseTransform(std::string_view list) {
-    Affine out;
+// The transform list of a "transform" or "gradientTransform" value as one matrix; false unless
+// it is a list of the six transform functions, each with a count of numbers it takes (the
+// rasteriser takes a function's name anywhere in the text, and with too few numbers it
+// applies a matrix it never filled).
+bool ParseTransform(std::string_view list, Affine& out) {
+    out = {};
     std::size_t i = 0;
-    while (i < list.size()) {
-        const std::size_t open = list.find('(', i);
-        const std::size_t close = open == std::string_view::npos ? open : list.find(')', open);
-        if (close == std::string_view::npos) {
-            break;
+    for (;;) {
+        while (i < list.size() && (IsXmlSpace(list[i]) || list[i] == ',')) {
+            ++i;
         }
-        std::size_t nameStart = open;
-        while (nameStart > i && std::isalpha(static_cast<unsigned char>(list[nameStart - 1]))) {
-            --nameStart;
+        if (i == list.size()) {
+            return true;
         }
-        const std::string_view name = list.substr(nameStart, open - nameStart);
-        double v[6] = {0, 0, 0, 0, 0, 0};
+        std::size_t nameEnd = i;
+        while (nameEnd < list.size() && std::isalpha(static_cast<unsigned char>(list[nameEnd]))) {
+            ++nameEnd;
+        }
+        const std::string_view name = list.substr(i, nameEnd - i);
+        std::size_t open = nameEnd;
+        while (open < list.size() && IsXmlSpace(list[open])) {
+            ++open;
+        }
+        const std::size_t close = list.find(')', open);
+        if (open == list.size() || list[open] != '(' || close == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view args = list.substr(open + 1, close - open - 1);
+        if (args.find_first_not_of("0123456789.+-eE \t\r\n,") != std::string_view::npos) {
+            return false;
+        }
+        double v[7] = {0, 0, 0, 0, 0, 0, 0};
         int n = 0;
-        ForEachNumber(list.substr(open + 1, close - open - 1), [&](double x) {
-            if (n < 6) {
-                v[n++] = x;
-            }
+        ForEachNumber(args, [&](double x) {
+            v[std::min(n++, 6)] = x;
             return true;
         });
         constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
         Affine t;
         if (name == "matrix" && n == 6) {
             t = {v[0], v[1], v[2], v[3], v[4], v[5]};
-        } else if (name == "translate" && n >= 1) {
+        } else if (name == "translate" && (n == 1 || n == 2)) {
             t.e = v[0];
-            t.f = n >= 2 ? v[1] : 0;
-        } else if (name == "scale" && n >= 1) {
+            t.f = v[1];
+        } else if (name == "scale" && (n == 1 || n == 2)) {
             t.a = v[0];
-            t.d = n >= 2 ? v[1] : v[0];
-        } else if (name == "rotate" && n >= 1) {
+            t.d = n == 2 ? v[1] : v[0];
+        } else if (name == "rotate" && (n == 1 || n == 3)) {
             const double r = v[0] * kRadiansPerDegree;
             const Affine turn = {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-            t = n >= 3 ? Then(Then(Affine{1, 0, 0, 1, v[1], v[2]}, turn),
-                              Affine{1, 0, 0, 1, -v[1], -v[2]})
-                       : turn;
-        } else if (name == "skewX" && n >= 1) {
+            t = Then(Then(Affine{1, 0, 0, 1, v[1], v[2]}, turn), Affine{1, 0, 0, 1, -v[1], -v[2]});
+        } else if (name == "skewX" && n == 1) {
             t.c = std::tan(v[0] * kRadiansPerDegree);
-        } else if (name == "skewY" && n >= 1) {
+        } else if (name == "skewY" && n == 1) {
             t.b = std::tan(v[0] * kRadiansPerDegree);
+        } else {
+            return false;
         }
         out = Then(out, t);
         i = close + 1;
     }
-    return out;
 }
 
 // A place in the text that must name a gradient: a "url(#id)" or a gradient's href.
@@ -425,6 +446,10 @@ class SvgReader {
             if (value.find('<') != std::string_view::npos) {
                 return Malformed(after, "the value of " + std::string(attr) + " holds '<'");
             }
+            if (names.size() == kMaxAttributes) {
+                return Fail(after, "<" + std::string(name) + "> has more than " +
+                                       std::to_string(kMaxAttributes) + " attributes");
+            }
             if (std::find(names.begin(), names.end(), attr) != names.end()) {
                 return Malformed(after,
                                  "<" + std::string(name) + "> has " + std::string(attr) + " twice");
@@ -444,9 +469,21 @@ class SvgReader {
                         "it holds a <style> sheet, which the rasteriser reads only in part; "
                         "set the attributes on the shapes");
         }
+        if (open_.size() == kMaxDepth) {
+            return Fail(at, "elements are nested more than " + std::to_string(kMaxDepth) + " deep");
+        }
         OpenElement* parent = open_.empty() ? nullptr : &open_.back();
         if (!parent && name != "svg") {
             return Malformed(at, "the root element is <" + std::string(name) + ">, not <svg>");
+        }
+        if (parent && name == "svg") {
+            // The rasteriser takes a nested picture's size for the whole.
+            return Fail(at, "an <svg> stands inside the picture");
+        }
+        if (parent && parent->name == "defs" && !IsGradient(name)) {
+            // The rasteriser skips all else there, but still ends a skipped group, and so ends
+            // one of the groups around it.
+            return Fail(at, "<defs> holds <" + std::string(name) + ">; it may hold only gradients");
         }
         if (parent && parent->name == "stop") {
             return Fail(at, "a <stop> holds <" + std::string(name) + ">; a stop holds nothing");
@@ -491,8 +528,14 @@ class SvgReader {
                             "box, as at least 1 unit");
             }
         }
+        Affine own;
+        if (!ParseTransform(facts.transform, own)) {
+            return Fail(at,
+                        "a transform is not a list of matrix, translate, scale, rotate, skewX "
+                        "and skewY, each with the numbers it takes");
+        }
         if (!facts.transform.empty() && !IsGradient(name)) {
-            e.transform = Then(e.transform, ParseTransform(facts.transform));
+            e.transform = Then(e.transform, own);
             const Affine& t = e.transform;
             const double area = std::fabs(t.a * t.d - t.b * t.c);
             const double most =
@@ -506,7 +549,7 @@ class SvgReader {
             }
         }
         if (!facts.transform.empty() && IsGradient(name)) {
-            const Affine t = ParseTransform(facts.transform);
+            const Affine& t = own;
             if (!(std::max({std::fabs(t.a), std::fabs(t.b), std::fabs(t.c), std::fabs(t.d)}) <=
                   kMaxMagnification)) {
                 return Fail(at, "a gradient's transform magnifies more than " +
@@ -548,6 +591,38 @@ class SvgReader {
 
     bool Attribute(std::string_view element, std::string_view name, std::string_view value,
                    std::size_t at, TagFacts& facts) {
+        // A gradient or a stop opens no group of its own, so the rasteriser applies any other
+        // attribute of one to the shapes after it; and it applies transforms only on groups
+        // and shapes.
+        static constexpr std::string_view kOfGradients[] = {"id",
+                                                            "x1",
+                                                            "y1",
+                                                            "x2",
+                                                            "y2",
+                                                            "cx",
+                                                            "cy",
+                                                            "r",
+                                                            "fx",
+                                                            "fy",
+                                                            "gradientUnits",
+                                                            "gradientTransform",
+                                                            "spreadMethod",
+                                                            "xlink:href",
+                                                            "href"};
+        static constexpr std::string_view kOfStops[] = {"offset", "stop-color", "stop-opacity",
+                                                        "id"};
+        const auto among = [&](const auto& names) {
+            return std::find(std::begin(names), std::end(names), name) != std::end(names);
+        };
+        if ((IsGradient(element) && !among(kOfGradients)) ||
+            (element == "stop" && !among(kOfStops))) {
+            return Fail(at, "a <" + std::string(element) + "> carries " + std::string(name) +
+                                ", which the rasteriser would apply to the shapes after it");
+        }
+        if (name == "transform" && element != "svg" && element != "g" && !IsShape(element)) {
+            return Fail(at, "a transform on <" + std::string(element) +
+                                ">, which the rasteriser does not apply");
+        }
         if (name == "style") {
             // Declarations "name: value; ..." read as the attributes they stand for.
             for (std::size_t i = 0; i < value.size();) {
@@ -572,6 +647,9 @@ class SvgReader {
             return true;
         }
         if (name == "transform" || name == "gradientTransform") {
+            if (!facts.transform.empty()) {
+                return Fail(at, "<" + std::string(element) + "> has two transforms");
+            }
             facts.transform = value;
         } else if (name == "stroke-dasharray") {
             facts.dashes = value;
@@ -592,7 +670,9 @@ class SvgReader {
             })) {
             return Fail(at, "the " + std::string(name) + " of <" + std::string(element) +
                                 "> holds a number beyond " +
-                                std::to_string(static_cast<int>(kMaxNumber)));
+                                std::to_string(static_cast<int>(kMaxNumber)) +
+                                " or written with more than " + std::to_string(kMaxNumberLength) +
+                                " characters");
         }
         if (IsGeometry(name)) {
             facts.extent += sum;

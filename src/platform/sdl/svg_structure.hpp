@@ -8,17 +8,22 @@
 //   - well-formed XML: one <svg> root, every tag closed in order, every attribute quoted and
 //     given once; besides, nothing the rasteriser cuts elsewhere than XML does: no '<' or '>'
 //     in a value or '>' in a comment, no DOCTYPE or CDATA, a space before an element's "/>"
-//     when it has no attributes;
-//   - no <style> sheet (the rasteriser reads class rules only in part);
+//     when it has no attributes, at most 100 attributes to an element and 100 levels of
+//     nesting (it reads 127 of each);
+//   - no <style> sheet (the rasteriser reads class rules only in part), no <svg> inside the
+//     picture (its size would be taken for the whole), and <defs> holding only gradients;
 //   - gradients hold only stops, stops sit only in gradients, and a gradient has two stops or
-//     more, or none (it then takes those of the gradient it refers to);
+//     more, or none (it then takes those of the gradient it refers to); gradients and stops
+//     carry only their own attributes (they open no group, so the rasteriser applies any
+//     other to the shapes after them);
 //   - ids are unique and at most 63 characters (the rasteriser keeps 63), and every
 //     "url(#id)" and every gradient's href names a gradient of the picture;
-//   - numbers stay within the range the rasteriser's single precision keeps finite: each at
-//     most 100,000 in size, the picture at least 1 unit wide and high, and no transform that
-//     magnifies more than 1,000 times or squashes a shape nearly flat (a number that overflows
-//     made it index a gradient's colours with NaN; a flat transform leaves it reading bounds
-//     it never set);
+//   - numbers the rasteriser's single precision keeps finite: each at most 100,000 in size
+//     and written in at most 63 characters, the picture at least 1 unit wide and high, and
+//     transforms only on the root, groups and shapes, each a list of the six transform
+//     functions with the numbers they take, magnifying 1,000 times at most and squashing no
+//     shape nearly flat (a number that overflowed made it index a gradient's colours with NaN;
+//     a flat transform, or one with too few numbers, leaves it reading values it never set);
 //   - dash patterns of at most 8 lengths, and outlines that could hold 4,000 dashes at most
 //     in all (each dash is a stroke of its own).
 
