@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/app_options.hpp"
 #include "game/ads_wiring.hpp"
@@ -25,7 +28,6 @@
 #include "platform/base/random.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
@@ -36,6 +38,7 @@
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/system_text_sharer.hpp"
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
@@ -107,6 +110,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (options.language) {
         services.SetSystemLanguage(*options.language);
     }
+    services.SetLocalDate(options.date);
     if (!PicturesLoad()) {
         return 1;
     }
@@ -163,6 +167,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         return 1;
     }
     const std::string windowAt = MillisecondsSince(launched);
+    services.SetTextSharer(aq::MakeSystemTextSharer());
     aq::SdlAudioSink audio;
     audio.Open();
     sdl.SetAudio(&audio);
@@ -179,15 +184,6 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         } else {
             const aq::SceneConfig config = aq::LoadSceneConfig();
             scene = aq::BuildGameScene(engine, config);
-            // The interface scale follows the window's width; the field is laid out again at
-            // the next level start.
-            aq::Canvas* canvas = scene.canvas;
-            const aq::Vector2 reference{config.referenceWidth, config.referenceHeight};
-            sdl.onResize.AddListener([canvas, reference](int width, int height) {
-                if (canvas) {
-                    canvas->scaleFactor = aq::CanvasScaleFor(width, height, reference);
-                }
-            });
             // The level-selection screen comes first; no level runs until one is picked.
             aq::KeyboardPlay* keyboard = scene.keyboard;
             sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });
@@ -229,6 +225,11 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
 
 int main(int argc, char** argv) {
     const Clock::time_point launched = Clock::now();
+#ifdef __GLIBC__
+    // The threads that rasterise the first frame's pictures would each keep a heap arena of
+    // their freed scratch resident; two arenas serve them with little waiting.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     aq::AppOptions options;
     std::optional<float> adsFill;
     try {

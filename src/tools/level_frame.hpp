@@ -34,6 +34,8 @@ struct FrameRequest {
     std::optional<std::size_t> water;
     // The how-to-play card over the level.
     bool howToPlay = false;
+    // Drawn as after a finger's press, not a mouse's (the card's wording).
+    bool touch = false;
     // The field zoomed by this factor at its middle, as a pinch there zooms it (so no nearer
     // than its largest cells); 1 for the normal view.
     float zoom = 1.0f;

@@ -74,7 +74,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed = ParseCommandLine(
         args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir", "--lang",
                           "--solved", "--locked", "--placed", "--water", "--vision", "--zoom"},
-               .flags = {"--how-to-play"}});
+               .flags = {"--how-to-play", "--touch"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -173,6 +173,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.placed = placed;
     request.water = water;
     request.howToPlay = parsed.Has("--how-to-play");
+    request.touch = parsed.Has("--touch");
     request.zoom = zoom;
     const std::string first = fileFor(visions.front());
     const GameVariables::Biom drawn = DrawFrame(request, first);
