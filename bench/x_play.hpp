@@ -28,7 +28,14 @@ struct PlayedWindow {
     std::filesystem::path work;
     std::filesystem::path report;  // the game's test report; empty for the peer
     bool ok = false;
+    bool server = false;  // the X server is up
     std::string error;
+
+    // Starts the X server for a window of about this size; false with `error`.
+    bool Serve(int width, int height) {
+        server = server || x.Start(width + 200, height + 200, &error);
+        return server;
+    }
 
     PlayedWindow() = default;
     PlayedWindow(const PlayedWindow&) = delete;
@@ -84,7 +91,7 @@ inline std::filesystem::path BenchFolder(const std::string& name) {
 inline void StartGame(PlayedWindow& w, int width, int height) {
     w.work = BenchFolder("play_" + std::to_string(width));
     w.report = w.work / "report.jsonl";
-    if (!w.x.Start(width + 200, height + 200, &w.error)) {
+    if (!w.Serve(width, height)) {
         return;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -119,7 +126,7 @@ inline bool StartPeer(PlayedWindow& w, int width, int height) {
         return false;
     }
     w.work = BenchFolder("peer_" + std::to_string(width));
-    if (!w.x.Start(width + 200, height + 200, &w.error)) {
+    if (!w.Serve(width, height)) {
         return true;
     }
     const PeerGrid g = PeerGridFor(width, height);
