@@ -2,11 +2,12 @@
 // The numbers of an SVG attribute's text, read as the rasteriser reads them.
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace aq {
 
@@ -61,9 +62,12 @@ bool ForEachSvgNumber(std::string_view value, F&& each) {
                 }
             }
         }
-        double number = 0;
-        const auto [end, ec] = std::from_chars(value.data() + start, value.data() + i, number);
-        if (ec == std::errc::result_out_of_range) {
+        // strtod, not from_chars: the browser toolchain has no floating-point from_chars, and
+        // the game never leaves the C locale. The scan above took the number's exact extent.
+        const std::string digits(value.substr(start, i - start));
+        errno = 0;
+        double number = std::strtod(digits.c_str(), nullptr);
+        if (errno == ERANGE) {
             number = HUGE_VAL;
         }
         if (i - start > kMaxSvgNumberLength) {
