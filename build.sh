@@ -65,8 +65,10 @@ case "$cmd" in
         mkdir -p build
         stage "the browser's libraries" 20 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
         web_deps=$!
-        build dev
-        stage "the suite" 0 30 ctest --preset dev -j "$jobs"
+        # The suite compiles in unity batches (half the compiler's time of the plain dev
+        # build, which ./build.sh check and the README's loop keep for quick rebuilds).
+        build suite
+        stage "the suite" 0 30 ctest --preset suite -j "$jobs"
         stage "AddressSanitizer" 0 150 ./scripts/test-extra.sh "$jobs" asan
         stage "ThreadSanitizer" 0 60 ./scripts/test-extra.sh "$jobs" tsan
         stage "fuzzing" 0 20 ./scripts/test-extra.sh "$jobs" fuzz

@@ -14,8 +14,15 @@ install(TARGETS aqueduct aqueduct-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 # The icons go to the icon theme below, where the window takes its own from.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${aq_datadir}
         PATTERN icons EXCLUDE)
-install(FILES ${aq_pkg}/${AQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${aq_pkg}/${AQ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop entry and the AppStream file are named by the application id and name it inside.
+foreach(kind IN ITEMS desktop metainfo.xml)
+    configure_file(${aq_pkg}/aqueduct.${kind}.in ${PROJECT_BINARY_DIR}/packaging/${AQ_APP_ID}.${kind}
+                   @ONLY)
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${AQ_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${AQ_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(px IN ITEMS 48 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/aqueduct-${px}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${px}x${px}/apps

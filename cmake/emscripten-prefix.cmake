@@ -33,7 +33,9 @@ set(SDL2_DIR "${AQ_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built for wasm")
 set(ENV{PKG_CONFIG_LIBDIR} "${AQ_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# emcc's JS optimiser (-O2 and above) needs node modules that Debian keeps outside node's path;
-# the launcher sets it at link time, whatever the calling shell has.
-set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
-set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+# emcc's environment (scripts/web-env.sh, shared with web-deps.sh) is set by a launcher at link
+# time, whatever the calling shell has. Read as text: this file starts no processes.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../scripts/web-env.sh" aq_web_env REGEX "^export [A-Z_]+=")
+list(TRANSFORM aq_web_env REPLACE "^export " "")
+set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;${aq_web_env}")
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;${aq_web_env}")

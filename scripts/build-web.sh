@@ -6,8 +6,6 @@ set -eu
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc 2>/dev/null || echo 2)}
 ./scripts/web-deps.sh >/dev/null
-# emcc's optimiser needs Debian's node modules.
-export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 test -f build/web/site/index.html

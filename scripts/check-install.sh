@@ -17,7 +17,7 @@ version=$(sed -n 's/^project(aqueduct VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLi
 changelog=$(sed -n 's/^## \([0-9.]*\) .*/\1/p' "$here/CHANGELOG.md" | head -1)
 debian=$(sed -n '1s/^aqueduct (\([^)]*\)).*/\1/p' "$here/debian/changelog")
 metainfo=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
-    "$here/packaging/$app_id.metainfo.xml" | head -1)
+    "$here/packaging/aqueduct.metainfo.xml.in" | head -1)
 for v in "$changelog" "$debian" "$metainfo"; do
     [ "$v" = "$version" ] || fail "CMakeLists.txt says $version, CHANGELOG.md $changelog," \
         "debian/changelog $debian, the AppStream file $metainfo"

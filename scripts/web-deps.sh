@@ -21,7 +21,8 @@ emver_file=/usr/share/emscripten/emscripten-version.txt
 
 # A prefix is only as good as the recipe and compiler that made it.
 key() {
-    { cat "${BASH_SOURCE[0]}"; cat "$emver_file" 2>/dev/null || true; } | sha256sum | cut -d' ' -f1
+    { cat "${BASH_SOURCE[0]}" "$root/scripts/web-env.sh"; cat "$emver_file" 2>/dev/null || true; } |
+        sha256sum | cut -d' ' -f1
 }
 stampdir="$prefix/.stamps"
 reuse_if_complete() {
@@ -56,8 +57,8 @@ mkdir -p "$logs" "$src" "$bld" "$stampdir" "$prefix/lib/pkgconfig" "$prefix/incl
 # Everything below runs the cross toolchain: keep host libraries and .pc files out of sight.
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
-# emcc's JS optimiser at -O2 and above needs node modules that Debian installs there.
-export NODE_PATH=/usr/share/nodejs
+# shellcheck source=scripts/web-env.sh
+. "$root/scripts/web-env.sh"
 unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 
 # The upstream tarballs of Debian 12's source packages, which the recipes below are made for.

@@ -36,6 +36,7 @@ const char* AppUsage() {
            "                          FILE: the screen, the level, the usable buttons'\n"
            "                          centres and, during a level, each network tile's\n"
            "                          centre and the taps that put it back in place\n"
+           "  --date YYYY-MM-DD       take this as today's date (the level of the day)\n"
            "Every option takes its value as --name V or --name=V; WxH may also be WXH, each\n"
            "side from 100 to 8192. -- ends the options. Bad arguments print one line on\n"
            "stderr and exit with code 2.\n";
@@ -44,7 +45,7 @@ const char* AppUsage() {
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     const CommandLine line = ParseCommandLine(
         args, {.valued = {"--size", "--safe-area", "--data-dir", "--lang", "--renderer", "--frames",
-                          "--test-report", "--tilt"},
+                          "--test-report", "--tilt", "--date"},
                .flags = {"--help", "-h", "--version", "--print-urls", "--verbose", "--demo"},
                .pairs = {"--screenshot-after"}});
     if (!line.positional.empty()) {
@@ -86,6 +87,13 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         o.testReport = line.Required("--test-report");
         if (o.testReport.empty()) {
             throw UsageError("--test-report needs a file name");
+        }
+    }
+    if (line.Has("--date")) {
+        const std::string& v = line.Required("--date");
+        o.date = ParseIsoDate(v);
+        if (!o.date) {
+            throw UsageError("--date must be a date as YYYY-MM-DD, not \"" + v + "\"");
         }
     }
     if (line.Has("--screenshot-after")) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/civil_date.hpp"
 #include "platform/device/command_line.hpp"
 
 namespace aq {
@@ -34,6 +35,8 @@ struct AppOptions {
     std::optional<Tilt> tilt;
     // For tests: write what each screen shows and where its controls are to this file.
     std::filesystem::path testReport;
+    // For tests and screenshots: today's date instead of the clock's (the level of the day).
+    std::optional<CivilDate> date;
 };
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args);

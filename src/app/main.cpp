@@ -25,7 +25,6 @@
 #include "platform/base/random.hpp"
 #include "platform/base/version.hpp"
 #include "platform/device/desktop_app_services.hpp"
-#include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
@@ -36,6 +35,7 @@
 #include "platform/sdl/picture_check.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/system_text_sharer.hpp"
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
@@ -107,6 +107,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     if (options.language) {
         services.SetSystemLanguage(*options.language);
     }
+    services.SetLocalDate(options.date);
     if (!PicturesLoad()) {
         return 1;
     }
@@ -163,6 +164,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         return 1;
     }
     const std::string windowAt = MillisecondsSince(launched);
+    services.SetTextSharer(aq::MakeSystemTextSharer());
     aq::SdlAudioSink audio;
     audio.Open();
     sdl.SetAudio(&audio);
@@ -179,15 +181,6 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         } else {
             const aq::SceneConfig config = aq::LoadSceneConfig();
             scene = aq::BuildGameScene(engine, config);
-            // The interface scale follows the window's width; the field is laid out again at
-            // the next level start.
-            aq::Canvas* canvas = scene.canvas;
-            const aq::Vector2 reference{config.referenceWidth, config.referenceHeight};
-            sdl.onResize.AddListener([canvas, reference](int width, int height) {
-                if (canvas) {
-                    canvas->scaleFactor = aq::CanvasScaleFor(width, height, reference);
-                }
-            });
             // The level-selection screen comes first; no level runs until one is picked.
             aq::KeyboardPlay* keyboard = scene.keyboard;
             sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });

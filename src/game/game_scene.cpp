@@ -13,6 +13,8 @@
 #include "game/keyboard_play.hpp"
 #include "game/save_notice.hpp"
 #include "game/scene_data_error.hpp"
+#include "game/scene_relayout.hpp"
+#include "game/screen_resize_watch.hpp"
 #include "game/services_wiring.hpp"
 #include "game/tile_prefab.hpp"
 #include "persistence/localizator.hpp"
@@ -32,6 +34,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/widget_builders.hpp"
 #include "play/field_zoom.hpp"
@@ -109,6 +112,21 @@ void ShowGameScreen(const GameScene& scene) {
     }
 }
 
+// The level of the day's result line to the system's share sheet or the clipboard; the notice
+// under the window says when it was copied or could not be shared.
+void ShareDayResult(const LevelManager& lm, Text* notice) {
+    if (!lm.dayDate()) {
+        return;
+    }
+    const int turns = lm.moves.hinted() ? -1 : lm.moves.turns();
+    const ShareOutcome outcome =
+        App().ShareText(DayShareLine(App().productName(), *lm.dayDate(), turns, lm.fewestTurns()));
+    notice->text = outcome == ShareOutcome::Copied   ? Localizator::GetText("day_copied")
+                   : outcome == ShareOutcome::Failed ? Localizator::GetText("day_share_failed")
+                                                     : std::string();
+    notice->gameObject()->SetActive(outcome != ShareOutcome::Offered);
+}
+
 void CheckLevelButtons(const GameScene& scene) {
     scene.bottomBar.prevLevelButton->Check();
     scene.bottomBar.nextLevelButton->Check();
@@ -120,9 +138,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     canvasObject->SetLayer(kInterfaceLayer);
     scene.canvasRect = canvasObject->AddComponent<RectTransform>();
     scene.canvas = canvasObject->AddComponent<Canvas>();
-    scene.canvas->scaleFactor =
-        CanvasScaleFor(Screen::Instance().width(), Screen::Instance().height(),
-                       {config.referenceWidth, config.referenceHeight});
+    scene.canvas->referenceResolution = {config.referenceWidth, config.referenceHeight};
     scene.canvas->Refresh();
     Transform* root = canvasObject->transform();
 
@@ -153,6 +169,7 @@ void BuildScreens(Engine& engine, const SceneConfig& config, GameScene& scene) {
     redo->redo = true;
 
     scene.complete = BuildLevelCompleteWindow(engine, root, LevelCompleteConfig{});
+    scene.complete.window->levelManager = scene.levelManager;
     scene.hintOffer = BuildHintOfferPanel(engine, root, HintOfferConfig{}, scene.menuManager);
     scene.questionOffer = scene.hintOffer.root;
     scene.questionShopButton = scene.hintOffer.watchButton;
@@ -221,6 +238,8 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         menu->CloseMenu(window);
         menu->NextLevel();
     });
+    Text* notice = scene.complete.shareNotice;
+    scene.complete.shareButton->onClick.AddListener([lm, notice] { ShareDayResult(*lm, notice); });
     scene.complete.levelsButton->onClick.AddListener([menu, window, parts] {
         menu->CloseMenu(window);
         ShowLevelSelection(parts);
@@ -262,10 +281,15 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
         CheckLevelButtons(parts);
         const int turns = lm->moves.turns();
         parts.complete.turnsLabel->text = TurnsText(turns, lm->fewestTurns());
-        // A hint's turns are not the player's: such a solve is no record.
-        if (!lm->moves.hinted()) {
+        // A hint's turns are not the player's: such a solve is no record. The level of the
+        // day keeps its own (LevelManager).
+        const bool day = lm->dayDate().has_value();
+        if (!lm->moves.hinted() && !day) {
             SaverLoader::RecordTurns(LevelManager::currentLevelNumber, turns, lm->fewestTurns());
         }
+        parts.complete.nextButton->gameObject()->SetActive(!day);
+        parts.complete.shareButton->gameObject()->SetActive(day);
+        parts.complete.shareNotice->gameObject()->SetActive(false);
         menu->LevelComplete();
         audio->PlayCompleteSound();
         lm->InstantiateFirework(fireworks);
@@ -289,12 +313,18 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     GameObject* offer = scene.hintOffer.root;
     GameObject* window = scene.complete.root;
     Button* next = scene.complete.nextButton;
+    Button* share = scene.complete.shareButton;
     HowToPlayCard* card = scene.howToPlay;
     keys->panels = {
         {card->root, [card] { card->Dismiss(); }, [card] { card->Dismiss(); }},
         {panel, [menu, panel] { menu->CloseMenu(panel); }, {}},
         {offer, [menu, offer] { menu->CloseMenu(offer); }, {}},
-        {window, [menu, window] { menu->CloseMenu(window); }, [keys, next] { keys->Press(next); }},
+        {window, [menu, window] { menu->CloseMenu(window); },
+         [keys, next, share] {
+             if (!keys->Press(next)) {
+                 keys->Press(share);
+             }
+         }},
     };
 
     GameObject* frame = engine.CreateObject("FocusFrame", scene.blocksContainer);
@@ -350,7 +380,8 @@ std::vector<std::string> MissingParts(const GameScene& scene) {
 void ShowLevelSelection(const GameScene& scene) {
     // Back on the group of the level last played, once the grid exists.
     const int perGroup = LevelsList::width * LevelsList::height;
-    if (perGroup > 0 && LevelManager::currentLevelNumber > 0) {
+    // The level of the day is no place in the groups.
+    if (perGroup > 0 && LevelManager::currentLevelNumber > 0 && !scene.levelManager->dayDate()) {
         const auto group = static_cast<float>((LevelManager::currentLevelNumber - 1) / perGroup);
         if (group != scene.selection.slider->value()) {
             scene.selection.slider->SetValue(group);
@@ -374,7 +405,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     scene.worldCamera = AddCamera(engine, "World Camera", -1.0f, kWorldLayer);
     scene.pipeCamera = AddCamera(engine, "Pipe Camera", 0.0f, kFieldLayer);
 
-    // The world is built once for the run, then the camera manager places the world camera.
+    // The world is built once for the run, then the camera manager places the world camera;
+    // a resized window lays both out again (RelayOutScene).
     GameObject* world =
         engine.Instantiate(MakeExternalWorldPrefab(config.world, scene.worldCamera));
     scene.externalWorld = world ? world->GetComponent<ExternalWorldCreator>() : nullptr;
@@ -451,6 +483,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
     BindScreens(config, scene);
 
     scene.scenery = WireScenery(engine, scene, LoadSceneryConfig());
+    scene.scenery.resizeWatch->onResize.AddListener(
+        [parts = HandlerCopy(scene)] { RelayOutScene(parts); });
     WireServices(engine, scene, LoadServicesConfig());
     WireAds(engine, scene, LoadAdsConfig());
     // Last, so that it is drawn over every screen and panel.

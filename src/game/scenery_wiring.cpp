@@ -23,6 +23,7 @@
 #include "scenery/external_world_creator.hpp"
 #include "scenery/random_color.hpp"
 #include "scenery/random_image_color.hpp"
+#include "scenery/world_scale.hpp"
 
 namespace aq {
 
@@ -84,6 +85,12 @@ Prefab TintedFireworks(Prefab firework, const RandomColor* table) {
         }
         return root;
     };
+}
+
+// The world camera's view across, in world units: a stage lower than full size draws its
+// world smaller, so its view is wider.
+float ViewWidth() {
+    return Screen::Instance().safeArea().width / WorldPixelsPerUnit();
 }
 
 void SetCameraOn(Camera* camera, bool on) {
@@ -180,10 +187,14 @@ SceneryWiring WireScenery(Engine& engine, GameScene& scene, const SceneryConfig&
         std::find_if(config.buntings.begin(), config.buntings.end(),
                      [](const BuntingConfig& b) { return b.biom == GameVariables::GameBiom; });
     if (bunting != config.buntings.end()) {
-        const float viewWidth = Screen::Instance().safeArea().width / 100.0f;
-        if (GameObject* made = engine.Instantiate(MakeBuntingPrefab(*bunting, viewWidth))) {
+        if (GameObject* made = engine.Instantiate(MakeBuntingPrefab(*bunting, ViewWidth()))) {
             out.bunting = made->GetComponent<Bunting>();
         }
+    }
+    if (out.bunting && out.resizeWatch) {
+        out.resizeWatch->onResize.AddListener([made = out.bunting, config = *bunting] {
+            RestringBunting(*made, config, ViewWidth());
+        });
     }
 
     if (LevelManager* lm = scene.levelManager) {

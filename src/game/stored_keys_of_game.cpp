@@ -1,6 +1,7 @@
 #include "game/stored_keys_of_game.hpp"
 
 #include "game/ads_wiring.hpp"
+#include "persistence/day_record.hpp"
 #include "persistence/saver_loader.hpp"
 #include "play/level_manager.hpp"
 #include "screens/audio_manager.hpp"
@@ -15,7 +16,7 @@ const StoredKeys& GameStoredKeys() {
         {SaverLoader::kQuestionsKey, SaverLoader::kSoundsKey, AudioManager::kSoundKey,
          PrivacyPolicy::kAnswerKey, VoteManager::kCyclesKey, VoteManager::kCanShowKey,
          VoteManager::kCycleCountKey, VoteManager::kShowLaterCycleCountKey, kConsentAnswerKey,
-         HowToPlayCard::kSeenKey},
+         HowToPlayCard::kSeenKey, DayRecord::kKey},
         {SaverLoader::kStarsKeyPrefix, SaverLoader::kRoadsKeyPrefix,
          SaverLoader::kBestTurnsKeyPrefix, SaverLoader::kFewestKeyPrefix},
         LevelManager::maxLevels};

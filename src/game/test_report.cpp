@@ -24,6 +24,7 @@
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 #include "scenery/random_image_color.hpp"
+#include "screens/day_level_button.hpp"
 #include "screens/level_button.hpp"
 #include "screens/level_complete_star.hpp"
 #include "screens/levels_list.hpp"
@@ -113,7 +114,13 @@ std::string LabelText(const Text* text) {
 std::string NoticeText(const GameScene& s) {
     const SaveNotice* notice = s.saveNotice;
     return notice && notice->message && Shown(notice->panel) ? notice->message->text
-                                                              : std::string();
+                                                             : std::string();
+}
+
+// What the completion window says of a share of the level of the day.
+std::string ShareNoticeText(const GameScene& s) {
+    const Text* notice = s.complete.shareNotice;
+    return notice && Shown(notice->gameObject()) ? notice->text : std::string();
 }
 
 }  // namespace
@@ -155,8 +162,16 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     json line;
     line["screen"] = screen;
     line["level"] = LevelManager::currentLevelNumber;
+    // The date of the level of the day in play, or empty.
+    line["day"] = s.levelManager && s.levelManager->dayDate()
+                      ? IsoDateText(*s.levelManager->dayDate())
+                      : std::string();
     line["starts"] = starts_;
     line["size"] = json::array({Screen::Instance().width(), Screen::Instance().height()});
+    // The whole window, and the stage's left edge in it.
+    line["window"] =
+        json::array({Screen::Instance().window().width, Screen::Instance().window().height,
+                     std::lround(Screen::Instance().stage().x)});
     line["labels"] = {{"level", LabelText(s.topBar.levelNumberLabel)},
                       {"hints", LabelText(s.topBar.hintCountLabel)}};
     // The interface language, and a text in it that the selection's title shows.
@@ -173,6 +188,8 @@ std::string TestReport::Snapshot(const std::string& screen) const {
                 }
             }
         }
+        AddControl(buttons, "day", s.selection.dayButton);
+        line["dayStar"] = s.selection.dayLevelButton && Shown(s.selection.dayLevelButton->star);
         AddControl(buttons, "prevGroup", s.selection.prevGroupButton);
         AddControl(buttons, "nextGroup", s.selection.nextGroupButton);
         line["ornaments"] = OrnamentColours(engine(), s.selection.root);
@@ -187,6 +204,8 @@ std::string TestReport::Snapshot(const std::string& screen) const {
     } else if (screen == "complete") {
         AddControl(buttons, "next", s.complete.nextButton);
         AddControl(buttons, "levels", s.complete.levelsButton);
+        AddControl(buttons, "share", s.complete.shareButton);
+        line["shareNotice"] = ShareNoticeText(s);
         line["star"] = s.complete.star && Shown(s.complete.star->gameObject());
     } else if (screen == "menu") {
         AddControl(buttons, "resume", s.menuPanel.resumeButton);
@@ -253,7 +272,10 @@ void TestReport::Update(float /*dt*/) {
     for (const auto& [name, at] : reachable.items()) {
         key += "|" + name;
     }
-    key += "|" + NoticeText(*scene);
+    key += "|" + NoticeText(*scene) + "|" + ShareNoticeText(*scene);
+    // And so does a new window size.
+    key += "|" + std::to_string(Screen::Instance().window().width) + "x" +
+           std::to_string(Screen::Instance().window().height);
     // And so does a new hint count (a hint used, a reward given).
     key += "|" + LabelText(scene->topBar.hintCountLabel);
     // And so does every turn of a tile, so the newest line always tells the taps still needed.

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "persistence/day_record.hpp"
 #include "persistence/saver_loader.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
@@ -20,6 +21,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "play/field_zoom.hpp"
 #include "play/pipe_behaviour.hpp"
+#include "puzzle/day_level.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/fewest_turns.hpp"
 #include "puzzle/game_types.hpp"
@@ -64,6 +66,23 @@ int32_t LevelManager::RowsFromRoom(float rows) {
 // Reads as the phases of a start: check the scene, seed, lay out, generate, build the tiles,
 // check the water, announce.
 void LevelManager::StartLevel(int32_t levelNumber) {
+    dayDate_.reset();
+    Start(levelNumber);
+}
+
+void LevelManager::StartDayLevel(CivilDate date) {
+    const int32_t number = DayLevelNumber(date, maxLevels);
+    if (number <= 0) {
+        Log("StartDayLevel: no level of " + std::to_string(kDayLevelWidth) + " columns");
+        return;
+    }
+    dayDate_ = date;
+    dayScramble_.emplace(DayScrambleSeed(date));
+    Start(number);
+    dayScramble_.reset();
+}
+
+void LevelManager::Start(int32_t levelNumber) {
     if (!ReadyToStart()) {
         return;
     }
@@ -118,7 +137,7 @@ void LevelManager::PickWaterColour() {
     }
 }
 
-LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
+LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns, int32_t keptRows) {
     FieldLayout layout;
     const float width = static_cast<float>(columns);
 
@@ -126,29 +145,19 @@ LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
     const PixelRect safe = Screen::Instance().safeArea();
     layout.cameraSize = (cellSize * width + cellSize * 0.5f) / (safe.width / safe.height) * 0.5f;
     pipeCamera->orthographicSize = layout.cameraSize;
-    const float unitsPerPixel =
-        Vector3::Distance(pipeCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}),
-                          pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
-
-    layout.topBand = unitsPerPixel *
-                     (externalWorldCreator->background->GetBounds().size.y * WorldPixelsPerUnit());
-    Log("topMenuHeight " + LogNumber(layout.topBand));
-
-    // The bottom menu's height on screen, from its rectangle in interface units.
-    const float menuHeight = bottomMenu->rect().height;
-    const float menuY = bottomMenu->anchoredPosition().y;
-    const Vector3 canvasScale = canvasRect->transform()->localScale();
-    const Vector3 menuTop =
-        Vector3::Scale({menuHeight + menuY, menuHeight + menuY, menuHeight + menuY}, canvasScale);
-    const Vector3 menuBottom = Vector3::Scale({menuY, menuY, menuY}, canvasScale);
-    layout.bottomMenu = std::fabs(pipeCamera->ScreenToWorldPoint(menuTop).y -
-                                  pipeCamera->ScreenToWorldPoint(menuBottom).y);
-    Log(LogNumber(menuY));
+    MeasureBands(layout);
 
     const float rowRoom =
         (2.0f * layout.cameraSize - layout.topBand - layout.bottomMenu) / cellSize;
     Log(LogNumber(rowRoom));
-    layout.rows = RowsFromRoom(rowRoom);
+    layout.rows = keptRows > 0 ? keptRows : RowsFromRoom(rowRoom);
+    // Both bands are fixed on screen, so every length here grows with the camera: a camera
+    // larger by kept / room leaves room for exactly the kept rows.
+    if (keptRows > 0 && rowRoom > 0.0f && static_cast<float>(keptRows) > rowRoom) {
+        layout.cameraSize *= static_cast<float>(keptRows) / rowRoom;
+        pipeCamera->orthographicSize = layout.cameraSize;
+        MeasureBands(layout);
+    }
     const float height = static_cast<float>(layout.rows);
 
     // The ground's centre, seen through the world camera, in the field camera's units.
@@ -165,6 +174,39 @@ LevelManager::FieldLayout LevelManager::LayOutField(int32_t columns) {
     layout.containerPosition = {-(cellSize * width * 0.5f - cellSize * 0.5f),
                                 layout.groundY - blockCenter + layout.bottomMenu * 0.5f, -1.0f};
     return layout;
+}
+
+void LevelManager::MeasureBands(FieldLayout& layout) const {
+    const float unitsPerPixel =
+        Vector3::Distance(pipeCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}),
+                          pipeCamera->ScreenToWorldPoint({1.0f, 0.0f, 0.0f}));
+    layout.topBand = unitsPerPixel *
+                     (externalWorldCreator->background->GetBounds().size.y * WorldPixelsPerUnit());
+    Log("topMenuHeight " + LogNumber(layout.topBand));
+
+    // The bottom menu's height on screen, from its rectangle in interface units.
+    const float menuHeight = bottomMenu->rect().height;
+    const float menuY = bottomMenu->anchoredPosition().y;
+    const Vector3 canvasScale = canvasRect->transform()->localScale();
+    const Vector3 menuTop =
+        Vector3::Scale({menuHeight + menuY, menuHeight + menuY, menuHeight + menuY}, canvasScale);
+    const Vector3 menuBottom = Vector3::Scale({menuY, menuY, menuY}, canvasScale);
+    layout.bottomMenu = std::fabs(pipeCamera->ScreenToWorldPoint(menuTop).y -
+                                  pipeCamera->ScreenToWorldPoint(menuBottom).y);
+    Log(LogNumber(menuY));
+}
+
+bool LevelManager::RelayoutField() {
+    if (!createLevel_ || levelFieldSize_.x <= 0 || levelFieldSize_.y <= 0 || !ReadyToStart()) {
+        return false;
+    }
+    // The layout measures the camera at its normal size.
+    if (fieldZoom) {
+        fieldZoom->Reset();
+    }
+    const FieldLayout layout = LayOutField(levelFieldSize_.x, levelFieldSize_.y);
+    blocksContainer->SetLocalPosition(layout.containerPosition);
+    return true;
 }
 
 void LevelManager::AnnounceLevel() {
@@ -187,7 +229,11 @@ void LevelManager::PrevLevel() {
 }
 
 void LevelManager::RestartLevel() {
-    StartLevel(currentLevelNumber);
+    if (dayDate_) {
+        StartDayLevel(*dayDate_);
+    } else {
+        StartLevel(currentLevelNumber);
+    }
 }
 
 void LevelManager::ClearLevel() {
@@ -238,7 +284,11 @@ void LevelManager::InstanceBlock(int32_t x, int32_t y) {
         tile->SetRandomBlock();
     }
     tile->RotateGraphic();
-    tile->RandomRotate();
+    if (dayScramble_) {
+        tile->RandomRotate(*dayScramble_);
+    } else {
+        tile->RandomRotate();
+    }
     std::string name(Name(tile->pipeType));
     name += " (";
     name += std::to_string(x);
@@ -332,7 +382,13 @@ void LevelManager::CheckLevelComplete() {
 
     if (endComplete == createLevel_->ends && pipeHoles.empty()) {
         Log(LogNumber(static_cast<int>(pipeHoles.size())));
-        SaverLoader::SetStarsCount(currentLevelNumber, 1);
+        // The level of the day keeps its own record: playing it opens nothing of the ordinary
+        // progress.
+        if (dayDate_) {
+            DayRecord::Record(*dayDate_, moves.hinted() ? -1 : moves.turns(), fewestTurns_);
+        } else {
+            SaverLoader::SetStarsCount(currentLevelNumber, 1);
+        }
         onCompleteLevel.Invoke();
         levelComplete = true;
     }

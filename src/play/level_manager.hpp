@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/civil_date.hpp"
 #include "platform/base/hook.hpp"
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
@@ -103,7 +105,21 @@ class LevelManager : public Component {
     // over the network's tiles).
     int32_t fewestTurns() const { return fewestTurns_; }
 
+    // An ordinary level: also ends the level of the day.
     void StartLevel(int32_t levelNumber);
+    // The level of the day of `date` (DayLevelNumber), open whatever the player's progress, its
+    // scramble drawn from the date. Its completion is recorded as the day's
+    // (DayRecord::Record), never as the level's own. Restarting it keeps the date it
+    // was opened for, also past midnight.
+    void StartDayLevel(CivilDate date);
+    // The date of the level of the day in play; empty while an ordinary level is.
+    const std::optional<CivilDate>& dayDate() const { return dayDate_; }
+    // Lays the field in play out again for the screen as it is now (a resized window), by the
+    // rule of a start at this size, but for the field's columns and rows, which stay the
+    // level's: when those rows do not fit the room a start would fill, the cells shrink until
+    // they do. The tiles, their turns and locks, the undo history, the turn count and the water
+    // stay as they are; no hook runs and nothing is broadcast. False when no level is in play.
+    bool RelayoutField();
     void NextLevel();
     void PrevLevel();
     void RestartLevel();
@@ -162,8 +178,11 @@ class LevelManager : public Component {
     bool ReadyToStart();
     // Drawn from the clock, so the seeded generator stays untouched.
     void PickWaterColour();
-    // Sets the field camera's size and works out the rows and the field's place.
-    FieldLayout LayOutField(int32_t columns);
+    // Sets the field camera's size and works out the rows and the field's place; with
+    // `keptRows` above 0, for that many rows (see RelayoutField).
+    FieldLayout LayOutField(int32_t columns, int32_t keptRows = 0);
+    // The bands above and below the field, for the field camera's size now.
+    void MeasureBands(FieldLayout& layout) const;
     // The stored hint count, the level number and onStartLevel.
     void AnnounceLevel();
     void ClearEffects();
@@ -172,6 +191,12 @@ class LevelManager : public Component {
 
     // Sums the fewest turns back of the network's tiles.
     int32_t CountFewestTurns() const;
+    // A start of either kind; the day's scramble comes from `dayScramble` when set.
+    void Start(int32_t levelNumber);
+
+    std::optional<CivilDate> dayDate_;
+    // Draws the scramble of the level of the day while it is being made.
+    std::optional<Random> dayScramble_;
 
     std::unique_ptr<CreateLevel> createLevel_;
     int32_t fewestTurns_ = 0;

@@ -135,6 +135,10 @@ void PipeBehaviour::RandomRotate() {
     // Each tile draws from its own generator; the clock is mixed with a process-wide counter,
     // so tiles made in the same instant still draw independently.
     Random random = Random::FromClock();
+    RandomRotate(random);
+}
+
+void PipeBehaviour::RandomRotate(RandomSource& random) {
     const int32_t k = random.Range(0, 5);
     rotatedAngle = -90 * k;
     if (pipeBlock) {

@@ -117,6 +117,8 @@ class PipeBehaviour : public Component {
     void AutoRotateGraphic();
     // The scramble: a turn of 0, 1, 2, 3 or 4 quarter turns clockwise, model and picture at once.
     void RandomRotate();
+    // The same, drawn from `random` (the level of the day's, seeded from its date).
+    void RandomRotate(RandomSource& random);
     // A tap: the model turns a quarter turn clockwise at once, the picture follows in 0.1 s.
     void RotatePipe();
     // A hint: the model turns back to its generated orientation, the picture follows in 0.2 s.

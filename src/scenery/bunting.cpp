@@ -8,6 +8,10 @@ namespace aq {
 
 void Bunting::Start() {
     // RandomColor was added before this component, so its table is filled by now.
+    ColourPictures();
+}
+
+void Bunting::ColourPictures() {
     const auto* table = GetComponent<RandomColor>();
     if (!table || table->color.empty()) {
         return;

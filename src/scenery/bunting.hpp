@@ -26,6 +26,9 @@ class Bunting : public Component {
 
     // Pushes hanger i sideways, to the right and the left by turns.
     void Nudge(std::size_t i);
+    // Gives the pictures the colours of a RandomColor on the same object, one entry each in
+    // order; nothing without one or before its table is filled.
+    void ColourPictures();
 
   protected:
     void Start() override;

@@ -98,15 +98,7 @@ bool ExternalWorldCreator::Build() {
         return false;
     }
 
-    const PixelRect safe = Screen::Instance().safeArea();
-    const float w = safe.width;
-    const float h = safe.height;
-    if (worldCamera && w > 0.0f && h > 0.0f) {
-        // Half the height in world units, kept in this order of operations.
-        const float unit = WorldPixelsPerUnit();
-        worldCamera->orthographicSize = (w / unit) / (w / h) * 0.5f;
-    }
-
+    SetCameraSize();
     ChooseBackground();
     ChooseGround();
     InstantiateBackground();
@@ -127,6 +119,30 @@ bool ExternalWorldCreator::Build() {
     SetGroundSize();
     built_ = true;
     return true;
+}
+
+bool ExternalWorldCreator::Relayout() {
+    if (!built_) {
+        return false;
+    }
+    SetCameraSize();
+    background->SetWidth();
+    if (road) {
+        road->FitToScreen();
+    }
+    SetGroundSize();
+    return true;
+}
+
+void ExternalWorldCreator::SetCameraSize() {
+    const PixelRect safe = Screen::Instance().safeArea();
+    const float w = safe.width;
+    const float h = safe.height;
+    if (worldCamera && w > 0.0f && h > 0.0f) {
+        // Half the height in world units, kept in this order of operations.
+        const float unit = WorldPixelsPerUnit();
+        worldCamera->orthographicSize = (w / unit) / (w / h) * 0.5f;
+    }
 }
 
 void ExternalWorldCreator::ChooseBackground() {

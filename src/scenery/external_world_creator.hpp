@@ -63,6 +63,11 @@ class ExternalWorldCreator : public Component {
     // once and nothing is built.
     bool Build();
     bool built() const { return built_; }
+    // Sizes the world built for the run to the screen as it is now (a resized window) as a
+    // build at that size would: the world camera's view, the background's and the road's
+    // widths, the vehicle's run and the ground's size. The biome and the pieces stay. False
+    // when nothing is built.
+    bool Relayout();
 
     // Empty when `backgrounds` and `grounds` can make a world for every biome that can be
     // drawn; otherwise what is missing, in one line. Scene loading can call it to stop
@@ -81,6 +86,7 @@ class ExternalWorldCreator : public Component {
     void InstantiateGround();
     void SetGroundPosition();
     void SetGroundSize();
+    void SetCameraSize();
 
     const BiomTemplate* backgroundTemplate_ = nullptr;
     const BiomTemplate* groundTemplate_ = nullptr;

@@ -27,6 +27,17 @@ void Road::SetWidth() {
     }
 }
 
+void Road::FitToScreen() {
+    SetWidth();
+    if (!vehicle || !roadSprite) {
+        return;
+    }
+    const float half = roadSprite->size.x * 0.5f;
+    const auto toEnd = [half](Vector3& p) { p.x = p.x < 0.0f ? -half : half; };
+    toEnd(vehicle->startPosition);
+    toEnd(vehicle->endPosition);
+}
+
 void Road::ChooseVehicle() {
     if (vehiclesList.empty()) {
         currentVehicle = nullptr;

@@ -28,6 +28,9 @@ class Road : public Component {
     // Drawn width of `roadSprite` = (W + 1200) / 100, W the safe-area width in pixels: six
     // units wider than the view on each side, so the vehicle enters and leaves out of sight.
     void SetWidth();
+    // SetWidth for the screen as it is now, and the vehicle's run stretched to the new ends
+    // from its next run on (the one under way finishes where it was bound).
+    void FitToScreen();
     // Picks `currentVehicle` with the engine's generator.
     void ChooseVehicle();
     // Places a copy of `currentVehicle` at the top level at the road's right end, bound for

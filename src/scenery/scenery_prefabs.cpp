@@ -87,6 +87,83 @@ HingeJoint2D* AddHinge(GameObject* object, Rigidbody2D* to, Vector2 anchor, Vect
     return hinge;
 }
 
+// The wire and the hanging pictures of `bunting`, children of `root`, across the view.
+void StringBunting(Engine& engine, GameObject* root, Bunting* bunting, const BuntingConfig& config,
+                   float viewWidth) {
+    // Joints of the wire along a parabola through both ends, sagging in the middle.
+    const int n = std::max(config.segments, 2);
+    const float half = viewWidth * 0.5f + kWireOverhang;
+    std::vector<Vector2> joints;
+    for (int k = 0; k <= n; ++k) {
+        const float x = -half + 2.0f * half * static_cast<float>(k) / static_cast<float>(n);
+        const float u = x / half;
+        joints.push_back({x, config.wireHeight - config.sag * (1.0f - u * u)});
+    }
+    for (int k = 0; k < n; ++k) {
+        const Vector2 a = joints[k];
+        const Vector2 b = joints[k + 1];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        GameObject* segment = engine.CreateObject("Wire " + std::to_string(k), root->transform());
+        segment->transform()->SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f});
+        segment->transform()->SetRotation(
+            Rotation::Euler(std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian));
+        // Drawn a little longer than the segment, so neighbours overlap at the joints.
+        auto* wire = segment->AddComponent<SpriteRenderer>();
+        wire->SetSprite(Sprite{config.wirePicture,
+                               {length + config.wireThickness, config.wireThickness},
+                               {0.5f, 0.5f}});
+        wire->sortingOrder = config.hanger.sortingOrder - 1;
+        Rigidbody2D* body = AddSwingingBody(segment, config.gravityScale);
+        body->size = {length, config.wireThickness};
+        body->density = 0.5f;
+        // Each segment hangs from the right end of the one before it; the first from the
+        // wire's left end, and the last also holds the right end.
+        const Vector2 left{-length * 0.5f, 0.0f};
+        if (k == 0) {
+            AddHinge(segment, nullptr, left, a);
+        } else {
+            Rigidbody2D* previous = bunting->segments.back();
+            AddHinge(segment, previous, left, {previous->size.x * 0.5f, 0.0f});
+        }
+        if (k == n - 1) {
+            AddHinge(segment, nullptr, {length * 0.5f, 0.0f}, b);
+        }
+        bunting->segments.push_back(body);
+    }
+
+    // The pictures hang from joints spread evenly between the ends.
+    const int count = std::clamp(config.hangerCount, 0, n - 1);
+    for (int j = 0; j < count; ++j) {
+        const int k = std::clamp(static_cast<int>(std::lround(static_cast<float>((j + 1) * n) /
+                                                              static_cast<float>(count + 1))),
+                                 1, n - 1);
+        GameObject* hanger = engine.CreateObject("Hanging " + std::to_string(j), root->transform());
+        hanger->transform()->SetPosition({joints[k].x, joints[k].y, 0.0f});
+        SpriteConfig picture = config.hanger;
+        picture.localPosition = {};
+        SpriteRenderer* drawn = AddSpriteChild(engine, hanger, "Picture", picture);
+        const Vector2 size = config.hanger.size;
+        const Vector2 centre{(0.5f - config.hanger.pivot.x) * size.x,
+                             (0.5f - config.hanger.pivot.y) * size.y};
+        Rigidbody2D* body = AddSwingingBody(hanger, config.gravityScale);
+        body->size = size;
+        body->offset = centre;
+        // The joint's left end: segment k starts at joint k.
+        Rigidbody2D* segment = bunting->segments[static_cast<std::size_t>(k)];
+        const float length = segment->size.x;
+        AddHinge(hanger, segment, {}, {-length * 0.5f, 0.0f});
+        hanger->AddComponent<Lamp>()->rigidBody = body;
+        auto* tap = hanger->AddComponent<TapControl>();
+        tap->size = size;
+        tap->offset = centre;
+        const std::size_t index = bunting->hangers.size();
+        tap->onClick.AddListener([bunting, index] { bunting->Nudge(index); });
+        bunting->hangers.push_back(body);
+        bunting->pictures.push_back(drawn);
+    }
+    root->SetLayerRecursively(config.layer);
+}
+
 }  // namespace
 
 Prefab MakeBuntingPrefab(BuntingConfig config, float viewWidth) {
@@ -98,83 +175,22 @@ Prefab MakeBuntingPrefab(BuntingConfig config, float viewWidth) {
         }
         auto* bunting = root->AddComponent<Bunting>();
         bunting->nudgeSpeed = config.nudgeSpeed;
-
-        // Joints of the wire along a parabola through both ends, sagging in the middle.
-        const int n = std::max(config.segments, 2);
-        const float half = viewWidth * 0.5f + kWireOverhang;
-        std::vector<Vector2> joints;
-        for (int k = 0; k <= n; ++k) {
-            const float x = -half + 2.0f * half * static_cast<float>(k) / static_cast<float>(n);
-            const float u = x / half;
-            joints.push_back({x, config.wireHeight - config.sag * (1.0f - u * u)});
-        }
-        for (int k = 0; k < n; ++k) {
-            const Vector2 a = joints[k];
-            const Vector2 b = joints[k + 1];
-            const float length = std::hypot(b.x - a.x, b.y - a.y);
-            GameObject* segment =
-                engine.CreateObject("Wire " + std::to_string(k), root->transform());
-            segment->transform()->SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f});
-            segment->transform()->SetRotation(
-                Rotation::Euler(std::atan2(b.y - a.y, b.x - a.x) * kDegreesPerRadian));
-            // Drawn a little longer than the segment, so neighbours overlap at the joints.
-            auto* wire = segment->AddComponent<SpriteRenderer>();
-            wire->SetSprite(Sprite{config.wirePicture,
-                                   {length + config.wireThickness, config.wireThickness},
-                                   {0.5f, 0.5f}});
-            wire->sortingOrder = config.hanger.sortingOrder - 1;
-            Rigidbody2D* body = AddSwingingBody(segment, config.gravityScale);
-            body->size = {length, config.wireThickness};
-            body->density = 0.5f;
-            // Each segment hangs from the right end of the one before it; the first from the
-            // wire's left end, and the last also holds the right end.
-            const Vector2 left{-length * 0.5f, 0.0f};
-            if (k == 0) {
-                AddHinge(segment, nullptr, left, a);
-            } else {
-                Rigidbody2D* previous = bunting->segments.back();
-                AddHinge(segment, previous, left, {previous->size.x * 0.5f, 0.0f});
-            }
-            if (k == n - 1) {
-                AddHinge(segment, nullptr, {length * 0.5f, 0.0f}, b);
-            }
-            bunting->segments.push_back(body);
-        }
-
-        // The pictures hang from joints spread evenly between the ends.
-        const int count = std::clamp(config.hangerCount, 0, n - 1);
-        for (int j = 0; j < count; ++j) {
-            const int k = std::clamp(static_cast<int>(std::lround(static_cast<float>((j + 1) * n) /
-                                                                  static_cast<float>(count + 1))),
-                                     1, n - 1);
-            GameObject* hanger =
-                engine.CreateObject("Hanging " + std::to_string(j), root->transform());
-            hanger->transform()->SetPosition({joints[k].x, joints[k].y, 0.0f});
-            SpriteConfig picture = config.hanger;
-            picture.localPosition = {};
-            SpriteRenderer* drawn = AddSpriteChild(engine, hanger, "Picture", picture);
-            const Vector2 size = config.hanger.size;
-            const Vector2 centre{(0.5f - config.hanger.pivot.x) * size.x,
-                                 (0.5f - config.hanger.pivot.y) * size.y};
-            Rigidbody2D* body = AddSwingingBody(hanger, config.gravityScale);
-            body->size = size;
-            body->offset = centre;
-            // The joint's left end: segment k starts at joint k.
-            Rigidbody2D* segment = bunting->segments[static_cast<std::size_t>(k)];
-            const float length = segment->size.x;
-            AddHinge(hanger, segment, {}, {-length * 0.5f, 0.0f});
-            hanger->AddComponent<Lamp>()->rigidBody = body;
-            auto* tap = hanger->AddComponent<TapControl>();
-            tap->size = size;
-            tap->offset = centre;
-            const std::size_t index = bunting->hangers.size();
-            tap->onClick.AddListener([bunting, index] { bunting->Nudge(index); });
-            bunting->hangers.push_back(body);
-            bunting->pictures.push_back(drawn);
-        }
-        root->SetLayerRecursively(config.layer);
+        StringBunting(engine, root, bunting, config, viewWidth);
         return root;
     };
+}
+
+void RestringBunting(Bunting& bunting, const BuntingConfig& config, float viewWidth) {
+    GameObject* root = bunting.gameObject();
+    Engine& engine = root->engine();
+    for (Transform* part : root->transform()->children()) {
+        engine.Destroy(part->gameObject());
+    }
+    bunting.segments.clear();
+    bunting.hangers.clear();
+    bunting.pictures.clear();
+    StringBunting(engine, root, &bunting, config, viewWidth);
+    bunting.ColourPictures();
 }
 
 Prefab MakeBackgroundPrefab(BackgroundConfig config, int layer) {

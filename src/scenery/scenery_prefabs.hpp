@@ -17,6 +17,7 @@
 
 namespace aq {
 
+class Bunting;
 class Camera;
 class Engine;
 class FountaineEffect;
@@ -142,6 +143,9 @@ struct BuntingConfig {
 
 // The bunting across a view `viewWidth` world units wide, centred on x = 0.
 Prefab MakeBuntingPrefab(BuntingConfig config, float viewWidth);
+// Strings a bunting the prefab made anew across a view `viewWidth` wide (a resized window):
+// its wire and pictures are replaced, its colours kept.
+void RestringBunting(Bunting& bunting, const BuntingConfig& config, float viewWidth);
 
 // An object with a Background of the config's biome and one sprite per entry.
 Prefab MakeBackgroundPrefab(BackgroundConfig config, int layer = kWorldLayer);

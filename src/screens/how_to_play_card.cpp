@@ -1,7 +1,9 @@
 #include "screens/how_to_play_card.hpp"
 
+#include "persistence/localizator.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/store/preference_store.hpp"
+#include "platform/ui/text.hpp"
 
 namespace aq {
 
@@ -15,6 +17,15 @@ void HowToPlayCard::Show() {
     if (root) {
         root->SetActive(true);
     }
+}
+
+void HowToPlayCard::FollowPointer() {
+    const PointerKind kind = Input::lastPointer();
+    if (!text || worded_ == kind) {
+        return;
+    }
+    worded_ = kind;
+    text->text = Localizator::GetText(kind == PointerKind::Touch ? touchTextId : mouseTextId);
 }
 
 void HowToPlayCard::Dismiss() {

@@ -40,7 +40,9 @@ HowToPlayCard* BuildHowToPlayCard(Engine& engine, Transform* parent,
                                   {config.examplePitch - 8.0f, 48.0f}),
                          config.exampleFontSize, TextAlignment::Center, kPanelTextColor));
     }
-    AddLabel(engine, "Text", t, config.text);
+    card->text = AddLabel(engine, "Text", t, config.text);
+    card->touchTextId = config.touchTextId;
+    card->mouseTextId = config.mouseTextId;
     // The button is named as every window's dismiss control is.
     Button* ok = AddButton(engine, "Close", t, config.ok);
     ok->onClick.AddListener([card] { card->Dismiss(); });

@@ -33,6 +33,10 @@ LevelCompleteParts BuildLevelCompleteWindow(Engine& engine, Transform* parent,
     parts.nextButton = AddButton(engine, "NextLevelButton", t, config.next);
     parts.nextLevelButton = parts.nextButton->gameObject()->AddComponent<NextLevelButton>();
     parts.nextLevelButton->button = parts.nextButton;
+    parts.shareButton = AddButton(engine, "ShareButton", t, config.share);
+    parts.shareButton->gameObject()->SetActive(false);
+    parts.shareNotice = AddLabel(engine, "ShareNotice", t, config.shareNotice);
+    parts.shareNotice->gameObject()->SetActive(false);
 
     // Hidden before the window component exists, so building it starts no slide.
     parts.root->SetActive(false);

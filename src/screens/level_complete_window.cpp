@@ -1,5 +1,6 @@
 #include "screens/level_complete_window.hpp"
 
+#include "persistence/day_record.hpp"
 #include "persistence/saver_loader.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -31,7 +32,10 @@ float LevelCompleteWindow::HalfParentHeight() const {
 
 void LevelCompleteWindow::SlideIn() {
     // Only a completed level slides; otherwise the window shows where it last rested.
-    if (SaverLoader::GetStarsCount(LevelManager::currentLevelNumber) != 1) {
+    const bool starred = levelManager && levelManager->dayDate()
+                             ? DayRecord::Of(*levelManager->dayDate()).has_value()
+                             : SaverLoader::GetStarsCount(LevelManager::currentLevelNumber) == 1;
+    if (!starred) {
         return;
     }
     if (!thisTransform || !thisGameObject) {

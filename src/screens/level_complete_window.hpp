@@ -1,6 +1,7 @@
 #pragma once
-// The level-complete window. Each time it is shown for a level whose star is stored it starts
-// above the visible area and slides down to its resting place, then shows its star.
+// The level-complete window. Each time it is shown for a level whose star is stored (the
+// level's own, or the level of the day's record) it starts above the visible area and slides
+// down to its resting place, then shows its star.
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/tween.hpp"
@@ -9,6 +10,7 @@ namespace aq {
 
 class GameObject;
 class LevelCompleteStar;
+class LevelManager;
 class RectTransform;
 
 class LevelCompleteWindow : public Component {
@@ -19,6 +21,8 @@ class LevelCompleteWindow : public Component {
     RectTransform* thisTransform = nullptr;
     GameObject* thisGameObject = nullptr;
     LevelCompleteStar* levelCompleteStar = nullptr;
+    // Says whether the level of the day is in play; may be null (ordinary levels only).
+    const LevelManager* levelManager = nullptr;
 
     // The slide started last (0 before the first).
     TweenHandle tween() const { return tween_; }

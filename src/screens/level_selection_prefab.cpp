@@ -10,6 +10,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/widget_builders.hpp"
 #include "play/level_manager.hpp"
+#include "screens/day_level_button.hpp"
 #include "screens/level_button.hpp"
 #include "screens/levels_list.hpp"
 #include "screens/screen_parts.hpp"
@@ -115,6 +116,19 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     screen.rowsArea = layout->rowsBlock->transform();
     AddLabel(engine, "Title", top, config.title);
     screen.continueButton = AddButton(engine, "Continue", top, config.continueButton);
+    screen.dayButton = AddButton(engine, "LevelOfTheDay", top, config.dayButton);
+    {
+        Transform* face = screen.dayButton->rectTransform()->transform();
+        RectTransform* star = AddRect(engine, "DayStar", face, config.dayStar);
+        AddImage(star, config.button.starPicture)->raycastTarget = false;
+        RectTransform* fewest = AddRect(engine, "DayFewest", face, config.dayFewest);
+        AddImage(fewest, config.button.fewestPicture)->raycastTarget = false;
+        screen.dayLevelButton = screen.dayButton->gameObject()->AddComponent<DayLevelButton>();
+        screen.dayLevelButton->levelManager = levelManager;
+        screen.dayLevelButton->star = star->gameObject();
+        screen.dayLevelButton->fewestMark = fewest->gameObject();
+        screen.dayLevelButton->Check();
+    }
     if (config.showKeysHelp) {
         AddLabel(engine, "KeysHelp", screen.rowsArea, config.keysHelp);
     }
@@ -164,6 +178,11 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
         if (levelManager) {
             levelManager->StartLevel(LevelButton::FurthestOpenLevel(LevelManager::maxLevels));
         }
+        clicked->Invoke();
+    });
+    DayLevelButton* day = screen.dayLevelButton;
+    screen.dayButton->onClick.AddListener([day, clicked] {
+        day->Click();
         clicked->Invoke();
     });
     return screen;

@@ -38,6 +38,7 @@ namespace aq {
 class AudioManager;
 class Button;
 class ButtonDisabler;
+class DayLevelButton;
 class Engine;
 class GameObject;
 class HowToPlayCard;
@@ -127,11 +128,18 @@ struct LevelSelectionConfig {
     Vector2 rowsBlockSize{1080.0f, 304.0f};
     // Covers the whole screen behind the grid and keeps taps from the field.
     Color backdrop{0.16f, 0.42f, 0.62f, 1.0f};
-    // The title left of the middle, the continue button at its right.
-    LabelConfig title = LabelOf(
-        "levels_title", CentreAt({0.5f, 1.0f}, {-170.0f, -170.0f}, {700.0f, 120.0f}), 64.0f);
+    // The title across the top, between the corner ornaments; under it the continue button
+    // and the level of the day side by side.
+    LabelConfig title =
+        LabelOf("levels_title", CentreAt({0.5f, 1.0f}, {0.0f, -62.0f}, {820.0f, 110.0f}), 64.0f);
     ButtonConfig continueButton = FaceButton(
-        "levels_continue", CentreAt({0.5f, 1.0f}, {350.0f, -170.0f}, {320.0f, 104.0f}), 36.0f);
+        "levels_continue", CentreAt({0.5f, 1.0f}, {-225.0f, -176.0f}, kTopButton), 36.0f);
+    ButtonConfig dayButton =
+        FaceButton("levels_day", CentreAt({0.5f, 1.0f}, {225.0f, -176.0f}, kTopButton), 36.0f);
+    // Badges over the day button's top corners: the day's star at the right, its seal for the
+    // fewest turns at the left.
+    Placement dayStar = CentreAt({1.0f, 1.0f}, {-6.0f, -4.0f}, {60.0f, 60.0f});
+    Placement dayFewest = CentreAt({0.0f, 1.0f}, {6.0f, -4.0f}, {44.0f, 44.0f});
     // 4 x 6 buttons of the default cell: 24 levels per group. The grid fills it from its
     // top-left corner.
     Placement buttonsArea = PlaceAt({0.5f, 1.0f}, {0.0f, -240.0f}, {960.0f, 1440.0f});
@@ -151,6 +159,8 @@ struct LevelSelectionConfig {
         LabelOf("keys_help", PlaceAt({0.5f, 0.0f}, {0.0f, 8.0f}, {1040.0f, 44.0f}), 30.0f);
     // The keyboard help line, left out on a device without a keyboard (a phone).
     bool showKeysHelp = true;
+
+    static constexpr Vector2 kTopButton{420.0f, 104.0f};
 };
 
 struct LevelSelectionScreen {
@@ -163,6 +173,9 @@ struct LevelSelectionScreen {
     Button* nextGroupButton = nullptr;
     // Starts the furthest open level, as its own button would.
     Button* continueButton = nullptr;
+    // Starts the level of today's date (DayLevelButton).
+    Button* dayButton = nullptr;
+    DayLevelButton* dayLevelButton = nullptr;
     // Where rows along the bottom of the screen go (from its bottom centre, 1080 units wide).
     Transform* rowsArea = nullptr;
     // Invoked after every level button's own tap handling; owned with the prefab.
@@ -176,6 +189,8 @@ struct LevelSelectionScreen {
         walk("prevGroupButton", prevGroupButton);
         walk("nextGroupButton", nextGroupButton);
         walk("continueButton", continueButton);
+        walk("dayButton", dayButton);
+        walk("dayLevelButton", dayLevelButton);
         walk("rowsArea", rowsArea);
         walk("onLevelButtonClick", onLevelButtonClick);
     }
@@ -329,13 +344,20 @@ struct LevelCompleteConfig {
     std::string starSlotPicture = "art/ui/star_slot.svg";
     std::string starPicture = "art/ui/star.svg";
     Placement star = CentreAt({0.5f, 0.5f}, {0.0f, 21.0f}, {290.0f, 290.0f});
-    // The turns the level took, between the star and the buttons.
-    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 34.0f,
+    // The turns the level took, between the star and the buttons; one line for three-digit
+    // figures (a level of the day) in every language.
+    LabelConfig turns = LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 56.0f}), 30.0f,
                                 TextAlignment::Center, kPanelTextColor);
     ButtonConfig levels = FaceButton("level_complete_levels",
                                      CentreAt({0.5f, 0.0f}, {-210.0f, 137.0f}, kButton), 30.0f);
     ButtonConfig next =
         FaceButton("level_complete_next", CentreAt({0.5f, 0.0f}, {210.0f, 137.0f}, kButton), 30.0f);
+    // In the next button's place for the level of the day.
+    ButtonConfig share =
+        FaceButton("day_share", CentreAt({0.5f, 0.0f}, {210.0f, 137.0f}, kButton), 30.0f);
+    // Just under the window, over the dimmed game: what became of a share.
+    LabelConfig shareNotice =
+        OverScenery(LabelOf("", CentreAt({0.5f, 0.0f}, {0.0f, -52.0f}, {860.0f, 60.0f}), 34.0f));
 
     static constexpr Vector2 kButton{400.0f, 112.0f};
 };
@@ -350,10 +372,16 @@ struct LevelCompleteParts {
     Button* levelsButton = nullptr;
     Button* nextButton = nullptr;
     NextLevelButton* nextLevelButton = nullptr;
+    // Shown instead of nextButton after the level of the day; hidden until then.
+    Button* shareButton = nullptr;
+    // Hidden until a share is copied or fails.
+    Text* shareNotice = nullptr;
 
     void Parts(PartWalk& walk) const {
         walk("root", root);
         walk("window", window);
+        walk("shareButton", shareButton);
+        walk("shareNotice", shareNotice);
         walk("star", star);
         walk("turnsLabel", turnsLabel);
         walk("levelsButton", levelsButton);
@@ -483,9 +511,11 @@ struct HowToPlayConfig {
     Vector2 exampleTile{124.0f, 124.0f};
     float examplePitch = 166.0f;
     float exampleFontSize = 24.0f;
-    LabelConfig text =
-        LabelOf("how_to_play_text", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}),
-                40.0f, TextAlignment::Center, kPanelTextColor);
+    // Its text is the card's, for the device in hand: one of the two below.
+    LabelConfig text = LabelOf("", CentreAt({0.5f, 1.0f}, {0.0f, -672.0f}, {800.0f, 520.0f}), 40.0f,
+                               TextAlignment::Center, kPanelTextColor);
+    std::string touchTextId = "how_to_play_touch";
+    std::string mouseTextId = "how_to_play_mouse";
     ButtonConfig ok =
         FaceButton("how_to_play_ok", CentreAt({0.5f, 1.0f}, {0.0f, -990.0f}, kButton), 44.0f);
 

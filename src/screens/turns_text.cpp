@@ -16,4 +16,25 @@ std::string TurnsText(int turns, int fewest) {
            Localizator::GetTextWithNumber("level_complete_fewest", fewest);
 }
 
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view field, std::string_view value) {
+    for (std::size_t at = text.find(field); at != std::string::npos;
+         at = text.find(field, at + value.size())) {
+        text.replace(at, field.size(), value);
+    }
+}
+
+}  // namespace
+
+std::string DayShareLine(std::string_view game, CivilDate date, int turns, int fewest) {
+    std::string line = Localizator::GetText(turns < 0 ? "day_share_line_hinted" : "day_share_line");
+    // The game's name last: no field of ours can come out of it.
+    ReplaceAll(line, "{date}", IsoDateText(date));
+    ReplaceAll(line, "{turns}", std::to_string(turns));
+    ReplaceAll(line, "{fewest}", std::to_string(fewest));
+    ReplaceAll(line, "{game}", game);
+    return line;
+}
+
 }  // namespace aq

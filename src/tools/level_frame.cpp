@@ -10,6 +10,7 @@
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/sdl/picture_check.hpp"
@@ -111,6 +112,7 @@ GameVariables::Biom DrawFrame(const FrameRequest& request, const std::string& fi
         }
         // A picture of the level, not of a first launch: the card is shown only when asked for
         // (and nothing is stored either way).
+        Input::SetLastPointer(request.touch ? PointerKind::Touch : PointerKind::Mouse);
         scene.howToPlay->root->SetActive(request.howToPlay);
         for (int i = 0; i < kSettleFrames; ++i) {
             engine.Tick(kStep);

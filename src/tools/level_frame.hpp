@@ -27,6 +27,8 @@ struct FrameRequest {
     int32_t locked = 0;
     // The how-to-play card over the level.
     bool howToPlay = false;
+    // Drawn as after a finger's press, not a mouse's (the card's wording).
+    bool touch = false;
     // The field zoomed by this factor at its middle, as a pinch there zooms it (so no nearer
     // than its largest cells); 1 for the normal view.
     float zoom = 1.0f;

@@ -71,7 +71,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine parsed =
         ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
                                            "--lang", "--solved", "--locked", "--vision", "--zoom"},
-                                .flags = {"--how-to-play"}});
+                                .flags = {"--how-to-play", "--touch"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -130,6 +130,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.solvedFor = solvedFor;
     request.locked = locked;
     request.howToPlay = parsed.Has("--how-to-play");
+    request.touch = parsed.Has("--touch");
     request.zoom = zoom;
     const GameVariables::Biom drawn = DrawFrame(request, file);
     if (vision && *vision != ColourVision::Normal) {

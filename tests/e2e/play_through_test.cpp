@@ -1,6 +1,6 @@
 // A player's first minutes in the real window: level selection, level 1 solved by clicking
 // its tiles (or by the keyboard), the completion window, the next level, quitting from the
-// menu, and the star of level 1 in the saved progress afterwards. The game's --test-report
+// menu, and the star of level 1 in the saved progress afterwards; and the level of the day. The game's --test-report
 // tells the test where the controls are and how many taps each tile needs.
 
 #include <gtest/gtest.h>
@@ -12,126 +12,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/version.hpp"
 #include "platform/store/sqlite_preference_store.hpp"
 // Xlib's macros (None, Bool, Status, ...) come last.
 #include "game_runner.hpp"
+#include "report_driver.hpp"
 #include "x_session.hpp"
 
 namespace aq::e2e {
 namespace {
 
 using nlohmann::json;
-
-// Controls of other parts of the game that stand between a new player and the levels: the
-// privacy window, the ad consent dialog, a full-screen ad, the rating prompt.
-constexpr const char* kDismiss[] = {"Agree", "Accept", "Close", "Later"};
-
-// The newest report line once the game has written nothing new for `quiet` seconds. A window
-// or ad of another part of the game may be in the way meanwhile: the newest line's reachable
-// controls say so, and the test answers it as a player would. Both times are scaled by
-// AQ_TEST_TIME_SCALE and read from the clock.
-std::optional<json> Settle(XSession& x, const std::filesystem::path& report, double quiet = 0.8,
-                           double seconds = 45.0) {
-    using Clock = std::chrono::steady_clock;
-    const auto quietFor = testing_time::ScaledDuration(quiet);
-    std::size_t lines = 0;
-    auto changedAt = Clock::now();
-    std::size_t answered = 0;
-    std::optional<json> newest;
-    for (const auto until = testing_time::DeadlineIn(seconds); Clock::now() < until;) {
-        std::ifstream in(report);
-        std::string text;
-        std::size_t count = 0;
-        std::optional<json> last;
-        while (std::getline(in, text)) {
-            json j = json::parse(text, nullptr, false);
-            if (!j.is_discarded()) {
-                ++count;
-                last = std::move(j);
-            }
-        }
-        if (count != lines) {
-            lines = count;
-            changedAt = Clock::now();
-            newest = std::move(last);
-        }
-        if (newest && Clock::now() - changedAt >= quietFor) {
-            bool dismissed = false;
-            for (const char* name : kDismiss) {
-                const json reachable = newest->value("reachable", json::object());
-                if (answered != lines && reachable.contains(name)) {
-                    x.Click(reachable.at(name).at(0).get<int>(),
-                            reachable.at(name).at(1).get<int>());
-                    answered = lines;
-                    dismissed = true;
-                    break;
-                }
-            }
-            if (!dismissed) {
-                return newest;
-            }
-            changedAt = Clock::now();
-        }
-        XSession::Sleep(0.05);
-    }
-    return newest;
-}
-
-// Acts on the game as it settles: `act` on a line that satisfies `ready` until a line
-// satisfies `done`, which it answers. A missed action (a dialog of another part of the game
-// opened just then, taps lost on a busy machine) is done again on the state the game then
-// shows.
-std::optional<json> Act(XSession& x, const std::filesystem::path& report,
-                        const std::function<bool(const json&)>& ready,
-                        const std::function<bool(const json&)>& done,
-                        const std::function<void(const json&)>& act) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        const std::optional<json> line = Settle(x, report);
-        if (!line) {
-            return std::nullopt;
-        }
-        if (done(*line)) {
-            return line;
-        }
-        if (ready(*line)) {
-            act(*line);
-        }
-    }
-    return std::nullopt;
-}
-
-bool Has(const json& line, const std::string& button) {
-    return line.value("buttons", json::object()).contains(button);
-}
-
-// A screen (of a level, or any) whose button `button` a click reaches.
-std::function<bool(const json&)> Screen(const std::string& name, int level,
-                                        const std::string& button) {
-    return [name, level, button](const json& j) {
-        return j.value("screen", "") == name && (level < 0 || j.value("level", 0) == level) &&
-               Has(j, button);
-    };
-}
-
-// The centre of a named button of a report line.
-std::pair<int, int> At(const json& line, const std::string& button) {
-    const json& p = line.at("buttons").at(button);
-    return {p.at(0).get<int>(), p.at(1).get<int>()};
-}
-
-// Screenshots go to the test's folder, and also to $AQ_E2E_SHOTS (named with the window size)
-// when that is set, which is how docs/screenshots is made.
-void Shot(XSession& x, const std::filesystem::path& work, const std::string& name,
-          const std::string& size) {
-    XSession::Sleep(0.3);
-    EXPECT_TRUE(x.Screenshot(work / (name + ".png"))) << name;
-    if (const char* dir = std::getenv("AQ_E2E_SHOTS")) {
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(work / (name + ".png"),
-                                   std::filesystem::path(dir) / (name + "_" + size + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-}
 
 struct Run {
     int width;
@@ -170,7 +61,7 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     bool sawSelection = false;
     const auto started = Act(x, report, selectionReady, levelStarted(1), [&](const json& line) {
         sawSelection = true;
-        EXPECT_EQ(x.WindowClass(), "io.github.aqueduct_game.Aqueduct")
+        EXPECT_EQ(x.WindowClass(), kAppId)
             << "the desktop entry's StartupWMClass";
         EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
         EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
@@ -271,6 +162,87 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     EXPECT_EQ(StoredStars(data, 1), 1);
     // Level 2 is left unplayed, unless its scramble happened to leave it solved at its start.
     EXPECT_EQ(StoredStars(data, 2), second->value("screen", "") == "complete" ? 1 : -1);
+}
+
+// The level of the day in the real window, on a date given to the game: opened from level
+// selection although locked, solved by clicks, its result copied to the X clipboard, and its
+// record kept apart from the level's own.
+TEST(LevelOfTheDay, OpensLockedIsSolvedByClicksAndItsResultIsCopied) {
+    const std::string size = "540x1080";
+    const auto work = FreshDir("day_" + size);
+    const auto data = work / "data";
+    const auto report = work / "report.jsonl";
+    XSession x;
+    std::string error;
+    ASSERT_TRUE(x.Start(1600, 2600, &error)) << error;
+    ASSERT_TRUE(x.StartGame(std::string(AQ_BINARY_DIR) + "/aqueduct",
+                            {"--size", size, "--data-dir", data.string(), "--test-report",
+                             report.string(), "--date", "2027-01-02"},
+                            work / "stderr.txt"));
+    const auto dayStarted = [](const json& j) {
+        return j.value("day", "") == "2027-01-02" &&
+               ((j.value("screen", "") == "game" && Has(j, "menu")) ||
+                (j.value("screen", "") == "complete" && Has(j, "share")));
+    };
+    const auto started =
+        Act(x, report, Screen("selection", -1, "day"), dayStarted, [&](const json& line) {
+            const auto [bx, by] = At(line, "day");
+            x.Click(bx, by);
+        });
+    ASSERT_TRUE(started) << "the level of the day did not open";
+    // The date's level on every build (the seeded generator's shuffle).
+    const int level = started->value("level", 0);
+    EXPECT_EQ(level, 616);
+
+    const auto complete = Act(
+        x, report, Screen("game", level, "menu"), Screen("complete", level, "share"),
+        [&](const json& line) {
+            const json& tiles = line.at("tiles");
+            // Half of the tiles put in place first, for a picture of the level in play.
+            const bool pictured = std::filesystem::exists(work / "day_level.png");
+            std::size_t turned = 0;
+            for (const json& tile : tiles) {
+                const int taps = tile.at("taps").get<int>();
+                for (int i = 0; i < taps; ++i) {
+                    x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
+                }
+                if (!pictured && ++turned == tiles.size() / 2) {
+                    XSession::Sleep(0.5);
+                    Shot(x, work, "day_level", size);
+                }
+            }
+        });
+    ASSERT_TRUE(complete) << "no completion window after solving the level of the day";
+    EXPECT_FALSE(Has(*complete, "next")) << "the window shares instead";
+    EXPECT_TRUE(complete->value("star", false)) << "the day's star";
+
+    const auto shared = Act(
+        x, report, Screen("complete", level, "share"),
+        [](const json& j) { return j.value("shareNotice", "") == "Copied to the clipboard"; },
+        [&](const json& line) {
+            const auto [sx, sy] = At(line, "share");
+            x.Click(sx, sy);
+        });
+    ASSERT_TRUE(shared) << "the result did not reach the clipboard";
+    Shot(x, work, "day_complete", size);
+
+    // Back on level selection (perhaps past a full-screen ad), the day's button has its star.
+    const auto back = Act(
+        x, report, Screen("complete", level, "levels"),
+        [](const json& j) { return j.value("screen", "") == "selection" && Has(j, "day"); },
+        [&](const json& line) {
+            const auto [lx, ly] = At(line, "levels");
+            x.Click(lx, ly);
+        });
+    ASSERT_TRUE(back) << "no way back to level selection";
+    EXPECT_TRUE(back->value("dayStar", false));
+    Shot(x, work, "day_selection", size);
+    x.StopGame();
+
+    EXPECT_EQ(StoredStars(data, level), -1) << "the level's own record is untouched";
+    auto opened = SqlitePreferenceStore::OpenReadOnly(data / SqlitePreferenceStore::kFileName);
+    ASSERT_TRUE(opened.store) << opened.reason;
+    EXPECT_EQ(opened.store->GetString("DayLevelRecord").substr(0, 11), "2027-01-02 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PlayThrough,

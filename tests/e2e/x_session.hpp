@@ -178,6 +178,20 @@ class XSession {
         return true;
     }
 
+    // Resizes the game's window as a player dragging its corner would (no window manager runs:
+    // the window takes the size at once), moved to the screen's corner so that all of it stays
+    // on the screen, where a screenshot can read it.
+    bool ResizeGame(int width, int height) {
+        const auto window = ViewableWindow();
+        if (!window) {
+            return false;
+        }
+        XMoveResizeWindow(display_, *window, 0, 0, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
+        XSync(display_, False);
+        return true;
+    }
+
     // Saves the game window as PNG, once it is shown.
     bool Screenshot(const std::filesystem::path& file) {
         const auto window = ViewableWindow();
@@ -251,8 +265,9 @@ class XSession {
         unsigned long after = 0;
         unsigned char* data = nullptr;
         std::pair<long, long> size{0, 0};
-        if (window && XGetWindowProperty(display_, *window, iconAtom, 0, 2, False, XA_CARDINAL,
-                                         &type, &format, &count, &after, &data) == Success &&
+        if (window &&
+            XGetWindowProperty(display_, *window, iconAtom, 0, 2, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success &&
             data != nullptr && count == 2 && format == 32) {
             const auto* values = reinterpret_cast<const long*>(data);
             size = {values[0], values[1]};

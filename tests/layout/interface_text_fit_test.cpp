@@ -34,8 +34,9 @@ using testing_wired::WiredScene;
 using text_fit::LanguageTexts;
 using text_fit::ScreenSize;
 
-// Ids of the table that no label draws yet.
-const std::set<std::string> kNotShown = {"back", "close"};
+// Ids of the table that no label draws: not yet, or texts that are shared, not drawn.
+const std::set<std::string> kNotShown = {"back", "close", "day_share_line",
+                                         "day_share_line_hinted"};
 
 // A tap on the first scrambled tile of the network, through the real scene.
 void TapOneScrambledTile(WiredScene& w) {
@@ -150,6 +151,22 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         tap(w.scene.complete.levelsButton, "completion levels, one turn");
         w.Settle();
 
+        // The level of the day, its completion window with the share button, and what the
+        // notice under it says when the share went to the clipboard or nowhere.
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.selection.dayButton, "level of the day"));
+        w.Settle();
+        CompleteWithHints(w);
+        ASSERT_TRUE(Tappable(w, w.scene.complete.shareButton));
+        check("completion window, level of the day");
+        for (const ShareOutcome outcome : {ShareOutcome::Copied, ShareOutcome::Failed}) {
+            w.app().app().shares().SetOutcome(outcome);
+            ASSERT_NO_FATAL_FAILURE(tap(w.scene.complete.shareButton, "share"));
+            w.Settle();
+            check("completion window, level of the day, shared");
+        }
+        tap(w.scene.complete.levelsButton, "completion levels, level of the day");
+        w.Settle();
+
         // The last level: the top bar's widest number, the bottom bar and the banner.
         w.PlayLevel(LevelManager::maxLevels);
         w.Settle();
@@ -165,6 +182,13 @@ class InterfaceTextFit : public text_fit::TextFitTest {
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.howToPlayButton, "menu how to play"));
         check("how to play");
         ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "HowToPlay", "Close"), "how to play close"));
+        // The card again on a touch screen, worded for fingers.
+        w.app().SetPointerKind(PointerKind::Touch);
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu by touch"));
+        ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.howToPlayButton, "how to play by touch"));
+        check("how to play, touch");
+        ASSERT_NO_FATAL_FAILURE(tap(ButtonUnder(w, "HowToPlay", "Close"), "touch close"));
+        w.app().SetPointerKind(PointerKind::Mouse);
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.topBar.menuButton, "menu again"));
         ASSERT_NO_FATAL_FAILURE(tap(w.scene.menuPanel.resumeButton, "menu resume"));
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/sdl_input.hpp"
@@ -89,6 +90,34 @@ TEST(SdlInput, TouchWithItsSyntheticMouseEventsCountsOnce) {
     EXPECT_EQ(out[0].phase, PointerPhase::Down);
     EXPECT_EQ(out[1].phase, PointerPhase::Move);
     EXPECT_EQ(out[2].phase, PointerPhase::Up);
+}
+
+// The device in hand is told by presses only: a finger touching, a mouse button (either), the
+// wheel; not SDL's mouse copy of a touch, not a move or a release.
+TEST(SdlInput, APressTellsWhetherAFingerOrAMouseMadeIt) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    SDL_Event touchWheel = wheel;
+    touchWheel.wheel.which = SDL_TOUCH_MOUSEID;
+    const struct {
+        const char* name;
+        SDL_Event event;
+        std::optional<PointerKind> kind;
+    } cases[] = {
+        {"finger down", Finger(SDL_FINGERDOWN, 0.5f, 0.5f), PointerKind::Touch},
+        {"finger move", Finger(SDL_FINGERMOTION, 0.5f, 0.5f), std::nullopt},
+        {"finger up", Finger(SDL_FINGERUP, 0.5f, 0.5f), std::nullopt},
+        {"left button", Mouse(SDL_MOUSEBUTTONDOWN, 1, 1), PointerKind::Mouse},
+        {"right button", Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), PointerKind::Mouse},
+        {"touch's mouse copy", Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), std::nullopt},
+        {"mouse move", Mouse(SDL_MOUSEMOTION, 1, 1), std::nullopt},
+        {"mouse release", Mouse(SDL_MOUSEBUTTONUP, 1, 1), std::nullopt},
+        {"wheel", wheel, PointerKind::Mouse},
+        {"touch's wheel copy", touchWheel, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PressKind(c.event), c.kind) << c.name;
+    }
 }
 
 TEST(SdlInput, MouseClickIsDownThenUp) {

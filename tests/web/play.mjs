@@ -90,14 +90,15 @@ export const levelStarted = (level) => (l) => l.level === level && ((l.screen ==
 export const hasRecord = (l) => !!l && (l.screen === "complete" || has(l, "next"));
 
 // Opens a level from the selection until it starts in play: a small level's scramble can leave
-// it solved, and then it opens on its completion window. Resolves to the game's line, or null.
+// it solved, and then it opens on its completion window. Resolves to the game's line, or null;
+// `solvedOnOpen` says an earlier opening came up solved (so the level has a record by now).
 export async function startInPlay(player, level, tries = 5) {
   for (let i = 0; i < tries; i++) {
     const list = await settle(player, screenIs("selection", -1, `level ${level}`));
     if (!list) return null;
     await tapAt(player, list.buttons[`level ${level}`]);
     const line = await settle(player, levelStarted(level));
-    if (line && line.screen === "game") return line;
+    if (line && line.screen === "game") return Object.assign(line, { solvedOnOpen: i > 0 });
     if (line && line.screen === "complete" && line.buttons.levels) await tapAt(player, line.buttons.levels);
   }
   return null;

@@ -1,5 +1,7 @@
 #include "platform/device/desktop_app_services.hpp"
 
+#include <ctime>
+
 #include "platform/base/log.hpp"
 #include "platform/device/data_folder.hpp"
 #include "platform/device/platform_links.hpp"
@@ -187,6 +189,27 @@ void DesktopAppServices::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
 
 void DesktopAppServices::UseUrlOpener(UrlOpener& opener) {
     opener_ = &opener;
+}
+
+CivilDate DesktopAppServices::localDate() const {
+    if (localDate_) {
+        return *localDate_;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        // No time zone to read: the date in UTC is the nearest there is.
+        gmtime_r(&now, &local);
+    }
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+ShareOutcome DesktopAppServices::ShareText(std::string_view text) {
+    if (!sharer_) {
+        Log("ShareText: nothing to share with in this run");
+        return ShareOutcome::Failed;
+    }
+    return sharer_->Share(text);
 }
 
 void DesktopAppServices::Quit() {

@@ -76,6 +76,14 @@ class DesktopAppServices : public AppServices {
     // Not owned (a headless backend's recorder); it must outlive its use here.
     void UseUrlOpener(UrlOpener& opener);
 
+    // The clock's local date, unless a date was set (--date, for tests and screenshots).
+    CivilDate localDate() const override;
+    void SetLocalDate(std::optional<CivilDate> date) { localDate_ = date; }
+    // Through the sharer set (the window backend's clipboard); Failed, logged, without one.
+    ShareOutcome ShareText(std::string_view text) override;
+    // Owned; nullptr leaves sharing off.
+    void SetTextSharer(std::unique_ptr<TextSharer> sharer) { sharer_ = std::move(sharer); }
+
     void Quit() override;
     bool quitRequested() const override { return quitRequested_.load(); }
     // Invoked by Quit, for a loop that wants to hear rather than poll.
@@ -88,6 +96,8 @@ class DesktopAppServices : public AppServices {
     std::unique_ptr<NetworkInterfaceSource> interfaces_;
     std::unique_ptr<UrlOpener> ownedOpener_;
     UrlOpener* opener_ = nullptr;
+    std::optional<CivilDate> localDate_;
+    std::unique_ptr<TextSharer> sharer_;
     std::atomic<bool> quitRequested_{false};
     bool installed_ = false;  // Start made these the services in use
 

@@ -55,6 +55,9 @@ void Canvas::Refresh() {
         return;
     }
     const Screen& screen = Screen::Instance();
+    if (referenceResolution.x > 0.0f) {
+        scaleFactor = CanvasScaleFor(screen.width(), screen.height(), referenceResolution);
+    }
     const float k = scaleFactor > 0.0f ? scaleFactor : 1.0f;
     const Vector2 size{static_cast<float>(screen.width()) / k,
                        static_cast<float>(screen.height()) / k};

@@ -26,9 +26,13 @@ class Canvas : public Component {
   public:
     float scaleFactor = 1.0f;
     int sortingOrder = 0;
+    // With a size, scaleFactor follows the screen by CanvasScaleFor at every Refresh, so a
+    // resized window rescales the interface before anything reads it; without, it is fixed.
+    Vector2 referenceResolution;
 
     RectTransform* rectTransform() const;
-    // Fits the canvas rectangle to the screen and scale; the engine calls it every frame.
+    // Fits the canvas rectangle to the screen and scale; the engine calls it every frame,
+    // first thing in a frame.
     void Refresh();
 
   protected:

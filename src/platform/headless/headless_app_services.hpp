@@ -1,7 +1,7 @@
 #pragma once
 // Application services without a desktop: the screen is the process-wide Screen, links are
-// recorded rather than opened, quitting only raises a flag, and the network is whatever the
-// test says.
+// recorded rather than opened, quitting only raises a flag, and the network, the date and what
+// a share comes to are whatever the test says.
 
 #include <string>
 #include <string_view>
@@ -27,6 +27,12 @@ class HeadlessAppServices : public AppServices {
     // Every URL asked for is recorded, as it was given.
     void OpenURL(std::string_view url) override { urls_.Open(url); }
 
+    CivilDate localDate() const override { return localDate_; }
+    void SetLocalDate(CivilDate date) { localDate_ = date; }
+    // Every text is recorded; the outcome is the sharer's (Copied unless set).
+    ShareOutcome ShareText(std::string_view text) override { return shares_.Share(text); }
+    RecordingTextSharer& shares() { return shares_; }
+
     void Quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
 
@@ -42,6 +48,8 @@ class HeadlessAppServices : public AppServices {
     std::string systemLanguage_ = "English";
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     RecordingUrlOpener urls_;
+    CivilDate localDate_{2027, 1, 2};
+    RecordingTextSharer shares_;
     bool quitRequested_ = false;
 };
 

@@ -19,6 +19,7 @@ HeadlessBackend::HeadlessBackend(int width, int height, float step) : step_(step
     engine_.SetAudioSink(&audio_);
     SetApp(&app_);
     SetTilt({0.0f, -1.0f});
+    Input::SetLastPointer(PointerKind::Mouse);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -31,6 +32,7 @@ HeadlessBackend::~HeadlessBackend() {
         SetApp(nullptr);
     }
     SetTilt({0.0f, -1.0f});
+    Input::SetLastPointer(PointerKind::Mouse);
 }
 
 void HeadlessBackend::SetTilt(Vector2 tilt) {
@@ -98,6 +100,7 @@ int HeadlessBackend::RunLikeAWindow(float seconds, float frameStep,
 }
 
 void HeadlessBackend::Tap(Vector2 screen) {
+    Pressed();
     engine_.Tap(screen);
     Step();
 }
@@ -106,6 +109,8 @@ void HeadlessBackend::Pinch(Vector2 a0, Vector2 b0, Vector2 a1, Vector2 b1) {
     const auto mid = [](Vector2 a, Vector2 b) {
         return Vector2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
     };
+    // Two fingers: whatever the other presses are made with.
+    Input::SetLastPointer(PointerKind::Touch);
     engine_.PointerDown(a0);
     // The second finger's touch, then the step the fingers moved.
     engine_.PointerZoom(mid(a0, b0), 1.0f);

@@ -20,6 +20,7 @@
 #include "platform/device/url_opener.hpp"
 #include "platform/draw/draw_list.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/headless/headless_app_services.hpp"
 #include "platform/headless/recording_audio_sink.hpp"
@@ -62,15 +63,26 @@ class HeadlessBackend {
     int RunLikeAWindow(float seconds, float frameStep,
                        const std::function<void()>& afterFrame = {});
 
+    // What the presses from here on are made with, as a window backend tells it: each press
+    // (a tap, a down, a secondary press, a zoom) sets Input::lastPointer. A mouse until set.
+    void SetPointerKind(PointerKind kind) { pointerKind_ = kind; }
+
     // A press and release at a screen point (pixels, bottom-left origin), delivered in one
     // frame, which this runs.
     void Tap(Vector2 screen);
     // Pointer phases, delivered at the next frame (not run here).
-    void PointerDown(Vector2 screen) { engine_.PointerDown(screen); }
+    void PointerDown(Vector2 screen) {
+        Pressed();
+        engine_.PointerDown(screen);
+    }
     void PointerMove(Vector2 screen) { engine_.PointerMove(screen); }
     void PointerUp(Vector2 screen) { engine_.PointerUp(screen); }
-    void PointerSecondary(Vector2 screen) { engine_.PointerSecondary(screen); }
+    void PointerSecondary(Vector2 screen) {
+        Pressed();
+        engine_.PointerSecondary(screen);
+    }
     void PointerZoom(Vector2 screen, float factor, Vector2 pan = {}) {
+        Pressed();
         engine_.PointerZoom(screen, factor, pan);
     }
     // Two fingers moving from (a0, b0) to (a1, b1) in one step, as a window backend reports
@@ -94,8 +106,10 @@ class HeadlessBackend {
 
   private:
     void Record();
+    void Pressed() { Input::SetLastPointer(pointerKind_); }
 
     Engine engine_;
+    PointerKind pointerKind_ = PointerKind::Mouse;
     RecordingLogSink log_;
     RecordingAudioSink audio_;
     HeadlessAppServices app_;

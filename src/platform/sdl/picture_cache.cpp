@@ -21,6 +21,7 @@
 #include "platform/sdl/svg_bands.hpp"
 #include "platform/sdl/svg_limits.hpp"
 #include "platform/sdl/svg_root.hpp"
+#include "platform/sdl/svg_structure.hpp"
 
 namespace aq {
 namespace {
@@ -202,6 +203,9 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
         SDL_free(data);
         if (const std::string bounds = SvgOutOfBounds(text); !bounds.empty()) {
             return fail(bounds);
+        }
+        if (const std::string structure = SvgStructureProblem(text); !structure.empty()) {
+            return fail(structure);
         }
         loaded = RasteriseSvgInBands(text, width, height);
         if (!loaded) {

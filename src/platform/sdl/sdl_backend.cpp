@@ -9,6 +9,8 @@
 
 #include "platform/base/log.hpp"
 #include "platform/device/app_services.hpp"
+#include "platform/device/keyboard_presence.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/video_driver.hpp"
@@ -161,6 +163,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string* error) {
         accelerometer_.Open();
     }
     Log("renderer " + rendererName_ + (vsync_ ? " with vsync" : " without vsync"));
+    // Until the first press tells: a page without a fine pointer is a phone's.
+    Input::SetLastPointer(DeviceHasKeyboard() ? PointerKind::Mouse : PointerKind::Touch);
     SyncScreen();
     return true;
 }
@@ -224,6 +228,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             return;
         default:
             break;
+    }
+    if (const std::optional<PointerKind> kind = PressKind(e)) {
+        Input::SetLastPointer(*kind);
     }
     PointerSpace space;
     SDL_GetWindowSize(window_, &space.windowWidth, &space.windowHeight);

@@ -156,6 +156,21 @@ std::optional<PointerAction> TranslatePointer(const SDL_Event& event, const Poin
     }
 }
 
+std::optional<PointerKind> PressKind(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            return PointerKind::Touch;
+        case SDL_MOUSEBUTTONDOWN:
+            return event.button.which == SDL_TOUCH_MOUSEID ? std::nullopt
+                                                           : std::optional(PointerKind::Mouse);
+        case SDL_MOUSEWHEEL:
+            return event.wheel.which == SDL_TOUCH_MOUSEID ? std::nullopt
+                                                          : std::optional(PointerKind::Mouse);
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<PointerAction> TranslateWheel(const SDL_MouseWheelEvent& wheel, SDL_Keymod mods,
                                             Vector2 mouse, const PointerSpace& space) {
     if (wheel.which == SDL_TOUCH_MOUSEID || (mods & KMOD_CTRL) == 0 || wheel.y == 0) {

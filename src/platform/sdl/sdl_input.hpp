@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/base/math.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/key.hpp"
 
 namespace aq {
@@ -76,6 +77,11 @@ std::optional<PointerAction> TranslatePointer(const SDL_Event& event, const Poin
 // `mouse` in window points), else nothing.
 std::optional<PointerAction> TranslateWheel(const SDL_MouseWheelEvent& wheel, SDL_Keymod mods,
                                             Vector2 mouse, const PointerSpace& space);
+
+// What a press was made with: a finger touching, or a mouse button or wheel (not SDL's copy of
+// a touch); nothing for any other event, a move or a release included, so a mouse nudged on
+// the desk does not count as the device in hand.
+std::optional<PointerKind> PressKind(const SDL_Event& event);
 
 // The game key for a key press (repeats included, so holding an arrow walks the focus); Ctrl+Z
 // and U both undo.

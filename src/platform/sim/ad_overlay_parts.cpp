@@ -1,14 +1,12 @@
 #include "platform/sim/ad_overlay_parts.hpp"
 
-#include <utility>
-
-#include "platform/ui/button.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace aq {
@@ -55,21 +53,23 @@ void OverlayBase::FitToScreen() {
 
 namespace overlay {
 
-Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
-               Color color) {
-    Text* text = AddText(rect, fontSize, color);
-    owner.labels.push_back({text, std::move(id)});
+Text* AddLabel(OverlayBase& owner, const char* name, Transform* parent, const LabelConfig& c) {
+    RectTransform* rect = AddRect(owner.gameObject()->engine(), name, parent, c.place);
+    Text* text = AddText(rect, c.fontSize, c.color);
+    text->alignment = c.alignment;
+    text->shadowColor = c.shadow;
+    if (!c.textId.empty()) {
+        owner.labels.push_back({text, c.textId});
+    }
     return text;
 }
 
-Button* AddButton(OverlayBase& owner, RectTransform* rect, const std::string& picture,
-                  std::string textId, float fontSize, Color captionColor) {
-    AddImage(rect, picture);
+Button* AddButton(OverlayBase& owner, const char* name, Transform* parent, const ButtonConfig& c) {
+    RectTransform* rect = AddRect(owner.gameObject()->engine(), name, parent, c.place);
+    AddImage(rect, c.picture);
     auto* button = rect->gameObject()->AddComponent<Button>();
-    if (!textId.empty()) {
-        Engine& engine = rect->gameObject()->engine();
-        RectTransform* caption = AddFill(engine, "Caption", rect->transform(), 4.0f);
-        AddLabel(owner, caption, std::move(textId), fontSize, captionColor);
+    if (!c.caption.textId.empty()) {
+        AddLabel(owner, "Caption", rect->transform(), c.caption);
     }
     return button;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.hpp"
@@ -63,12 +64,15 @@ namespace overlay {
 
 // A picture (or a plain rectangle of `color` without one) on the rectangle's object.
 using ::aq::AddImage;
-// A label filling `rect`, its text to be looked up by `id` on the overlay's first frame.
-Text* AddLabel(OverlayBase& owner, RectTransform* rect, std::string id, float fontSize,
-               Color color);
-// A button with a picture and, when `textId` is not empty, a caption looked up by id.
-Button* AddButton(OverlayBase& owner, RectTransform* rect, const std::string& picture,
-                  std::string textId, float fontSize, Color captionColor);
+// A label where `c.place` puts it under `parent`; its text, when `c.textId` is not empty, is
+// looked up on the overlay's first frame.
+Text* AddLabel(OverlayBase& owner, const char* name, Transform* parent, const LabelConfig& c);
+// A picture button where `c.place` puts it, with its caption (none for an empty text id).
+Button* AddButton(OverlayBase& owner, const char* name, Transform* parent, const ButtonConfig& c);
+// A centred caption over the whole button face, 4 units in from its edge.
+inline LabelConfig Caption(std::string textId, float fontSize, Color color) {
+    return LabelOf(std::move(textId), FillLess(4.0f), fontSize, TextAlignment::Center, color);
+}
 
 }  // namespace overlay
 

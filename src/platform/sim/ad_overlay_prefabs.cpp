@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "platform/ui/button.hpp"
 #include "platform/engine/canvas.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/sim/ad_local_clock.hpp"
 #include "platform/sim/ad_overlay.hpp"
 #include "platform/sim/consent_dialog.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace aq {
@@ -60,8 +60,9 @@ void BuildBanner(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
     strip->SetAnchoredPosition({0.0f, 0.0f});
     overlay::AddImage(strip, c.bannerPicture, c.bannerColor);
     o.bannerButton = strip->gameObject()->AddComponent<Button>();
-    RectTransform* label = AddFill(engine, "Label", strip->transform(), 4.0f);
-    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, c.labelColor);
+    overlay::AddLabel(
+        o, "Label", strip->transform(),
+        LabelOf(kAdLabelId, FillLess(4.0f), c.fontSize, TextAlignment::Center, c.labelColor));
     AdOverlay* self = &o;
     o.bannerButton->onClick.AddListener([self] { self->TapBanner(); });
     o.banner = part->gameObject();
@@ -76,13 +77,13 @@ void BuildInterstitial(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) {
     const float inset = c.margin * 2.0f + c.closeSize.y;
     RectTransform* card = AddFill(engine, "Content", safe->transform(), inset);
     overlay::AddImage(card, c.interstitialPicture, c.interstitialColor);
-    RectTransform* label = AddRect(engine, "Label", card->transform(),
-                                   PlaceAt({0.0f, 1.0f}, {c.margin, -c.margin}, {120.0f, 40.0f}));
-    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white())->alignment =
-        TextAlignment::Left;
-    RectTransform* close = AddRect(engine, "Close", safe->transform(),
-                                   PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.closeSize));
-    o.closeButton = overlay::AddButton(o, close, c.closePicture, {}, c.fontSize, Color::white());
+    overlay::AddLabel(
+        o, "Label", card->transform(),
+        LabelOf(kAdLabelId, PlaceAt({0.0f, 1.0f}, {c.margin, -c.margin}, {120.0f, 40.0f}),
+                c.fontSize, TextAlignment::Left));
+    o.closeButton = overlay::AddButton(
+        o, "Close", safe->transform(),
+        {c.closePicture, PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.closeSize), {}});
     AdOverlay* self = &o;
     o.interstitialButton->onClick.AddListener([self] { self->TapInterstitial(); });
     o.closeButton->onClick.AddListener([self] { self->TapClose(); });
@@ -97,9 +98,8 @@ void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) 
     const float inset = c.margin * 2.0f + c.skipSize.y;
     RectTransform* screen = AddFill(engine, "Video", safe->transform(), inset);
     overlay::AddImage(screen, c.videoPicture, c.videoColor);
-    RectTransform* label =
-        AddRect(engine, "Label", screen->transform(), PlaceAt({0.5f, 0.5f}, {}, {200.0f, 40.0f}));
-    overlay::AddLabel(o, label, kAdLabelId, c.fontSize, Color::white());
+    overlay::AddLabel(o, "Label", screen->transform(),
+                      LabelOf(kAdLabelId, PlaceAt({0.5f, 0.5f}, {}, {200.0f, 40.0f}), c.fontSize));
     RectTransform* countdown =
         AddRect(engine, "Countdown", safe->transform(),
                 PlaceAt({0.0f, 1.0f}, {c.margin, -c.margin}, {300.0f, c.skipSize.y}));
@@ -107,9 +107,10 @@ void BuildRewardedVideo(Engine& engine, AdOverlay& o, const AdOverlayConfig& c) 
     o.countdown->fontSize = c.fontSize;
     o.countdown->color = c.countdownColor;
     o.countdown->alignment = TextAlignment::Left;
-    RectTransform* skip = AddRect(engine, "Skip", safe->transform(),
-                                  PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.skipSize));
-    o.skipButton = overlay::AddButton(o, skip, c.skipPicture, kSkipId, c.fontSize, Color::white());
+    o.skipButton = overlay::AddButton(
+        o, "Skip", safe->transform(),
+        {c.skipPicture, PlaceAt({1.0f, 1.0f}, {-c.margin, -c.margin}, c.skipSize),
+         overlay::Caption(kSkipId, c.fontSize, Color::white())});
     AdOverlay* self = &o;
     o.videoButton->onClick.AddListener([self] { self->TapVideo(); });
     o.skipButton->onClick.AddListener([self] { self->TapSkip(); });
@@ -148,26 +149,28 @@ GameObject* BuildConsentDialog(Engine& engine, ConsentLocalManager* manager,
     overlay::AddImage(window, c.windowPicture);
 
     const float w = c.windowSize.x;
-    RectTransform* title = AddRect(engine, "Title", window->transform(),
-                                   PlaceAt({0.5f, 1.0f}, {}, {w - 40.0f, c.titleHeight}));
-    overlay::AddLabel(*d, title, "consent_title", c.titleFontSize, c.titleColor);
+    overlay::AddLabel(
+        *d, "Title", window->transform(),
+        LabelOf("consent_title", PlaceAt({0.5f, 1.0f}, {}, {w - 40.0f, c.titleHeight}),
+                c.titleFontSize, TextAlignment::Center, c.titleColor));
     // The text sits on the picture's text area, under the emblem: the longest translations
     // wrap to six lines, which spill out of the area unless the label keeps to it.
     const Vector2 textSize = c.textAreaSize - Vector2{2.0f, 2.0f} * c.textMargin;
-    RectTransform* body =
-        AddRect(engine, "Text", window->transform(),
-                PlaceAt({0.5f, 1.0f}, {0.0f, -c.textAreaTop - c.textMargin}, textSize));
-    overlay::AddLabel(*d, body, "consent_text", c.fontSize, c.textColor);
+    overlay::AddLabel(
+        *d, "Text", window->transform(),
+        LabelOf("consent_text",
+                PlaceAt({0.5f, 1.0f}, {0.0f, -c.textAreaTop - c.textMargin}, textSize), c.fontSize,
+                TextAlignment::Center, c.textColor));
 
     const float dx = c.buttonSize.x * 0.5f + 8.0f;
-    RectTransform* agree = AddRect(engine, "Accept", window->transform(),
-                                   PlaceAt({0.5f, 0.0f}, {-dx, 24.0f}, c.buttonSize));
-    d->agreeButton = overlay::AddButton(*d, agree, c.buttonPicture, "consent_accept", c.fontSize,
-                                        c.captionColor);
-    RectTransform* decline = AddRect(engine, "Decline", window->transform(),
-                                     PlaceAt({0.5f, 0.0f}, {dx, 24.0f}, c.buttonSize));
-    d->declineButton = overlay::AddButton(*d, decline, c.buttonPicture, "consent_decline",
-                                          c.fontSize, c.captionColor);
+    d->agreeButton =
+        overlay::AddButton(*d, "Accept", window->transform(),
+                           {c.buttonPicture, PlaceAt({0.5f, 0.0f}, {-dx, 24.0f}, c.buttonSize),
+                            overlay::Caption("consent_accept", c.fontSize, c.captionColor)});
+    d->declineButton =
+        overlay::AddButton(*d, "Decline", window->transform(),
+                           {c.buttonPicture, PlaceAt({0.5f, 0.0f}, {dx, 24.0f}, c.buttonSize),
+                            overlay::Caption("consent_decline", c.fontSize, c.captionColor)});
     ConsentDialog* self = d;
     d->agreeButton->onClick.AddListener([self] { self->TapAgree(); });
     d->declineButton->onClick.AddListener([self] { self->TapDecline(); });

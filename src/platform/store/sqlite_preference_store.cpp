@@ -206,6 +206,24 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Whether SQLite answers the statement through an index rather than a scan of the table.
+bool SearchesAnIndex(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    bool search = false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* detail = sqlite3_column_text(stmt, 3);
+        search = search ||
+                 (detail != nullptr &&
+                  std::string_view(reinterpret_cast<const char*>(detail)).rfind("SEARCH", 0) == 0);
+    }
+    sqlite3_finalize(stmt);
+    return search;
+}
+
 struct Column {
     std::string name;
     std::string type;
@@ -772,14 +790,18 @@ void SqlitePreferenceStore::Salvage(const std::filesystem::path& kept, MemoryPre
                 sqlite3_finalize(from);
                 whole = true;
             }
+            const std::string byKey = select + " WHERE key = ?1";
             if (!whole && keys != nullptr &&
-                sqlite3_prepare_v2(db, (select + " WHERE key = ?1").c_str(), -1, &stmt, nullptr) ==
-                    SQLITE_OK) {
-                // A table without an index on its keys is scanned at each lookup: bounded.
+                sqlite3_prepare_v2(db, byKey.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+                // Through the key index every lookup is a few page reads, so all are made
+                // however slow the device; a table without one is scanned at each lookup, and
+                // only those are bounded.
+                const bool indexed = SearchesAnIndex(db, byKey);
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
                 int done = 0;
                 for (const std::string& key : keys->All()) {
-                    if (++done % 64 == 0 && std::chrono::steady_clock::now() > deadline) {
+                    if (!indexed && ++done % 64 == 0 &&
+                        std::chrono::steady_clock::now() > deadline) {
                         break;
                     }
                     if (into.HasKey(key)) {
