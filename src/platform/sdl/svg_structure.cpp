@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
-#include <system_error>
+#include <cstdlib>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -137,9 +138,12 @@ bool ForEachNumber(std::string_view value, F&& each) {
                 }
             }
         }
-        double number = 0;
-        const auto [end, ec] = std::from_chars(value.data() + start, value.data() + i, number);
-        if (ec == std::errc::result_out_of_range) {
+        // strtod, not from_chars: the browser build's standard library has none for floating
+        // point. The game keeps the "C" locale, so the decimal point is a dot.
+        const std::string text(value.substr(start, i - start));
+        errno = 0;
+        double number = std::strtod(text.c_str(), nullptr);
+        if (errno == ERANGE) {
             number = HUGE_VAL;
         }
         if (i - start > kMaxNumberLength) {
