@@ -5,11 +5,11 @@
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/render/particle_system.hpp"
 #include "platform/engine/screen.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/engine/tap_control.hpp"
 #include "platform/engine/tween.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace {
 

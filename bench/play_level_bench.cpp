@@ -7,10 +7,10 @@
 
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
+#include "platform/engine/tap_control.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
-#include "platform/engine/tap_control.hpp"
 #include "play/level_manager.hpp"
 #include "play/pipe_behaviour.hpp"
 

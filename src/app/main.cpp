@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/app_options.hpp"
 #include "game/ads_wiring.hpp"
@@ -222,6 +225,11 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
 
 int main(int argc, char** argv) {
     const Clock::time_point launched = Clock::now();
+#ifdef __GLIBC__
+    // The threads that rasterise the first frame's pictures would each keep a heap arena of
+    // their freed scratch resident; two arenas serve them with little waiting.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     aq::AppOptions options;
     std::optional<float> adsFill;
     try {

@@ -229,9 +229,13 @@ std::string TestReport::Snapshot(const std::string& screen) const {
         for (const PipeBehaviour* tile : TilesOf(*lm)) {
             const Vector2 cell = tile->pipeBlock ? tile->pipeBlock->position : Vector2{};
             const Vector3 at = s.pipeCamera->WorldToScreenPoint(tile->thisTransform->position());
-            tiles.push_back({{"cell", json::array({std::lround(cell.x), std::lround(cell.y)})},
-                             {"at", WindowPoint(at.xy())},
-                             {"taps", TapsToPlace(tile->rotatedAngle)}});
+            json entry = {{"cell", json::array({std::lround(cell.x), std::lround(cell.y)})},
+                          {"at", WindowPoint(at.xy())},
+                          {"taps", TapsToPlace(tile->rotatedAngle)}};
+            if (tile->locked()) {
+                entry["locked"] = true;
+            }
+            tiles.push_back(std::move(entry));
         }
     }
     line["tiles"] = std::move(tiles);

@@ -85,7 +85,7 @@ void PipeBehaviour::DefinePipeType() {
 
 void PipeBehaviour::FillDecoy(PipeBlock& block, const SharedList<BlockPipePrefab>& catalogue,
                               RandomSource& random) {
-    block.pipesList.clear();
+    block.ClearPipes();
     if (catalogue.empty()) {
         return;
     }

@@ -3,6 +3,7 @@
 // order. Small and inline, since the water check builds one per wet pipe on every tap.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/base/math.hpp"
 #include "puzzle/small_list.hpp"
@@ -12,21 +13,24 @@ namespace aq {
 struct Connection {
     Vector2 cell;       // the neighbouring cell (the key)
     Vector2 direction;  // the joint that opens onto it (the value)
+    uint8_t joint = 0;  // that joint's index in its list
     constexpr bool operator==(const Connection&) const = default;
 };
 
 template <std::size_t N>
 class ConnectionMapN {
   public:
-    // Adds key -> value at the end; an existing key keeps its place and takes the new value.
-    void Add(Vector2 key, Vector2 value) {
+    // Adds key -> value (joint `joint` of its list) at the end; an existing key keeps its
+    // place and takes the new value.
+    void Add(Vector2 key, Vector2 value, uint8_t joint) {
         for (Connection& c : entries_) {
             if (c.cell == key) {
                 c.direction = value;
+                c.joint = joint;
                 return;
             }
         }
-        entries_.push_back({key, value});
+        entries_.push_back({key, value, joint});
     }
     bool ContainsKey(Vector2 key) const {
         for (const Connection& c : entries_) {

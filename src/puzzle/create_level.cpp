@@ -71,12 +71,12 @@ void CreateLevel::FillLevelField(const CarvedRoad& road) {
                 // The branch grows out of a cell of an earlier one: its path pipe gains a joint.
                 if (block.pipesList.size() == 1 && branch.size() >= 2 &&
                     block.pipesList[0].GetJointsCount() >= 2) {
-                    block.pipesList[0].AddJoint(ExtVectror2::Direction(p, branch[1]));
+                    block.AddJoint(0, ExtVectror2::Direction(p, branch[1]));
                 }
                 continue;
             }
-            // Built in place; a pipe that gets no joint is dropped again.
-            Pipe& pipe = block.AddPipe(Pipe());
+            // A pipe that gets no joint is not added.
+            Pipe pipe;
             if (j >= 1) {
                 pipe.AddJoint(ExtVectror2::Direction(p, branch[j - 1]));
             }
@@ -85,8 +85,7 @@ void CreateLevel::FillLevelField(const CarvedRoad& road) {
             }
             if (pipe.GetJointsCount() >= 1) {
                 pipe.position = p;
-            } else {
-                block.pipesList.pop_back();
+                block.AddPipe(pipe);
             }
         }
     }

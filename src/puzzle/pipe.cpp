@@ -35,11 +35,12 @@ Pipe::ConnectionMap Pipe::ConnectionCoordinates() const {
     ConnectionMap map;
     const int32_t x = ExtVectror2::intX(position);
     const int32_t y = ExtVectror2::intY(position);
-    for (const Vector2& joint : jointDirection) {
+    for (std::size_t i = 0; i < jointDirection.size(); ++i) {
+        const Vector2 joint = jointDirection[i];
         // 64-bit sums: a saturated component must not overflow.
         const Vector2 cell{static_cast<float>(int64_t{x} + ExtVectror2::intX(joint)),
                            static_cast<float>(int64_t{y} + ExtVectror2::intY(joint))};
-        map.Add(cell, joint);
+        map.Add(cell, joint, static_cast<uint8_t>(i));
     }
     if (map.ContainsKey(position)) {
         map.Clear();

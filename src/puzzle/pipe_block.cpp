@@ -17,10 +17,27 @@ int32_t Truncate(float v) {
 
 }  // namespace
 
+const Pipe& PipeBlock::AddPipe(const Pipe& pipe) {
+    const Pipe& added = pipesList.items_.push_back(pipe);
+    Summarise();
+    return added;
+}
+
+void PipeBlock::AddJoint(std::size_t pipe, Vector2 direction) {
+    pipesList.items_[pipe].AddJoint(direction);
+    Summarise();
+}
+
 void PipeBlock::RotatePipes(int32_t angle) {
-    for (Pipe& pipe : pipesList) {
+    for (Pipe& pipe : pipesList.items_) {
         pipe.Rotate(angle);
     }
+    Summarise();
+}
+
+void PipeBlock::ClearPipes() {
+    pipesList.items_.clear();
+    Summarise();
 }
 
 void PipeBlock::DefinePipeType() {

@@ -1,45 +1,28 @@
 #include "puzzle/water_flood.hpp"
 
+#include "puzzle/cell_flow.hpp"
 #include "puzzle/ext_vectror2.hpp"
 #include "puzzle/game_types.hpp"
 #include "puzzle/grid.hpp"
 
 namespace aq {
-Vector2 WaterFlood::DirectionOfCode(int code) {
-    return kDirections[static_cast<std::size_t>(code)];
-}
+namespace {
 
-bool WaterFlood::FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame) {
-    const PipeBlock* cell =
-        field.Find(ExtVectror2::intX(pipe.position), ExtVectror2::intY(pipe.position));
-    if (cell == nullptr) {
-        return false;
-    }
-    const Pipe::ConnectionMap connections = pipe.ConnectionCoordinates();
-    frame = {.pipe = &pipe,
-             .x = 0,
-             .y = 0,
-             .codes = 0,
-             .first = static_cast<uint32_t>(links_.size()),
-             .remaining = static_cast<uint16_t>(connections.Count()),
-             .byCodes = 0,
-             .back = 4,
-             .firstFacing = 0};
-    for (const Connection& c : connections) {
-        links_.push_back({ExtVectror2::intX(c.cell), ExtVectror2::intY(c.cell), c.direction});
-    }
-    if (cell->pipeType == GameTypes::PipeType::END) {
-        result_.endComplete += 1;
-    }
-    return true;
+// The number of bits in a four-bit value, without a library call where the target has no
+// population-count instruction.
+constexpr unsigned JointsOfSides(unsigned sides) {
+    return (0x4332322132212110ull >> (4 * sides)) & 15u;
 }
+static_assert(JointsOfSides(0) == 0 && JointsOfSides(5) == 2 && JointsOfSides(14) == 3 &&
+              JointsOfSides(15) == 4);
+
+}  // namespace
 
 const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     result_.checkedPipes.clear();
     result_.endComplete = 0;
     result_.pipeHoles.clear();
     stack_.clear();
-    links_.clear();
     wet_.assign(field.CellCount(), 0);
 
     const FieldArr::Indexer cells = field.indexer();
@@ -50,38 +33,64 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     const PipeBlock* const blocks = field.begin();
     uint32_t* const wet = wet_.data();
 
-    // The head of one recursive step for the dry pipe `pipeIndex` of cell `index` at (x, y):
-    // wet it, count its END cell and set up `frame` to follow its joints. False when the pipe
-    // leads nowhere.
-    const auto enter = [&](int32_t index, int32_t x, int32_t y, int pipeIndex, Frame& frame) {
-        wet[index] |= 1u << pipeIndex;
+    // The head of one recursive step for the dry pipe `slot` of cell `index` at (x, y): wet it,
+    // count its END cell and set up `frame` to follow its joints. False when the pipe leads
+    // nowhere (it stands off the field).
+    const auto enter = [&](int32_t index, int32_t x, int32_t y, int slot, Frame& frame) {
+        wet[index] |= 1u << slot;
         const PipeBlock& holder = blocks[index];
-        const Pipe& pipe = holder.pipesList[static_cast<std::size_t>(pipeIndex)];
+        const Pipe& pipe = holder.pipesList[static_cast<std::size_t>(slot)];
         result_.checkedPipes.push_back(&pipe);
-        const JointList& joints = pipe.jointDirection;
-        if (joints.unitJoints() && pipe.position.x == static_cast<float>(x) &&
-            pipe.position.y == static_cast<float>(y)) {
-            unsigned firstFacing = joints.mask();
-            for (int k = 0; k < pipeIndex && firstFacing != 0; ++k) {
-                const JointList& earlier =
-                    holder.pipesList[static_cast<std::size_t>(k)].jointDirection;
-                firstFacing &= earlier.unitJoints() ? ~unsigned{earlier.mask()} : 0u;
+        const CellFlow& flow = holder.flow();
+        if (flow.regular) {
+            const unsigned sides = (flow.facing >> (4 * slot)) & 15u;
+            // A regular cell has at most two pipes: the second is first only where the first
+            // does not open.
+            unsigned firstFacing = slot == 0 ? sides : sides & ~unsigned{flow.facing};
+            int32_t first = index;
+            uint16_t kind = kHome;
+            if (flow.atX != x || flow.atY != y) {
+                first = cells.Find(flow.atX, flow.atY);
+                if (first < 0) {
+                    return false;
+                }
+                x = flow.atX;
+                y = flow.atY;
+                firstFacing = 0;
+                kind = kAway;
             }
+            result_.endComplete += blocks[first].pipeType == GameTypes::PipeType::END ? 1 : 0;
             frame = {.pipe = &pipe,
                      .x = x,
                      .y = y,
-                     .codes = joints.codes(),
-                     .first = static_cast<uint32_t>(index),
-                     .remaining = static_cast<uint16_t>(joints.size()),
-                     .byCodes = 1,
+                     .first = static_cast<uint32_t>(first),
+                     .codes = static_cast<uint16_t>((flow.codes >> (8 * slot)) & 0xffu),
+                     .remaining = static_cast<uint16_t>(JointsOfSides(sides)),
                      .back = 4,
-                     .firstFacing = static_cast<uint16_t>(firstFacing)};
-            if (holder.pipeType == GameTypes::PipeType::END) {
-                result_.endComplete += 1;
-            }
+                     .firstFacing = static_cast<uint16_t>(firstFacing),
+                     .kind = kind,
+                     .slot = static_cast<uint16_t>(slot)};
             return true;
         }
-        return FrameByRules(field, pipe, frame);
+        const PipeFlow& links = flow.pipeFlows[static_cast<std::size_t>(slot)];
+        const int32_t own = cells.Find(links.cellX, links.cellY);
+        if (own < 0) {
+            return false;
+        }
+        if (blocks[own].pipeType == GameTypes::PipeType::END) {
+            result_.endComplete += 1;
+        }
+        frame = {.pipe = &pipe,
+                 .x = 0,
+                 .y = 0,
+                 .first = static_cast<uint32_t>(index),
+                 .codes = 0,
+                 .remaining = links.links,
+                 .back = 4,
+                 .firstFacing = 0,
+                 .kind = kLinks,
+                 .slot = static_cast<uint16_t>(slot)};
+        return true;
     };
 
     const int32_t sx = ExtVectror2::intX(start);
@@ -109,11 +118,12 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         --current.remaining;
         int32_t nx = 0;
         int32_t ny = 0;
-        int code = 0;  // the joint's index in kDirections, -1 for any other vector
+        int code = 0;  // the link's index in kDirections, -1 for any other direction
         int32_t index = -1;
-        if (current.byCodes != 0) {
+        const PipeFlow* links = nullptr;  // kLinks: the pipe's links, the one taken last
+        if (current.kind != kLinks) {
             code = static_cast<int>(current.codes & 3u);
-            current.codes >>= 2;
+            current.codes = static_cast<uint16_t>(current.codes >> 2);
             if (static_cast<uint32_t>(code) == current.back) {
                 continue;
             }
@@ -128,33 +138,31 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
                 index = cells.Find(nx, ny);
             }
         } else {
-            const Link& link = links_[current.first++];
-            nx = link.x;
-            ny = link.y;
-            code = UnitDirectionIndex(link.direction);
+            links = &blocks[current.first].flow().pipeFlows[current.slot];
+            const std::size_t k = current.codes++;
+            nx = links->toX[k];
+            ny = links->toY[k];
+            code = links->Code(k);
             index = cells.Find(nx, ny);
         }
+        // The joint the water leaves by, for an open end or a direction that is no unit one.
+        const auto joint = [&] {
+            return links != nullptr ? current.pipe->jointDirection[static_cast<std::size_t>(
+                                          links->Joint(current.codes - 1u))]
+                                    : kDirections[static_cast<std::size_t>(code)];
+        };
 
         int pipeIndex = -1;
         if (index >= 0) {
             // The receiving pipe, as PipeBlock::DefinePipe picks it: the first with an opening
-            // facing back along the joint. For unit joints the joint bits answer that.
-            const PipeBlock::PipeList& pipes = blocks[index].pipesList;
-            // The mask bit of the opposite direction; none for a joint that is no unit vector.
-            const unsigned facing = code >= 0 ? 1u << ((code + 2) & 3) : 0u;
-            for (std::size_t k = 0; k < pipes.size(); ++k) {
-                const JointList& joints = pipes[k].jointDirection;
-                if (joints.unitJoints()
-                        ? (joints.mask() & facing) != 0
-                        : joints.Contains(-JointOf(current.byCodes, current.first, code))) {
-                    pipeIndex = static_cast<int>(k);
-                    break;
-                }
-            }
+            // facing back along the link.
+            const PipeBlock& target = blocks[index];
+            pipeIndex = code >= 0 ? target.flow().FirstFacing(code)
+                                  : target.flow().FirstWithJoint(target.pipesList,
+                                                                 OppositeKey(JointKey(joint())));
         }
         if (pipeIndex < 0) {
-            result_.pipeHoles.push_back(
-                {current.pipe->position, JointOf(current.byCodes, current.first, code)});
+            result_.pipeHoles.push_back({current.pipe->position, joint()});
             continue;
         }
         if ((wet[index] & (1u << pipeIndex)) != 0) {
@@ -162,9 +170,7 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         }
         // Descend: `current` goes on the stack and becomes the new pipe's frame. A frame with
         // no joint left would only be popped again, so it is dropped instead.
-        // (A frame followed by codes always has a code from 0 to 3 here.)
-        const bool parentByCodes = current.byCodes != 0;
-        const bool parentFirst = parentByCodes && ((current.firstFacing >> code) & 1u) != 0;
+        const bool parentFirst = code >= 0 && ((current.firstFacing >> code) & 1u) != 0;
         const bool keepParent = current.remaining != 0;
         if (keepParent) {
             stack_.push_back(current);
@@ -177,10 +183,10 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         }
         // The joint back to the parent would find it again when the parent is the first pipe
         // of its cell facing this way: drop it when it comes first, else skip it when it comes.
-        if (current.byCodes != 0 && parentByCodes && parentFirst) {
+        if (current.kind == kHome && parentFirst) {
             const unsigned back = static_cast<unsigned>((code + 2) & 3);
             if ((current.codes & 3u) == back) {
-                current.codes >>= 2;
+                current.codes = static_cast<uint16_t>(current.codes >> 2);
                 --current.remaining;
             } else {
                 current.back = static_cast<uint16_t>(back);

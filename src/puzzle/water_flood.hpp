@@ -33,49 +33,38 @@ class WaterFlood {
     const FloodResult& result() const { return result_; }
 
   private:
-    // A wet pipe whose joints are being followed. A pipe of distinct unit joints standing in
-    // its own cell (every generated pipe) is followed by its joint codes (two bits a joint,
-    // next joint lowest) and `first` is its cell's index; any other by its neighbour map, kept
-    // in `links_` from `first`.
+    // A wet pipe whose links are being followed, pipe `slot` of its cell.
+    //
+    // In a regular cell (CellFlow::regular) the pipe is followed by its joint codes: `codes`
+    // holds the joints left, two bits each, next lowest, and (x, y) is the cell the pipe stands
+    // on, `first` that cell's index. It is kHome when that is the cell holding it, kAway when
+    // it stands elsewhere. Any other pipe is kLinks: `first` is its cell's index and `codes`
+    // counts the links of its CellFlow::pipeFlows entry taken so far.
     //
     // `back` is the code of the joint that leads back to the pipe the water came from, when
     // following it is known to meet that wet pipe again (4 otherwise): it is skipped, as it
     // would change nothing. `firstFacing` has bit i when this pipe is the first of its cell
-    // with joint i, so that water coming back along i would meet this very pipe.
+    // with joint i (kHome only), so that water coming back along i would meet this very pipe.
     // Only 32- and 16-bit fields (byte stores could alias anything and cost reloads), 32 bytes
     // in all.
+    enum Kind : uint16_t { kHome, kAway, kLinks };
     struct Frame {
         const Pipe* pipe;
         int32_t x;
         int32_t y;
-        uint32_t codes;
         uint32_t first;
+        uint16_t codes;
         uint16_t remaining;
-        uint16_t byCodes;
         uint16_t back;
         uint16_t firstFacing;
+        uint16_t kind;
+        uint16_t slot;
     };
-    struct Link {
-        int32_t x;
-        int32_t y;
-        Vector2 direction;
-    };
-
-    // The joint just taken from a frame with these fields (its link index already moved on).
-    // By value, so that the current frame's address never escapes.
-    Vector2 JointOf(uint32_t byCodes, uint32_t first, int code) const {
-        return byCodes != 0 ? DirectionOfCode(code) : links_[first - 1].direction;
-    }
-    static Vector2 DirectionOfCode(int code);
-    // Sets up `frame` for the general rules: the pipe's own position says where it is and its
-    // neighbour map where its joints lead. False when that position lies off the field.
-    bool FrameByRules(const FieldArr& field, const Pipe& pipe, Frame& frame);
 
     FloodResult result_;
     // Per cell: a bit per wet pipe (not a char type, which could alias everything).
     std::vector<uint32_t> wet_;
     std::vector<Frame> stack_;
-    std::vector<Link> links_;
 };
 
 // A one-off flood with its own buffers.

@@ -1,7 +1,7 @@
 // A player's first minutes in the real window: level selection, level 1 solved by clicking
 // its tiles (or by the keyboard), the completion window, the next level, quitting from the
-// menu, and the star of level 1 in the saved progress afterwards; and the level of the day. The game's --test-report
-// tells the test where the controls are and how many taps each tile needs.
+// menu, and the star of level 1 in the saved progress afterwards; and the level of the day. The
+// game's --test-report tells the test where the controls are and how many taps each tile needs.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,8 +61,7 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
     bool sawSelection = false;
     const auto started = Act(x, report, selectionReady, levelStarted(1), [&](const json& line) {
         sawSelection = true;
-        EXPECT_EQ(x.WindowClass(), kAppId)
-            << "the desktop entry's StartupWMClass";
+        EXPECT_EQ(x.WindowClass(), kAppId) << "the desktop entry's StartupWMClass";
         EXPECT_EQ(line.value("starts", -1), 0) << "no level runs before one is picked";
         EXPECT_FALSE(Has(line, "level 5")) << "level 5 starts locked";
         if (keyboard) {
@@ -86,47 +85,55 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
         EXPECT_EQ(started->at("labels").value("hints", ""), "4");
         EXPECT_FALSE(Has(*started, "prev")) << "level 0 has no record";
         EXPECT_FALSE(Has(*started, "next")) << "level 1 has no record yet";
-        complete = Act(x, report, Screen("game", 1, "menu"), Screen("complete", 1, "next"),
-                       [&](const json& line) {
-                           if (!keyboard) {
-                               Shot(x, work, "level", size);
-                           }
-                           std::pair<int, int> focus = {line.at("focus").at(0).get<int>(),
-                                                        line.at("focus").at(1).get<int>()};
-                           for (const json& tile : line.at("tiles")) {
-                               const int taps = tile.at("taps").get<int>();
-                               if (taps == 0) {
-                                   continue;
-                               }
-                               if (keyboard && !std::filesystem::exists(work / "level_keys.png")) {
-                                   Shot(x, work, "level_keys", size);
-                               }
-                               if (keyboard) {
-                                   const int cx = tile.at("cell").at(0).get<int>();
-                                   const int cy = tile.at("cell").at(1).get<int>();
-                                   for (; focus.first < cx; ++focus.first) {
-                                       x.PressKey(XK_Right);
-                                   }
-                                   for (; focus.first > cx; --focus.first) {
-                                       x.PressKey(XK_Left);
-                                   }
-                                   for (; focus.second < cy; ++focus.second) {
-                                       x.PressKey(XK_Up);
-                                   }
-                                   for (; focus.second > cy; --focus.second) {
-                                       x.PressKey(XK_Down);
-                                   }
-                               }
-                               for (int i = 0; i < taps; ++i) {
-                                   if (keyboard) {
-                                       x.PressKey(XK_space);
-                                   } else {
-                                       x.Click(tile.at("at").at(0).get<int>(),
-                                               tile.at("at").at(1).get<int>());
-                                   }
-                               }
-                           }
-                       });
+        complete = Act(
+            x, report, Screen("game", 1, "menu"), Screen("complete", 1, "next"),
+            [&](const json& line) {
+                if (!keyboard) {
+                    Shot(x, work, "level", size);
+                }
+                std::pair<int, int> focus = {line.at("focus").at(0).get<int>(),
+                                             line.at("focus").at(1).get<int>()};
+                for (const json& tile : line.at("tiles")) {
+                    const int taps = tile.at("taps").get<int>();
+                    if (taps == 0) {
+                        continue;
+                    }
+                    if (keyboard && !std::filesystem::exists(work / "level_keys.png")) {
+                        Shot(x, work, "level_keys", size);
+                    }
+                    if (keyboard) {
+                        const int cx = tile.at("cell").at(0).get<int>();
+                        const int cy = tile.at("cell").at(1).get<int>();
+                        for (; focus.first < cx; ++focus.first) {
+                            x.PressKey(XK_Right);
+                        }
+                        for (; focus.first > cx; --focus.first) {
+                            x.PressKey(XK_Left);
+                        }
+                        for (; focus.second < cy; ++focus.second) {
+                            x.PressKey(XK_Up);
+                        }
+                        for (; focus.second > cy; --focus.second) {
+                            x.PressKey(XK_Down);
+                        }
+                    }
+                    // A click the loaded machine delivered late counts as a hold
+                    // and locks its tile: unlock it, then turn it.
+                    const bool locked = tile.value("locked", false);
+                    if (locked && keyboard) {
+                        x.PressKey(XK_l);
+                    } else if (locked) {
+                        x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>(), 3);
+                    }
+                    for (int i = 0; i < taps; ++i) {
+                        if (keyboard) {
+                            x.PressKey(XK_space);
+                        } else {
+                            x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
+                        }
+                    }
+                }
+            });
     }
     ASSERT_TRUE(complete) << "no completion window after solving level 1";
     EXPECT_TRUE(complete->value("star", false));
@@ -194,24 +201,24 @@ TEST(LevelOfTheDay, OpensLockedIsSolvedByClicksAndItsResultIsCopied) {
     const int level = started->value("level", 0);
     EXPECT_EQ(level, 616);
 
-    const auto complete = Act(
-        x, report, Screen("game", level, "menu"), Screen("complete", level, "share"),
-        [&](const json& line) {
-            const json& tiles = line.at("tiles");
-            // Half of the tiles put in place first, for a picture of the level in play.
-            const bool pictured = std::filesystem::exists(work / "day_level.png");
-            std::size_t turned = 0;
-            for (const json& tile : tiles) {
-                const int taps = tile.at("taps").get<int>();
-                for (int i = 0; i < taps; ++i) {
-                    x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
+    const auto complete =
+        Act(x, report, Screen("game", level, "menu"), Screen("complete", level, "share"),
+            [&](const json& line) {
+                const json& tiles = line.at("tiles");
+                // Half of the tiles put in place first, for a picture of the level in play.
+                const bool pictured = std::filesystem::exists(work / "day_level.png");
+                std::size_t turned = 0;
+                for (const json& tile : tiles) {
+                    const int taps = tile.at("taps").get<int>();
+                    for (int i = 0; i < taps; ++i) {
+                        x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
+                    }
+                    if (!pictured && ++turned == tiles.size() / 2) {
+                        XSession::Sleep(0.5);
+                        Shot(x, work, "day_level", size);
+                    }
                 }
-                if (!pictured && ++turned == tiles.size() / 2) {
-                    XSession::Sleep(0.5);
-                    Shot(x, work, "day_level", size);
-                }
-            }
-        });
+            });
     ASSERT_TRUE(complete) << "no completion window after solving the level of the day";
     EXPECT_FALSE(Has(*complete, "next")) << "the window shares instead";
     EXPECT_TRUE(complete->value("star", false)) << "the day's star";

@@ -145,8 +145,9 @@ class XSession {
         }
     }
 
-    // A left click at a point of the game window (pixels from its top-left corner).
-    bool Click(int x, int y) {
+    // A click (button 1 left, 3 right) at a point of the game window (pixels from its
+    // top-left corner).
+    bool Click(int x, int y, unsigned button = 1) {
         const auto origin = WindowOrigin();
         if (!origin) {
             return false;
@@ -154,14 +155,78 @@ class XSession {
         motion_(display_, -1, origin->first + x, origin->second + y, 0);
         XFlush(display_);
         Sleep(0.03);
-        button_(display_, 1, True, 0);
+        button_(display_, button, True, 0);
         XFlush(display_);
         Sleep(0.03);
-        button_(display_, 1, False, 0);
+        button_(display_, button, False, 0);
         XFlush(display_);
         Sleep(0.04);
         return true;
     }
+
+    // A press and at once a release at a point of the game window, with no pause between
+    // them (a quick tap, to time what it changes); false when the window is not shown.
+    bool Tap(int x, int y) {
+        const auto origin = WindowOrigin();
+        if (!origin) {
+            return false;
+        }
+        motion_(display_, -1, origin->first + x, origin->second + y, 0);
+        button_(display_, 1, True, 0);
+        button_(display_, 1, False, 0);
+        XFlush(display_);
+        return true;
+    }
+
+    // The pixels (0xRRGGBB) of an area of the game window, row by row; empty when it cannot
+    // be read.
+    std::vector<uint32_t> Pixels(int x, int y, int width, int height) {
+        const auto window = GameWindow();
+        std::vector<uint32_t> pixels;
+        if (!window) {
+            return pixels;
+        }
+        XSync(display_, False);
+        xError_ = 0;
+        XImage* image = XGetImage(display_, *window, x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        XSync(display_, False);
+        if (image && xError_ == 0) {
+            pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            for (int row = 0; row < height; ++row) {
+                for (int col = 0; col < width; ++col) {
+                    pixels.push_back(static_cast<uint32_t>(XGetPixel(image, col, row)) & 0xffffffu);
+                }
+            }
+        }
+        if (image) {
+            XDestroyImage(image);
+        }
+        return pixels;
+    }
+
+    // The size of the game's window once it is shown.
+    std::optional<std::pair<int, int>> WindowSize() {
+        const auto window = ViewableWindow();
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(display_, *window, &attributes)) {
+            return std::nullopt;
+        }
+        return std::make_pair(attributes.width, attributes.height);
+    }
+
+    // The size of the game's window if it is shown now; nothing, without waiting, if not.
+    std::optional<std::pair<int, int>> WindowSizeNow() {
+        const auto window = GameWindow();
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(display_, *window, &attributes) ||
+            attributes.map_state != IsViewable) {
+            return std::nullopt;
+        }
+        return std::make_pair(attributes.width, attributes.height);
+    }
+
+    pid_t gamePid() const { return game_; }
 
     // A press and release of the key with this X key symbol (XK_Escape, XK_Left, ...).
     bool PressKey(KeySym symbol) {
@@ -237,6 +302,9 @@ class XSession {
     std::optional<Window> GameWindow() {
         if (game_ <= 0) {
             return std::nullopt;
+        }
+        if (auto shown = FindByPid(DefaultRootWindow(display_), game_, true)) {
+            return shown;
         }
         return FindByPid(DefaultRootWindow(display_), game_);
     }
@@ -327,7 +395,7 @@ class XSession {
         return r == 0 ? pid : -1;
     }
 
-    std::optional<Window> FindByPid(Window window, pid_t pid) {
+    std::optional<Window> FindByPid(Window window, pid_t pid, bool viewableOnly = false) {
         const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
         if (pidAtom != None) {
             Atom type = None;
@@ -342,7 +410,11 @@ class XSession {
                     count == 1 && format == 32 &&
                     static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
                 XFree(data);
-                if (match) {
+                // A toolkit's hidden leader window carries the process id too.
+                XWindowAttributes attributes{};
+                if (match &&
+                    (!viewableOnly || (XGetWindowAttributes(display_, window, &attributes) &&
+                                       attributes.map_state == IsViewable))) {
                     return window;
                 }
             }
@@ -354,7 +426,7 @@ class XSession {
         std::optional<Window> found;
         if (XQueryTree(display_, window, &root, &parent, &children, &n)) {
             for (unsigned int i = 0; i < n && !found; ++i) {
-                found = FindByPid(children[i], pid);
+                found = FindByPid(children[i], pid, viewableOnly);
             }
             if (children) {
                 XFree(children);

@@ -147,7 +147,7 @@ TEST(WaterFloodTest, MissingOrEmptyStartWetsNothing) {
 
 TEST(WaterFloodTest, APipeWhosePositionIsOffTheFieldIsWetButGoesNowhere) {
     FieldArr field = MakeField(3, 3, {{0, 0, {{R}}}, {1, 0, {{L, R}}}});
-    field[1][0].pipesList[0].position = Cell(9, 9);
+    field[1][0].EditPipe(0, [](Pipe& pipe) { pipe.position = Cell(9, 9); });
     const FloodResult r = Flood(field, Cell(0, 0));
     EXPECT_EQ(r.checkedPipes.size(), 2u);
     EXPECT_TRUE(r.pipeHoles.empty());

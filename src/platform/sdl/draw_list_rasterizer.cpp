@@ -11,6 +11,10 @@ namespace aq {
 namespace {
 
 constexpr int kDiscDiameter = 64;
+// The caches' byte budgets, in screens' worth of pixels.
+constexpr double kPictureScreens = 3.0;
+constexpr double kTintedScreens = 0.5;
+constexpr double kTextScreens = 0.5;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(
@@ -180,6 +184,7 @@ DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
         const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
         outputFormat_ = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
         texts_.KeepSurfaces(true);
+        pictures_.SetSurfaceOnlyCopies(true);
     }
     if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
         disc_ = SDL_CreateTextureFromSurface(renderer_, s);
@@ -257,6 +262,45 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
     pictures_.EndFrame();
     texts_.EndFrame();
     tinted_.EndFrame();
+}
+
+void DrawListRasterizer::BeginFrame(double now) {
+    pictures_.BeginFrame(now);
+    texts_.BeginFrame(now);
+    tinted_.BeginFrame(now);
+}
+
+void DrawListRasterizer::Trim(double now) {
+    pictures_.Trim(now);
+    texts_.Trim(now);
+    tinted_.Trim(now);
+}
+
+double DrawListRasterizer::NextTrimAt() const {
+    return std::min({pictures_.budget().NextTrimAt(), texts_.budget().NextTrimAt(),
+                     tinted_.budget().NextTrimAt()});
+}
+
+std::size_t DrawListRasterizer::TakeFreedBytes() {
+    return pictures_.budget().TakeFreed() + texts_.budget().TakeFreed() +
+           tinted_.budget().TakeFreed();
+}
+
+void DrawListRasterizer::SetBudgets(long pixels) {
+    // In screens' worth of pixels: a level's pictures are its backdrop's layers, the field's
+    // tiles in their orientations and the interface's parts, each as drawn and as a size step.
+    const auto screen = static_cast<double>(PixelBytes(static_cast<int>(std::max(pixels, 1L)), 1));
+    pictures_.budget().SetBudget(static_cast<std::size_t>(screen * kPictureScreens));
+    tinted_.budget().SetBudget(static_cast<std::size_t>(screen * kTintedScreens));
+    texts_.budget().SetBudget(static_cast<std::size_t>(screen * kTextScreens));
+}
+
+std::string DrawListRasterizer::Describe() const {
+    return "pictures: " + pictures_.Describe() + " of " + Megabytes(pictures_.budget().budget()) +
+           "; tinted copies: " + std::to_string(tinted_.count()) + " (" +
+           Megabytes(tinted_.budget().bytes()) + " of " + Megabytes(tinted_.budget().budget()) +
+           "); texts: " + std::to_string(texts_.textureCount()) + " (" +
+           Megabytes(texts_.budget().bytes()) + " of " + Megabytes(texts_.budget().budget()) + ")";
 }
 
 void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
@@ -711,7 +755,7 @@ void DrawListRasterizer::DrawQuad(const DrawCommand& c) {
             }
         }
         // An opaque copy in the output's format has no alpha of its own to fade or tint with.
-        if (exact && (!exact.opaque || IsPlain(c.color))) {
+        if (exact.texture && (!exact.opaque || IsPlain(c.color))) {
             Tint(exact, c.color);
             SDL_RenderCopy(renderer_, exact.texture, nullptr, &pixels);
             return;

@@ -39,6 +39,20 @@ class DrawListRasterizer {
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
+    // The engine time of the next Draw: what it draws counts as drawn then (the caches free
+    // what has not been drawn for a few seconds of it). Before any call, time stands at 0.
+    void BeginFrame(double now);
+    // Between drawn frames: frees what has not been drawn for long enough by `now`.
+    void Trim(double now);
+    // When Trim next has something to free (infinity when nothing waits to age).
+    double NextTrimAt() const;
+    // Bytes the caches freed since the last call.
+    std::size_t TakeFreedBytes();
+    // Byte budgets of the caches for an output of this many pixels.
+    void SetBudgets(long pixels);
+    // What the caches hold, for the log: "pictures: ...; tinted copies: ...; texts: ...".
+    std::string Describe() const;
+
   private:
     // Sets areas_ to SDL's pixels covering every command that differs between the lists, in
     // a few separate rectangles (none when nothing changed); false when some command cannot

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -30,8 +31,6 @@ namespace {
 // the drawn size by less than that reuses it.
 constexpr float kStepsPerOctave = 4.0f;
 constexpr int kMaxTextureSide = 4096;
-// Frames a texture may stay unused before it is freed (about five seconds at 60 fps).
-constexpr uint64_t kUnusedFrames = 300;
 constexpr unsigned kMostThreads = 8;
 
 bool IsSvg(const std::filesystem::path& file) {
@@ -296,6 +295,15 @@ void PictureCache::Clear() {
     }
     textures_.clear();
     asked_ = {};
+    budget_.Reset();
+}
+
+// The bytes a texture of the cache holds, and its surface's as if unencoded.
+std::size_t HeldBytes(const PictureTexture& t) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+    return PixelBytes(w, h) + (t.surface ? PixelBytes(t.surface->w, t.surface->h) : 0);
 }
 
 const PictureCache::Natural& PictureCache::NaturalSize(const std::string& picture) {
@@ -395,7 +403,8 @@ PictureTexture PictureCache::Insert(const std::string& key, const std::string& p
     }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-    textures_.emplace(key, Entry{out, frame_});
+    textures_.emplace(key, Entry{out, budget_.Use(HeldBytes(out)), false});
+    Trim(budget_.now(), true);
     return out;
 }
 
@@ -408,8 +417,15 @@ PictureTexture PictureCache::Get(std::string_view picture, float width, float he
         return {};
     }
     auto it = textures_.find(keyScratch_);
+    if (copying_) {
+        // Asked for as the source of an exact copy: that is no draw of it.
+        source_ = keyScratch_;
+        sourceDrawn_ = it != textures_.end() && it->second.use.lastDraw == budget_.draw();
+    }
     if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        if (!copying_) {
+            budget_.Touch(it->second.use);
+        }
         return it->second.texture;
     }
     int w = 0;
@@ -457,10 +473,28 @@ void PictureCache::Prefetch(const std::vector<PictureRequest>& requests) {
     SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888),
                                SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)};
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    // Each picture becomes a texture (on this thread) as soon as it is made, so that no more
+    // than one rasterised surface per thread waits at a time.
+    const auto done = std::make_unique<std::atomic<bool>[]>(jobs.size());
+    std::size_t inserted = 0;
+    auto insertDone = [&] {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (jobs[i].picture.empty() || !done[i].load(std::memory_order_acquire)) {
+                continue;
+            }
+            Insert(jobs[i].key, jobs[i].picture, std::move(jobs[i].made));
+            jobs[i].picture.clear();
+            ++inserted;
+        }
+    };
+    auto work = [&](bool main) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& j = jobs[i];
             j.made = MakeSurface(j.picture, j.width, j.height, j.orientation);
+            done[i].store(true, std::memory_order_release);
+            if (main) {
+                insertDone();
+            }
         }
     };
     std::vector<std::thread> pool;
@@ -469,18 +503,16 @@ void PictureCache::Prefetch(const std::vector<PictureRequest>& requests) {
                            static_cast<unsigned>(jobs.size()) - 1);
     try {
         for (unsigned t = 0; t < threads; ++t) {
-            pool.emplace_back(work);
+            pool.emplace_back(work, false);
         }
     } catch (const std::system_error&) {
     }
     if (!pool.empty()) {
-        work();
+        work(true);
         for (std::thread& t : pool) {
             t.join();
         }
-        for (Job& j : jobs) {
-            Insert(j.key, j.picture, std::move(j.made));
-        }
+        insertDone();
     }
     for (SDL_PixelFormat* format : held) {
         SDL_FreeFormat(format);
@@ -496,7 +528,7 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
     ExactKey(picture, width, height, orientation, opaqueFormat);
     auto it = textures_.find(keyScratch_);
     if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        budget_.Touch(it->second.use);
         return it->second.texture;
     }
     if (!asked_.Steady(keyScratch_, frame_)) {
@@ -504,9 +536,21 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
     }
     std::string key = keyScratch_;  // Get below reuses the scratch
     asked_.Forget(key);
+    copying_ = true;
     const PictureTexture made = ScaledCopy(picture, width, height, orientation, opaqueFormat);
+    copying_ = false;
     if (made) {
-        textures_.emplace(std::move(key), Entry{made, frame_});
+        textures_.emplace(std::move(key), Entry{made, budget_.Use(HeldBytes(made)), true});
+        // Over budget, a source that this frame draws only through its copy goes at once: a
+        // level's backdrop would otherwise be held twice until the frame ends.
+        if (const auto source = textures_.find(source_);
+            source != textures_.end() && !sourceDrawn_ && budget_.bytes() > budget_.budget()) {
+            budget_.Evict(source->second.use);
+            SDL_DestroyTexture(source->second.texture.texture);
+            SDL_FreeSurface(source->second.texture.surface);
+            textures_.erase(source);
+        }
+        Trim(budget_.now(), true);
     }
     return made;
 }
@@ -581,29 +625,51 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
         copiesFail_ = true;
         return {};
     }
-    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    if (surfaceOnly_) {
+        SDL_DestroyTexture(out.texture);
+        out.texture = nullptr;
+    } else {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    }
     SDL_SetSurfaceBlendMode(out.surface, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(out.surface, 1);
     out.solid = out.opaque ? SDL_Rect{0, 0, width, height} : SolidArea(out.surface);
     return out;
 }
 
+void PictureCache::BeginFrame(double now) {
+    budget_.BeginDraw(now);
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) {
-        return;
-    }
     asked_.Prune(frame_);
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+    Trim(budget_.now());
+}
+
+void PictureCache::Trim(double now, bool midFrame) {
+    budget_.Trim(
+        textures_, now,
+        [this](auto it) {
             SDL_DestroyTexture(it->second.texture.texture);
             SDL_FreeSurface(it->second.texture.surface);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+            return textures_.erase(it);
+        },
+        midFrame);
+}
+
+std::string PictureCache::Describe() const {
+    std::size_t steps = 0;
+    std::size_t stepBytes = 0;
+    std::size_t exact = 0;
+    std::size_t exactBytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        (entry.exact ? exact : steps) += 1;
+        (entry.exact ? exactBytes : stepBytes) += entry.use.bytes;
     }
+    return std::to_string(steps) + " size steps (" + Megabytes(stepBytes) + "), " +
+           std::to_string(exact) + " exact copies (" + Megabytes(exactBytes) + ")";
 }
 
 }  // namespace aq

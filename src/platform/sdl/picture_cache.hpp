@@ -2,7 +2,8 @@
 // Textures for picture ids ("art/pipes/tile.svg", paths under assets/). Vector art is
 // rasterised at the size it is drawn, so it stays sharp at any window size: each picture keeps
 // one texture per size step (steps of a quarter octave), made when first needed and dropped
-// when unused for a while. A picture that cannot be loaded is reported once, naming the file,
+// once not drawn for a few seconds of engine time or when the cache is over its byte budget
+// (CacheBudget). A picture that cannot be loaded is reported once, naming the file,
 // and then drawn as nothing.
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/cache_budget.hpp"
 #include "platform/sdl/tinted_copies.hpp"
 
 namespace aq {
@@ -28,7 +30,7 @@ SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, int width, in
 // A texture of a picture, and whether every pixel of it is opaque (it can then be copied
 // without blending).
 struct PictureTexture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // none for a copy kept as a surface only
     bool opaque = false;
     // GetExact's copies only: the same pixels as a surface, which SDL blits faster run-length
     // encoded than its software renderer copies a texture.
@@ -36,7 +38,7 @@ struct PictureTexture {
     // GetExact's copies only: an upright rectangle of the copy where every pixel is opaque
     // (empty when none was found), so that what lies under it need not be drawn.
     SDL_Rect solid{0, 0, 0, 0};
-    explicit operator bool() const { return texture != nullptr; }
+    explicit operator bool() const { return texture != nullptr || surface != nullptr; }
 };
 
 // A picture pre-turned by quarter turns counter-clockwise after mirroring, as the software
@@ -84,13 +86,25 @@ class PictureCache {
     PictureTexture GetExact(std::string_view picture, int width, int height,
                             Orientation orientation = {},
                             Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // GetExact's copies keep their pixels as a surface only (no texture): for a renderer that
+    // blits them onto the window's own pixels, which draws a tint or a fade from Get's texture.
+    void SetSurfaceOnlyCopies(bool only) { surfaceOnly_ = only; }
     // GetExact's copy if it is made already; never makes one nor counts as asking.
     PictureTexture FindExact(std::string_view picture, int width, int height,
                              Orientation orientation = {},
                              Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
-    // Call once per frame: frees textures no frame has used for a while.
+    // A frame is drawn at engine time `now`: what it asks for counts as drawn.
+    void BeginFrame(double now);
+    // Call once a frame is drawn: frees what the budget says (see CacheBudget).
     void EndFrame();
+    // Between drawn frames: frees what has not been drawn for long enough by `now`; while a
+    // frame is drawn (`midFrame`), only what the budget has no room for.
+    void Trim(double now, bool midFrame = false);
+    CacheBudget& budget() { return budget_; }
+    const CacheBudget& budget() const { return budget_; }
     std::size_t textureCount() const { return textures_.size(); }
+    // "14 size steps (3.1 MB), 60 exact copies (9.5 MB)".
+    std::string Describe() const;
     // Every texture is dropped (the renderer's textures were lost, or a test wants a cold start).
     void Clear();
 
@@ -103,7 +117,8 @@ class PictureCache {
     };
     struct Entry {
         PictureTexture texture;
-        uint64_t lastUsed = 0;
+        CacheUse use;
+        bool exact = false;
     };
 
     // A rasterised picture on its way to becoming a texture.
@@ -135,9 +150,16 @@ class PictureCache {
     std::unordered_map<std::string, Natural> natural_;
     std::unordered_map<std::string, Entry> textures_;  // picture + '#' + size step or '=' + size
     SteadyRequests asked_;                             // exact sizes not made yet
+    CacheBudget budget_{"picture cache"};
     std::string keyScratch_;
     uint64_t frame_ = 0;
     bool copiesFail_ = false;  // the renderer cannot draw into a texture
+    bool surfaceOnly_ = false;
+    // While GetExact makes a copy: the key of the size step it is made from, and whether this
+    // frame drew that step itself.
+    bool copying_ = false;
+    std::string source_;
+    bool sourceDrawn_ = false;
 };
 
 }  // namespace aq

@@ -251,8 +251,8 @@ void SdlAudioSink::Play(uint64_t voice, std::shared_ptr<const AudioClip> clip, f
     Start(voice, clip, volume, loop);
 }
 
-void SdlAudioSink::Start(uint64_t voice, const std::shared_ptr<const AudioClip>& clip,
-                         float volume, bool loop) {
+void SdlAudioSink::Start(uint64_t voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                         bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         return;

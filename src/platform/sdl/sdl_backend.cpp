@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,17 @@ void WakeMainLoop() {
     SDL_Event e{};
     e.type = wakeEvent;
     SDL_PushEvent(&e);
+}
+
+// Freed pixels above this are handed back to the system at once.
+constexpr std::size_t kReleaseBytes = 4u << 20;
+
+// Hands the heap's free pages back to the system: the first frame's rasterising threads and
+// the caches' evictions leave large free blocks that would otherwise stay resident.
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 double Seconds(uint64_t ticks) {
@@ -59,6 +73,9 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     MainThreadDispatcher::Instance().SetWakeUp(nullptr);
+    if (rasterizer_) {
+        Log("caches at the end: " + rasterizer_->Describe());
+    }
     rasterizer_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
@@ -196,6 +213,7 @@ void SdlBackend::SyncScreen(bool insetsChanged) {
     const float k = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
     Screen& screen = Screen::Instance();
     screen.SetSize(w, h);
+    rasterizer_->SetBudgets(static_cast<long>(w) * h);
     screen.SetPixelsPerPoint(ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
     screen.SetSafeArea(SafeAreaFor(screen.width(), screen.height(),
                                    static_cast<int>(static_cast<float>(options_.safeTop) * k),
@@ -330,16 +348,32 @@ bool SdlBackend::Frame(Engine& engine, float dt) {
     idleSeconds_ = 0.0;
     eventsArrived_ = false;
     engine.Tick(dt);
-    if (!redraw_ && !engine.pictureChanged()) {
-        return false;
-    }
-    if (redraw_) {
-        Draw(engine);
+    const bool drawn = redraw_ || engine.pictureChanged();
+    if (drawn) {
+        rasterizer_->BeginFrame(engine.time());
+        if (redraw_) {
+            Draw(engine);
+        } else {
+            // The window still holds the last picture: only what changed is drawn again.
+            rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_,
+                              Screen::Instance().stage().x);
+            drawn_ = engine.drawList();
+        }
     } else {
-        // The window still holds the last picture: only what changed is drawn again.
-        rasterizer_->Draw(engine.drawList(), {0.0f, 0.0f, 0.0f, 1.0f}, &drawn_,
-                          Screen::Instance().stage().x);
-        drawn_ = engine.drawList();
+        rasterizer_->Trim(engine.time());
+    }
+    // What the caches free next is due at a whole second, so that one waking frame frees
+    // everything that aged meanwhile.
+    if (const double due = rasterizer_->NextTrimAt(); std::isfinite(due)) {
+        engine.WakeAt(std::ceil(due));
+    }
+    freedBytes_ += rasterizer_->TakeFreedBytes();
+    if (freedBytes_ >= kReleaseBytes) {
+        freedBytes_ = 0;
+        ReleaseFreeMemory();
+    }
+    if (!drawn) {
+        return false;
     }
     if (presented_ == 0 && !options_.offscreen) {
         SDL_ShowWindow(window_);
@@ -415,6 +449,7 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
             if (onFirstFrame) {
                 onFirstFrame();
             }
+            ReleaseFreeMemory();
         }
         if (options.seconds > 0.0 && Seconds(now - firstFrame) >= options.seconds) {
             break;

@@ -153,7 +153,8 @@ class SdlBackend {
     // Seconds from the last poll until the sound device wants the next.
     double audioWait_ = 0.0;
     uint64_t presented_ = 0;
-    DrawList drawn_;  // what the window's pixels show
+    std::size_t freedBytes_ = 0;  // by the caches since the heap was last trimmed
+    DrawList drawn_;              // what the window's pixels show
     bool sdlInitialised_ = false;
     bool ttfInitialised_ = false;
     int outputWidth_ = 0;

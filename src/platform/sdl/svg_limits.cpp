@@ -2,50 +2,13 @@
 
 #include <cctype>
 
+#include "platform/sdl/svg_numbers.hpp"
+
 namespace aq {
 namespace {
 
 bool IsNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
-// How many numbers a path's data or a shape's points hold, read as the path grammar reads
-// them: "M1.5-2e3.5.5" holds four.
-std::size_t CountNumbers(std::string_view v) {
-    const auto digit = [&](std::size_t k) {
-        return k < v.size() && std::isdigit(static_cast<unsigned char>(v[k])) != 0;
-    };
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < v.size()) {
-        if (!digit(i) && !(v[i] == '.' && digit(i + 1))) {
-            ++i;
-            continue;
-        }
-        ++count;
-        while (digit(i)) {
-            ++i;
-        }
-        if (i < v.size() && v[i] == '.') {
-            ++i;
-            while (digit(i)) {
-                ++i;
-            }
-        }
-        if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
-            std::size_t j = i + 1;
-            if (j < v.size() && (v[j] == '+' || v[j] == '-')) {
-                ++j;
-            }
-            if (digit(j)) {
-                i = j;
-                while (digit(i)) {
-                    ++i;
-                }
-            }
-        }
-    }
-    return count;
 }
 
 // The value of every attribute named `name` (d=, points=) in the document, each in turn.
@@ -102,7 +65,10 @@ std::string SvgOutOfBounds(std::string_view svg) {
     std::string reason;
     for (const char* name : {"d", "points"}) {
         ForEachAttribute(svg, name, [&](std::string_view value) {
-            if (CountNumbers(value) > SvgLimits::kMaxNumbersPerPath) {
+            std::size_t numbers = 0;
+            ForEachSvgNumber(value,
+                             [&](double) { return ++numbers <= SvgLimits::kMaxNumbersPerPath; });
+            if (numbers > SvgLimits::kMaxNumbersPerPath) {
                 reason = std::string("a shape's \"") + name + "\" has more than " +
                          std::to_string(SvgLimits::kMaxNumbersPerPath) + " numbers";
                 return false;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/sdl/svg_numbers.hpp"
+#include "platform/sdl/svg_transform.hpp"
 
 namespace aq {
 namespace {
@@ -19,8 +19,6 @@ constexpr std::size_t kMaxIdLength = 63;
 // past either it reads the rest otherwise than XML does. The art has at most 9 and 4.
 constexpr std::size_t kMaxAttributes = 100;
 constexpr std::size_t kMaxDepth = 100;
-// The rasteriser reads this many characters of a number.
-constexpr std::size_t kMaxNumberLength = 63;
 // Numbers in the art stay within its pictures (the largest side is 1,080); a hundred times
 // that keeps every product the rasteriser forms finite in single precision.
 constexpr double kMaxNumber = 1e5;
@@ -52,26 +50,12 @@ bool IsGradient(std::string_view name) {
     return name == "linearGradient" || name == "radialGradient";
 }
 
-// x' = a x + c y + e, y' = b x + d y + f.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
-
-Affine Then(const Affine& outer, const Affine& inner) {
-    return {outer.a * inner.a + outer.c * inner.b,
-            outer.b * inner.a + outer.d * inner.b,
-            outer.a * inner.c + outer.c * inner.d,
-            outer.b * inner.c + outer.d * inner.d,
-            outer.a * inner.e + outer.c * inner.f + outer.e,
-            outer.b * inner.e + outer.d * inner.f + outer.f};
-}
-
 struct OpenElement {
     std::string_view name;
     std::size_t at;
     int stops;
-    Affine transform;   // from the element's user space to the root's
-    double dashPeriod;  // of the stroke's dash pattern here, 0 when solid
+    SvgMatrix transform;  // from the element's user space to the root's
+    double dashPeriod;    // of the stroke's dash pattern here, 0 when solid
 };
 
 // What a start tag says that is checked once all its attributes are read.
@@ -93,130 +77,6 @@ bool IsGeometry(std::string_view attr) {
     return attr == "d" || attr == "points" || attr == "x" || attr == "y" || attr == "width" ||
            attr == "height" || attr == "rx" || attr == "ry" || attr == "cx" || attr == "cy" ||
            attr == "r" || attr == "x1" || attr == "y1" || attr == "x2" || attr == "y2";
-}
-
-// Each number of `value` in turn, as the path and list grammars read them ("M1.5-2e3.5" holds
-// 1.5, -2e3 and .5); hex colours and "#id" references hold none. False when `each` says stop.
-template <typename F>
-bool ForEachNumber(std::string_view value, F&& each) {
-    std::size_t i = 0;
-    const auto digit = [&](std::size_t k) {
-        return k < value.size() && std::isdigit(static_cast<unsigned char>(value[k])) != 0;
-    };
-    while (i < value.size()) {
-        if (value[i] == '#') {
-            for (++i; i < value.size() && IsXmlNameChar(value[i]); ++i) {
-            }
-            continue;
-        }
-        std::size_t start = i;
-        if ((value[i] == '-' || value[i] == '+') && i + 1 < value.size() &&
-            (digit(i + 1) || (value[i + 1] == '.' && digit(i + 2)))) {
-            ++i;
-        }
-        if (!digit(i) && !(value[i] == '.' && digit(i + 1))) {
-            i = start + 1;
-            continue;
-        }
-        if (value[start] == '+') {
-            ++start;
-        }
-        while (digit(i)) {
-            ++i;
-        }
-        if (i < value.size() && value[i] == '.') {
-            for (++i; digit(i); ++i) {
-            }
-        }
-        if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
-            std::size_t j = i + 1;
-            if (j < value.size() && (value[j] == '+' || value[j] == '-')) {
-                ++j;
-            }
-            if (digit(j)) {
-                for (i = j; digit(i); ++i) {
-                }
-            }
-        }
-        // strtod, not from_chars: the browser build's standard library has none for floating
-        // point. The game keeps the "C" locale, so the decimal point is a dot.
-        const std::string text(value.substr(start, i - start));
-        errno = 0;
-        double number = std::strtod(text.c_str(), nullptr);
-        if (errno == ERANGE) {
-            number = HUGE_VAL;
-        }
-        if (i - start > kMaxNumberLength) {
-            number = std::nan("");  // the rasteriser would read only its start
-        }
-        if (!each(number)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The transform list of a "transform" or "gradientTransform" value as one matrix; false unless
-// it is a list of the six transform functions, each with a count of numbers it takes (the
-// rasteriser takes a function's name anywhere in the text, and with too few numbers it
-// applies a matrix it never filled).
-bool ParseTransform(std::string_view list, Affine& out) {
-    out = {};
-    std::size_t i = 0;
-    for (;;) {
-        while (i < list.size() && (IsXmlSpace(list[i]) || list[i] == ',')) {
-            ++i;
-        }
-        if (i == list.size()) {
-            return true;
-        }
-        std::size_t nameEnd = i;
-        while (nameEnd < list.size() && std::isalpha(static_cast<unsigned char>(list[nameEnd]))) {
-            ++nameEnd;
-        }
-        const std::string_view name = list.substr(i, nameEnd - i);
-        std::size_t open = nameEnd;
-        while (open < list.size() && IsXmlSpace(list[open])) {
-            ++open;
-        }
-        const std::size_t close = list.find(')', open);
-        if (open == list.size() || list[open] != '(' || close == std::string_view::npos) {
-            return false;
-        }
-        const std::string_view args = list.substr(open + 1, close - open - 1);
-        if (args.find_first_not_of("0123456789.+-eE \t\r\n,") != std::string_view::npos) {
-            return false;
-        }
-        double v[7] = {0, 0, 0, 0, 0, 0, 0};
-        int n = 0;
-        ForEachNumber(args, [&](double x) {
-            v[std::min(n++, 6)] = x;
-            return true;
-        });
-        constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-        Affine t;
-        if (name == "matrix" && n == 6) {
-            t = {v[0], v[1], v[2], v[3], v[4], v[5]};
-        } else if (name == "translate" && (n == 1 || n == 2)) {
-            t.e = v[0];
-            t.f = v[1];
-        } else if (name == "scale" && (n == 1 || n == 2)) {
-            t.a = v[0];
-            t.d = n == 2 ? v[1] : v[0];
-        } else if (name == "rotate" && (n == 1 || n == 3)) {
-            const double r = v[0] * kRadiansPerDegree;
-            const Affine turn = {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-            t = Then(Then(Affine{1, 0, 0, 1, v[1], v[2]}, turn), Affine{1, 0, 0, 1, -v[1], -v[2]});
-        } else if (name == "skewX" && n == 1) {
-            t.c = std::tan(v[0] * kRadiansPerDegree);
-        } else if (name == "skewY" && n == 1) {
-            t.b = std::tan(v[0] * kRadiansPerDegree);
-        } else {
-            return false;
-        }
-        out = Then(out, t);
-        i = close + 1;
-    }
 }
 
 // A place in the text that must name a gradient: a "url(#id)" or a gradient's href.
@@ -513,13 +373,13 @@ class SvgReader {
     // (an empty element is closed by the caller).
     bool Finish(std::string_view name, std::size_t at, const TagFacts& facts) {
         const OpenElement* parent = open_.empty() ? nullptr : &open_.back();
-        OpenElement e{name, at, 0, parent ? parent->transform : Affine{},
+        OpenElement e{name, at, 0, parent ? parent->transform : SvgMatrix{},
                       parent ? parent->dashPeriod : 0};
         if (!parent) {
             const double w = facts.width;
             const double h = facts.height;
             std::vector<double> box;
-            ForEachNumber(facts.viewBox, [&](double x) {
+            ForEachSvgNumber(facts.viewBox, [&](double x) {
                 box.push_back(x);
                 return true;
             });
@@ -532,15 +392,15 @@ class SvgReader {
                             "box, as at least 1 unit");
             }
         }
-        Affine own;
-        if (!ParseTransform(facts.transform, own)) {
+        SvgMatrix own;
+        if (!ParseSvgTransform(facts.transform, own)) {
             return Fail(at,
                         "a transform is not a list of matrix, translate, scale, rotate, skewX "
                         "and skewY, each with the numbers it takes");
         }
         if (!facts.transform.empty() && !IsGradient(name)) {
-            e.transform = Then(e.transform, own);
-            const Affine& t = e.transform;
+            e.transform = Compose(e.transform, own);
+            const SvgMatrix& t = e.transform;
             const double area = std::fabs(t.a * t.d - t.b * t.c);
             const double most =
                 std::max({std::fabs(t.a), std::fabs(t.b), std::fabs(t.c), std::fabs(t.d)});
@@ -553,7 +413,7 @@ class SvgReader {
             }
         }
         if (!facts.transform.empty() && IsGradient(name)) {
-            const Affine& t = own;
+            const SvgMatrix& t = own;
             if (!(std::max({std::fabs(t.a), std::fabs(t.b), std::fabs(t.c), std::fabs(t.d)}) <=
                   kMaxMagnification)) {
                 return Fail(at, "a gradient's transform magnifies more than " +
@@ -563,7 +423,7 @@ class SvgReader {
         if (facts.dashesSet) {
             double period = 0;
             int lengths = 0;
-            ForEachNumber(facts.dashes, [&](double x) {
+            ForEachSvgNumber(facts.dashes, [&](double x) {
                 period += std::fabs(x);
                 ++lengths;
                 return true;
@@ -578,7 +438,7 @@ class SvgReader {
             // The shape's outline is no longer than 2 pi times the sum of its numbers, stretched
             // by the transform at most by its matrix's norm, while the rasteriser scales the
             // dashes by the transform's mean scale.
-            const Affine& t = e.transform;
+            const SvgMatrix& t = e.transform;
             const double stretch = std::sqrt(t.a * t.a + t.b * t.b + t.c * t.c + t.d * t.d);
             const double mean =
                 (std::sqrt(t.a * t.a + t.c * t.c) + std::sqrt(t.b * t.b + t.d * t.d)) / 2;
@@ -665,7 +525,7 @@ class SvgReader {
                              name.substr(0, 5) != "xmlns" && name != "class";
         double sum = 0;
         double first = -1;
-        if (numeric && !ForEachNumber(value, [&](double x) {
+        if (numeric && !ForEachSvgNumber(value, [&](double x) {
                 if (first < 0) {
                     first = std::fabs(x);
                 }
@@ -675,8 +535,8 @@ class SvgReader {
             return Fail(at, "the " + std::string(name) + " of <" + std::string(element) +
                                 "> holds a number beyond " +
                                 std::to_string(static_cast<int>(kMaxNumber)) +
-                                " or written with more than " + std::to_string(kMaxNumberLength) +
-                                " characters");
+                                " or written with more than " +
+                                std::to_string(kMaxSvgNumberLength) + " characters");
         }
         if (IsGeometry(name)) {
             facts.extent += sum;

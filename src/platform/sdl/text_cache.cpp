@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kMinFontSize = 4;
 constexpr int kMaxFontSize = 512;
-// Texts not drawn for this many frames are freed (a changing counter leaves one per value).
-constexpr uint64_t kUnusedTextFrames = 120;
 
 int FontSizeFor(float pixelSize) {
     return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
@@ -71,7 +69,7 @@ TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth
     keyScratch_ += static_cast<char>('0' + static_cast<int>(alignment));
     auto it = textures_.find(keyScratch_);
     if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        budget_.Touch(it->second.use);
         return it->second.text;
     }
 
@@ -108,7 +106,11 @@ TextTexture TextCache::Get(std::string_view text, float pixelSize, int wrapWidth
         }
     }
     // Failures are kept too, so a bad text is reported once rather than every frame.
-    textures_.emplace(keyScratch_, Entry{out, frame_});
+    const std::size_t bytes = PixelBytes(out.width, out.height) * (out.surface   ? 2
+                                                                   : out.texture ? 1
+                                                                                 : 0);
+    textures_.emplace(keyScratch_, Entry{out, budget_.Use(bytes)});
+    Trim(budget_.now(), true);
     return out;
 }
 
@@ -125,20 +127,15 @@ int TextCache::LineWidth(std::string_view text, float pixelSize) {
     return w;
 }
 
-void TextCache::EndFrame() {
-    ++frame_;
-    if (frame_ % 30 != 0) {
-        return;
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedTextFrames) {
+void TextCache::Trim(double now, bool midFrame) {
+    budget_.Trim(
+        textures_, now,
+        [this](auto it) {
             SDL_DestroyTexture(it->second.text.texture);
             SDL_FreeSurface(it->second.text.surface);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+            return textures_.erase(it);
+        },
+        midFrame);
 }
 
 }  // namespace aq

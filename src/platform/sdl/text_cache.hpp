@@ -1,7 +1,8 @@
 #pragma once
 // Interface texts rendered with SDL_ttf: one font face at many pixel sizes, and each label's
-// texture kept while it is drawn, so a steady screen renders no text at all. Texts are
-// rendered white and tinted when drawn.
+// texture kept while it is drawn, so a steady screen renders no text at all, and freed once
+// not drawn for a few seconds or when the cache is over its byte budget (CacheBudget). Texts
+// are rendered white and tinted when drawn.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/draw/draw_list.hpp"
+#include "platform/sdl/cache_budget.hpp"
 
 namespace aq {
 
@@ -39,15 +41,23 @@ class TextCache {
     TextTexture Get(std::string_view text, float pixelSize, int wrapWidth, TextAlignment alignment);
     // The width of `text` on one line at `pixelSize` (what a word needs not to be broken).
     int LineWidth(std::string_view text, float pixelSize);
-    void EndFrame();
+    // A frame is drawn at engine time `now`: what it asks for counts as drawn.
+    void BeginFrame(double now) { budget_.BeginDraw(now); }
+    // Call once a frame is drawn: frees what the budget says (see CacheBudget).
+    void EndFrame() { Trim(budget_.now()); }
+    // Between drawn frames: frees what has not been drawn for long enough by `now`; while a
+    // frame is drawn (`midFrame`), only what the budget has no room for.
+    void Trim(double now, bool midFrame = false);
     std::size_t textureCount() const { return textures_.size(); }
+    CacheBudget& budget() { return budget_; }
+    const CacheBudget& budget() const { return budget_; }
     // Keep each text's pixels as a surface too (for the software renderer); set before any Get.
     void KeepSurfaces(bool keep) { keepSurfaces_ = keep; }
 
   private:
     struct Entry {
         TextTexture text;
-        uint64_t lastUsed = 0;
+        CacheUse use;
     };
     TTF_Font* Font(int size);
 
@@ -57,7 +67,7 @@ class TextCache {
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> textures_;
     std::string keyScratch_;
-    uint64_t frame_ = 0;
+    CacheBudget budget_{"text cache"};
     bool keepSurfaces_ = false;
 };
 

@@ -3,12 +3,6 @@
 #include <iterator>
 
 namespace aq {
-namespace {
-
-// Frames a copy may stay unused before it is freed (about five seconds at 60 fps).
-constexpr uint64_t kUnusedFrames = 300;
-
-}  // namespace
 
 bool SteadyRequests::Steady(const std::string& key, uint64_t frame) {
     auto [it, fresh] = asked_.try_emplace(key, frame);
@@ -65,6 +59,7 @@ void TintedCopies::Clear() {
         SDL_FreeSurface(entry.surface);
     }
     copies_.clear();
+    budget_.Reset();
 }
 
 SDL_Surface* TintedCopies::Get(std::string_view key, SDL_Surface* source, SDL_Color tint) {
@@ -78,7 +73,7 @@ SDL_Surface* TintedCopies::Get(std::string_view key, SDL_Surface* source, SDL_Co
     }
     auto it = copies_.find(keyScratch_);
     if (it != copies_.end()) {
-        it->second.lastUsed = frame_;
+        budget_.Touch(it->second.use);
         return it->second.surface;
     }
     if (!asked_.Steady(keyScratch_, frame_)) {
@@ -87,25 +82,26 @@ SDL_Surface* TintedCopies::Get(std::string_view key, SDL_Surface* source, SDL_Co
     asked_.Forget(keyScratch_);
     SDL_Surface* made = TintSurface(source, tint);
     if (made) {
-        copies_.emplace(keyScratch_, Entry{made, frame_});
+        copies_.emplace(keyScratch_, Entry{made, budget_.Use(PixelBytes(made->w, made->h))});
+        Trim(budget_.now(), true);
     }
     return made;
 }
 
 void TintedCopies::EndFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) {
-        return;
-    }
     asked_.Prune(frame_);
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+    Trim(budget_.now());
+}
+
+void TintedCopies::Trim(double now, bool midFrame) {
+    budget_.Trim(
+        copies_, now,
+        [this](auto it) {
             SDL_FreeSurface(it->second.surface);
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+            return copies_.erase(it);
+        },
+        midFrame);
 }
 
 }  // namespace aq

@@ -3,7 +3,8 @@
 // renderer: blitting such a copy run-length encoded is several times faster than the
 // renderer's per-pixel tinted blend, which a locked button or a dark paragraph would
 // otherwise pay at every frame. A copy is made only for a tint asked for in two frames
-// running, since a fade changes it every frame, and is freed once unused for a while.
+// running, since a fade changes it every frame, and is freed once not drawn for a few seconds
+// or when the copies are over their byte budget (CacheBudget).
 
 #include <SDL.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/sdl/cache_budget.hpp"
 
 namespace aq {
 
@@ -44,18 +47,26 @@ class TintedCopies {
     // The copy of `source`, whose pixels `key` names, with `tint` baked in; null until that
     // tint has been asked for in two frames running (draw tinted the slow way until then).
     SDL_Surface* Get(std::string_view key, SDL_Surface* source, SDL_Color tint);
-    // Call once per frame: frees copies no frame has used for a while.
+    // A frame is drawn at engine time `now`: what it asks for counts as drawn.
+    void BeginFrame(double now) { budget_.BeginDraw(now); }
+    // Call once a frame is drawn: frees what the budget says (see CacheBudget).
     void EndFrame();
+    // Between drawn frames: frees what has not been drawn for long enough by `now`; while a
+    // frame is drawn (`midFrame`), only what the budget has no room for.
+    void Trim(double now, bool midFrame = false);
     void Clear();
     std::size_t count() const { return copies_.size(); }
+    CacheBudget& budget() { return budget_; }
+    const CacheBudget& budget() const { return budget_; }
 
   private:
     struct Entry {
         SDL_Surface* surface = nullptr;
-        uint64_t lastUsed = 0;
+        CacheUse use;
     };
     std::unordered_map<std::string, Entry> copies_;
     SteadyRequests asked_;
+    CacheBudget budget_{"tinted copies"};
     std::string keyScratch_;
     uint64_t frame_ = 0;
 };
