@@ -87,7 +87,8 @@ inline std::filesystem::path BenchFolder(const std::string& name) {
     return dir;
 }
 
-// The game at `width` x `height` with a fresh data folder and a test report.
+// The game at `width` x `height` with a fresh data folder and a test report (the build named by
+// AQ_GAME_UNDER_TEST when set).
 inline void StartGame(PlayedWindow& w, int width, int height) {
     w.work = BenchFolder("play_" + std::to_string(width));
     w.report = w.work / "report.jsonl";
@@ -95,7 +96,9 @@ inline void StartGame(PlayedWindow& w, int width, int height) {
         return;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    w.ok = w.x.StartGame(AQ_GAME_BINARY,
+    // Another build of the game may stand in, to compare two builds in one run.
+    const char* other = std::getenv("AQ_GAME_UNDER_TEST");
+    w.ok = w.x.StartGame(other && *other ? other : AQ_GAME_BINARY,
                          {"--size", size, "--data-dir", (w.work / "data").string(), "--test-report",
                           w.report.string(), "--verbose"},
                          w.work / "stderr.txt");
