@@ -5,7 +5,10 @@
 // (AQ_PEER_BINARY, a net puzzle) is sized by its tile-size and grid variables and played by
 // clicks on its grid.
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 // Xlib's macros come last.
 #include "e2e/x_session.hpp"
@@ -140,6 +144,21 @@ inline bool StartPeer(PlayedWindow& w, int width, int height) {
         w.error = "cannot start the peer";
     }
     return true;
+}
+
+// Counters for times in ms measured `tries` times: the median, the fastest and the slowest,
+// and how many came; an error saying `failure` when fewer than half of them came.
+inline void ReportTimes(benchmark::State& state, std::vector<double> ms, std::size_t tries,
+                        const char* failure) {
+    if (ms.size() < tries / 2) {
+        state.SkipWithError(failure);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["fastest_ms"] = ms.front();
+    state.counters["slowest_ms"] = ms.back();
+    state.counters["measured"] = static_cast<double>(ms.size());
 }
 
 // The newest line of the game's test report, if any.
