@@ -3,7 +3,8 @@
 // the software renderer. BM_SdlStillScreen: the level selection (its windows answered before)
 // and the first launch with the privacy and consent windows, at 540 x 1080 and 1080 x 2160;
 // BM_SdlLevelScreen: a level in play with only the vehicle and the fountains moving once the
-// bunting hangs still (settled), and with the bunting still swaying after the start. Each iteration
+// bunting hangs still (settled), and with the bunting still swaying after the start;
+// BM_SdlMidLevelScreen: a 13-column level half placed, with its memory. Each iteration
 // runs the loop for 2 s of a settled screen, four of them (8 s), and reports per 2 s the frames it
 // presented and the frames it ran, and the share of a core the process took. BM_SdlFrameFirstLaunch
 // times one full frame of the first-launch screen (tick, drawing, presenting), as when something on
@@ -13,21 +14,28 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/ads_wiring.hpp"
 #include "game/game_scene.hpp"
 #include "game/scene_config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/event_channel.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/main_thread_dispatcher.hpp"
 #include "platform/engine/physics2d.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/store/memory_preference_store.hpp"
 #include "platform/store/preference_store.hpp"
 #include "play/level_manager.hpp"
+#include "play/pipe_behaviour.hpp"
+#include "puzzle/level_width.hpp"
 #include "services/privacy_policy.hpp"
 #include "x_server.hpp"
 
@@ -164,6 +172,68 @@ BENCHMARK(BM_SdlLevelScreen)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+long RssKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// A 13-column level in the middle of play: the first half of the network's scrambled tiles
+// turned back as hints turn them, so that many pipes are wet and many dry, then settled.
+// Reports the loop's counters, the picture textures the window keeps and the
+// process's resident memory after the last iteration.
+void BM_SdlMidLevelScreen(benchmark::State& state) {
+    StillGame game(540, 1080, false);
+    if (!game.ok()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    LevelManager& level = *game.scene.levelManager;
+    int32_t number = 1;
+    while (number < 3048 && LevelWidth(number) != 13) {
+        ++number;
+    }
+    level.StartLevel(number);
+    std::vector<PipeBehaviour*> scrambled;
+    for (const Vector2& cell : level.createLevel()->pipesListToCheck) {
+        PipeBehaviour* tile = level.pipesList.count(cell) ? level.pipesList.at(cell) : nullptr;
+        if (tile && tile->rotatedAngle != 0 && tile->rotatedAngle != -360 &&
+            std::find(scrambled.begin(), scrambled.end(), tile) == scrambled.end()) {
+            scrambled.push_back(tile);
+        }
+    }
+    for (std::size_t i = 0; i < scrambled.size() / 2; ++i) {
+        scrambled[i]->RotatePipeToZero();
+    }
+    level.CheckLevelComplete();
+    const Physics2D* physics = game.engine.physics();
+    for (int i = 0; i < 18000 && physics && physics->moving(); ++i) {
+        game.engine.Tick(1.0f / 60.0f);
+    }
+    game.RunFor(1.0);
+    MeasureLoop(state, game);
+    int wet = 0;
+    for (const auto& [cell, tile] : level.pipesList) {
+        for (const SpriteRenderer* picture : tile->spritesGraphic) {
+            wet += picture->gameObject()->activeSelf() && picture->color != Color::white() ? 1 : 0;
+        }
+    }
+    state.counters["level"] = number;
+    state.counters["wet_pipes"] = wet;
+    state.counters["textures"] =
+        static_cast<double>(game.sdl.rasterizer().pictures().textureCount());
+    state.counters["rss_MB"] = static_cast<double>(RssKb()) / 1024.0;
+    state.SetLabel(std::string(level.levelComplete ? "solved, " : "") + "level " +
+                   std::to_string(number) + " half placed" +
+                   (bench::XServer::Instance().ready() ? "" : ", offscreen"));
+}
+BENCHMARK(BM_SdlMidLevelScreen)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SdlFrameFirstLaunch(benchmark::State& state) {
     StillGame game(1080, 2160, true);

@@ -459,9 +459,8 @@ GameScene BuildGameScene(Engine& engine, const SceneConfig& config) {
         // The start cell is shaped like any end; its picture shows where the water comes from.
         const CreateLevel* level = lm->createLevel();
         const auto it = level ? lm->pipesList.find(level->startPos) : lm->pipesList.end();
-        if (it != lm->pipesList.end() && it->second && !it->second->spritesGraphic.empty() &&
-            it->second->spritesGraphic[0]) {
-            it->second->spritesGraphic[0]->SetSprite(source);
+        if (it != lm->pipesList.end() && it->second) {
+            it->second->SetOwnPicture(0, source);
         }
     });
 

@@ -45,12 +45,24 @@ void ReadSprites(const SceneReader& r, const json& list, const std::string& path
                 r.Fail(SceneReader::Key(at, "type"), "a type not listed before in " + path);
             }
         }
+        const auto readPictures = [&](const json& pictures, const std::string& picturesPath) {
+            std::vector<Sprite> out;
+            r.Array(pictures, picturesPath);
+            for (std::size_t j = 0; j < pictures.size(); ++j) {
+                out.push_back(Sprite{r.Picture(pictures[j], SceneReader::Index(picturesPath, j)),
+                                     {cellSize, cellSize},
+                                     {0.5f, 0.5f}});
+            }
+            return out;
+        };
         const std::string spritePath = SceneReader::Key(at, "sprite");
-        const json& pictures = r.Array(r.Member(list[i], at, "sprite"), spritePath);
-        for (std::size_t j = 0; j < pictures.size(); ++j) {
-            s.sprite.push_back(Sprite{r.Picture(pictures[j], SceneReader::Index(spritePath, j)),
-                                      {cellSize, cellSize},
-                                      {0.5f, 0.5f}});
+        s.sprite = readPictures(r.Member(list[i], at, "sprite"), spritePath);
+        if (const json* wet = r.Optional(list[i], at, "wetSprite")) {
+            const std::string wetPath = SceneReader::Key(at, "wetSprite");
+            s.wetSprite = readPictures(*wet, wetPath);
+            if (s.wetSprite.size() != s.sprite.size()) {
+                r.Fail(wetPath, "one wet picture for each picture of " + spritePath);
+            }
         }
         s.direction = r.Directions(r.Member(list[i], at, "direction"),
                                    SceneReader::Key(at, "direction"), Pipe::kMaxJoints);

@@ -416,9 +416,7 @@ void LevelManager::ColourPictures() {
         const std::size_t pipes =
             std::min(field.begin()[c].pipesList.size(), tile->spritesGraphic.size());
         for (std::size_t i = 0; i < pipes; ++i) {
-            if (SpriteRenderer* picture = tile->spritesGraphic[i]) {
-                picture->color = wet_[c * kSlots + i] ? pipeColor_ : Color::white();
-            }
+            tile->ShowWater(i, wet_[c * kSlots + i] != 0, pipeColor_);
         }
     }
 }

@@ -68,6 +68,8 @@ void PipeBehaviour::DefinePipeType() {
     pipeBlock->DefinePipeType();
     pipeType = pipeBlock->pipeType;
     graphicDirections.clear();
+    wetShown_ = 0;
+    ownPicture_ = 0;
     const SpriteType* pictures = sprites.Find(pipeType);
     for (std::size_t i = 0; i < pipeBlock->pipesList.size(); ++i) {
         // Scene loading makes sure every shape has its pictures; a slot without one keeps the
@@ -81,6 +83,37 @@ void PipeBehaviour::DefinePipeType() {
         spritesGraphic[i]->SetSprite(pictures->sprite[i]);
         spritesGraphic[i]->gameObject()->SetActive(true);
     }
+}
+
+void PipeBehaviour::ShowWater(std::size_t slot, bool wet, Color water) {
+    if (slot >= spritesGraphic.size() || !spritesGraphic[slot]) {
+        return;
+    }
+    SpriteRenderer* picture = spritesGraphic[slot];
+    picture->color = wet ? water : Color::white();
+    const auto bit = static_cast<uint8_t>(1u << slot);
+    if (((wetShown_ & bit) != 0) == wet || (ownPicture_ & bit) != 0) {
+        return;
+    }
+    const SpriteType* pictures = sprites.Find(pipeType);
+    if (!pictures || slot >= pictures->wetSprite.size() || slot >= pictures->sprite.size()) {
+        return;
+    }
+    // Assigned rather than set anew, so that the picture's name reuses its storage: a tap can
+    // wet or dry a long run of pipes.
+    const Sprite& shown = wet ? pictures->wetSprite[slot] : pictures->sprite[slot];
+    picture->sprite = shown;
+    picture->size = shown.size;
+    wetShown_ = static_cast<uint8_t>(wet ? wetShown_ | bit : wetShown_ & ~bit);
+}
+
+void PipeBehaviour::SetOwnPicture(std::size_t slot, Sprite picture) {
+    if (slot >= spritesGraphic.size() || !spritesGraphic[slot]) {
+        return;
+    }
+    spritesGraphic[slot]->SetSprite(std::move(picture));
+    ownPicture_ = static_cast<uint8_t>(ownPicture_ | (1u << slot));
+    wetShown_ = static_cast<uint8_t>(wetShown_ & ~(1u << slot));
 }
 
 void PipeBehaviour::FillDecoy(PipeBlock& block, const SharedList<BlockPipePrefab>& catalogue,

@@ -42,11 +42,14 @@ class PipeBehaviour : public Component {
         std::vector<PipeStruct> pipes;
     };
     // The pictures of one cell shape: entry i shows pipe i; `direction` lists the directions
-    // those pictures draw when unrotated.
+    // those pictures draw when unrotated. `wetSprite`, when given, has an entry for each of
+    // `sprite`: pipe i's picture while water runs in it (drawn the same way, the water seen
+    // inside), so that wet differs from dry in shape and not by colour alone.
     struct SpriteType {
         PipeType type = PipeType::EMPTY;
         std::vector<Sprite> sprite;
         std::vector<Vector2> direction;
+        std::vector<Sprite> wetSprite;
     };
 
     // A map keyed by pipe type whose values point into a catalogue list. Adding a type that is
@@ -128,6 +131,13 @@ class PipeBehaviour : public Component {
     // in 0.1 s.
     void RotatePipeBack();
 
+    // The water check's verdict on pipe `slot`: its picture is tinted with `water` and shows
+    // its wet picture while wet, white and dry otherwise. Only a change of state sets a picture.
+    void ShowWater(std::size_t slot, bool wet, Color water);
+    // A picture of the tile's own for `slot` in place of the catalogue's (the source's): shown
+    // wet and dry alike, tinted by the water check, until DefinePipeType.
+    void SetOwnPicture(std::size_t slot, Sprite picture);
+
     // A locked tile ignores taps; its mark (a child of the tile, shown while locked) stands
     // upright in the cell's top right corner whatever the tile's turn.
     bool locked() const { return locked_; }
@@ -153,6 +163,10 @@ class PipeBehaviour : public Component {
     GameObject* TweenTarget() const;
 
     bool locked_ = false;
+    // Per slot, one bit: the slot shows its wet picture; the slot shows a picture of its own.
+    uint8_t wetShown_ = 0;
+    uint8_t ownPicture_ = 0;
+    static_assert(PipeBlock::kMaxPipes <= 8, "a bit per slot");
 };
 
 }  // namespace aq

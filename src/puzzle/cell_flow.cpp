@@ -52,13 +52,16 @@ void CellFlow::Assign(std::span<const Pipe> pipes) {
     atY = 0;
     for (std::size_t k = 0; k < pipes.size(); ++k) {
         const Pipe& pipe = pipes[k];
-        unsigned sides = 0;
-        for (const Vector2& joint : pipe.jointDirection) {
-            const int d = UnitDirectionIndex(joint);
-            if (d >= 0) {
-                sides |= 1u << d;
-            } else {
-                oddJoints = true;
+        // A list of distinct unit joints already keeps their sides as bits.
+        unsigned sides = pipe.jointDirection.mask();
+        if (!pipe.jointDirection.unitJoints()) {
+            for (const Vector2& joint : pipe.jointDirection) {
+                const int d = UnitDirectionIndex(joint);
+                if (d >= 0) {
+                    sides |= 1u << d;
+                } else {
+                    oddJoints = true;
+                }
             }
         }
         facing = static_cast<uint16_t>(facing | sides << (4 * k));

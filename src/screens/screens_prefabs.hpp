@@ -503,7 +503,7 @@ struct HowToPlayConfig {
         {"how_to_play_source", "art/pipes/terminal_source.svg", Color::white(), ""},
         {"how_to_play_end", "art/pipes/terminal_end.svg", Color::white(), ""},
         {"how_to_play_dry", "art/pipes/pipe_bend.svg", Color::white(), ""},
-        {"how_to_play_wet", "art/pipes/pipe_bend.svg", Color{0.06f, 0.46f, 0.8f, 1.0f}, ""},
+        {"how_to_play_wet", "art/pipes/pipe_bend_wet.svg", Color{0.06f, 0.46f, 0.8f, 1.0f}, ""},
         {"how_to_play_locked", "art/pipes/pipe_straight.svg", Color::white(),
          "art/pipes/lock_mark.svg"},
     };

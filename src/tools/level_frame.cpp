@@ -38,6 +38,25 @@ void Solve(LevelManager& level) {
     level.CheckLevelComplete();
 }
 
+// The first `count` scrambled tiles of the hint order turned back as a hint turns them, then
+// one water check.
+void Place(LevelManager& level, int32_t count) {
+    const CreateLevel* created = level.createLevel();
+    for (const Vector2& cell : created ? created->pipesListToCheck : std::vector<Vector2>{}) {
+        if (count <= 0) {
+            break;
+        }
+        const auto it = level.pipesList.find(cell);
+        PipeBehaviour* tile = it == level.pipesList.end() ? nullptr : it->second;
+        if (tile && tile->rotatedAngle != 0 && tile->rotatedAngle != -360) {
+            tile->RotatePipeToZero();
+            level.moves.Hinted(*tile);
+            --count;
+        }
+    }
+    level.CheckLevelComplete();
+}
+
 // The first `count` scrambled tiles of the hint order locked, as a long press locks them.
 void Lock(LevelManager& level, int32_t count) {
     const CreateLevel* created = level.createLevel();
@@ -89,6 +108,13 @@ GameVariables::Biom DrawFrame(const FrameRequest& request, const std::string& fi
             broken.front() +
             (broken.size() > 1 ? " (and " + std::to_string(broken.size() - 1) + " more)" : ""));
     }
+    if (request.water) {
+        if (*request.water >= config.pipeColors.size()) {
+            throw std::runtime_error("scene data has " + std::to_string(config.pipeColors.size()) +
+                                     " water colours, not " + std::to_string(*request.water + 1));
+        }
+        config.pipeColors = {config.pipeColors[*request.water]};
+    }
     if (request.biom && !KeepOnlyBiom(config.world, *request.biom)) {
         throw std::runtime_error("scene data has no world for biome " +
                                  std::string(Name(*request.biom)));
@@ -116,6 +142,12 @@ GameVariables::Biom DrawFrame(const FrameRequest& request, const std::string& fi
         scene.howToPlay->root->SetActive(request.howToPlay);
         for (int i = 0; i < kSettleFrames; ++i) {
             engine.Tick(kStep);
+        }
+        if (request.level && request.placed > 0) {
+            Place(*scene.levelManager, request.placed);
+            for (float t = 0.0f; t < PipeBehaviour::kHintTurnSeconds * 2.0f; t += kStep) {
+                engine.Tick(kStep);
+            }
         }
         if (request.level && request.locked > 0) {
             Lock(*scene.levelManager, request.locked);

@@ -4,6 +4,7 @@
 // game builds it, the level as the generator makes it and the field as the level controller
 // lays it out. The render command and the art sheet's mock screens draw through it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ struct FrameRequest {
     std::optional<float> solvedFor;
     // The first scrambled tiles of the hint order locked, as a long press locks them.
     int32_t locked = 0;
+    // The first scrambled tiles of the hint order turned back into place, as hints turn them,
+    // before any are locked: a field in the middle of play.
+    int32_t placed = 0;
+    // None: the water colour drawn at random, as in the game; else that entry of the scene's
+    // water colours, so that frames can be compared.
+    std::optional<std::size_t> water;
     // The how-to-play card over the level.
     bool howToPlay = false;
     // Drawn as after a finger's press, not a mouse's (the card's wording).
@@ -35,8 +42,8 @@ struct FrameRequest {
 };
 
 // Draws the frame into `file` and answers the biome it shows. Throws std::runtime_error when the
-// data folder, the pictures, the scene data or the window fail, or when a solved level does not
-// complete.
+// data folder, the pictures, the scene data or the window fail, when a solved level does not
+// complete, or when the scene has no such water colour.
 GameVariables::Biom DrawFrame(const FrameRequest& request, const std::string& file);
 
 // Leaves only the world pieces of `biom`, so the world creator can draw no other. False when

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -68,10 +71,10 @@ void SimulateVision(const std::string& file, ColourVision vision) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out) {
-    const CommandLine parsed =
-        ParseCommandLine(args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir",
-                                           "--lang", "--solved", "--locked", "--vision", "--zoom"},
-                                .flags = {"--how-to-play", "--touch"}});
+    const CommandLine parsed = ParseCommandLine(
+        args, {.valued = {"--level", "--out", "--size", "--biome", "--data-dir", "--lang",
+                          "--solved", "--locked", "--placed", "--water", "--vision", "--zoom"},
+               .flags = {"--how-to-play", "--touch"}});
     if (!parsed.positional.empty()) {
         throw UsageError("render: unexpected argument " + parsed.positional[0]);
     }
@@ -102,6 +105,22 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
                          parsed.Required("--locked"));
     }
 
+    const int32_t placed =
+        parsed.Has("--placed") ? ParseInt(parsed.Required("--placed"), "--placed") : 0;
+    if (placed < 0) {
+        throw UsageError("render: --placed wants a count of tiles, not " +
+                         parsed.Required("--placed"));
+    }
+    std::optional<std::size_t> water;
+    if (parsed.Has("--water")) {
+        const int32_t n = ParseInt(parsed.Required("--water"), "--water");
+        if (n < 1) {
+            throw UsageError("render: --water wants a colour number from 1, not " +
+                             parsed.Required("--water"));
+        }
+        water = static_cast<std::size_t>(n - 1);
+    }
+
     float zoom = 1.0f;
     if (parsed.Has("--zoom")) {
         const std::string text = parsed.Required("--zoom");
@@ -112,16 +131,38 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
         }
     }
 
-    std::optional<ColourVision> vision;
+    // One frame, saved once for each vision asked for: `{vision}` in the file name becomes the
+    // vision's name, which several visions need.
+    std::vector<ColourVision> visions;
     if (parsed.Has("--vision")) {
-        vision = ParseColourVision(parsed.Required("--vision"));
-        if (!vision) {
-            throw UsageError(
-                "render: --vision is one of normal, deuteranopia, protanopia, "
-                "tritanopia, not " +
-                parsed.Required("--vision"));
+        const std::string& list = parsed.Required("--vision");
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', at), list.size());
+            const std::optional<ColourVision> v = ParseColourVision(list.substr(at, comma - at));
+            if (!v) {
+                throw UsageError(
+                    "render: --vision is a list of normal, deuteranopia, protanopia, "
+                    "tritanopia, greyscale, not " +
+                    list);
+            }
+            visions.push_back(*v);
+            at = comma + 1;
         }
     }
+    constexpr std::string_view kVisionSlot = "{vision}";
+    if (visions.size() > 1 && file.find(kVisionSlot) == std::string::npos) {
+        throw UsageError("render: several visions need {vision} in the --out file name");
+    }
+    if (visions.empty()) {
+        visions.push_back(ColourVision::Normal);
+    }
+    const auto fileFor = [&](ColourVision v) {
+        std::string name = file;
+        if (const std::size_t slot = name.find(kVisionSlot); slot != std::string::npos) {
+            name.replace(slot, kVisionSlot.size(), NameOf(v));
+        }
+        return name;
+    };
 
     FrameRequest request;
     request.level = levelNumber;
@@ -129,15 +170,31 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
     request.biom = biom;
     request.solvedFor = solvedFor;
     request.locked = locked;
+    request.placed = placed;
+    request.water = water;
     request.howToPlay = parsed.Has("--how-to-play");
     request.touch = parsed.Has("--touch");
     request.zoom = zoom;
-    const GameVariables::Biom drawn = DrawFrame(request, file);
-    if (vision && *vision != ColourVision::Normal) {
-        SimulateVision(file, *vision);
+    const std::string first = fileFor(visions.front());
+    const GameVariables::Biom drawn = DrawFrame(request, first);
+    std::string saved;
+    for (std::size_t i = visions.size(); i-- > 0;) {
+        const std::string target = fileFor(visions[i]);
+        if (i > 0) {
+            std::error_code error;
+            std::filesystem::copy_file(first, target,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            if (error) {
+                throw std::runtime_error("cannot write " + target + ": " + error.message());
+            }
+        }
+        if (visions[i] != ColourVision::Normal) {
+            SimulateVision(target, visions[i]);
+        }
+        saved = target + (saved.empty() ? "" : ", " + saved);
     }
     out << "level " << levelNumber << (solvedFor ? " solved" : "") << " (" << Name(drawn)
-        << ") drawn at " << size.width << "x" << size.height << " into " << file << "\n";
+        << ") drawn at " << size.width << "x" << size.height << " into " << saved << "\n";
     return 0;
 }
 

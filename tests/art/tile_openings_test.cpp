@@ -1,8 +1,8 @@
 // Every pipe the game shows, drawn as the game draws it, opens exactly where the cell model's
 // joints point: the network shapes of generated levels in every orientation they come in, the
-// start cell and the decoy sets, each after 0..3 taps, at the cell sizes of a 13-column field
-// on 540, 1080 and 1440 pixel wide screens. The art tool holds the pictures to the manifest;
-// this holds the catalogue and RotateGraphic to the model.
+// start cell and the decoy sets, each dry and wet after 0..3 taps, at the cell sizes of a
+// 13-column field on 540, 1080 and 1440 pixel wide screens. The art tool holds the pictures to the
+// manifest; this holds the catalogue and RotateGraphic to the model.
 
 #include <gtest/gtest.h>
 
@@ -133,8 +133,10 @@ TEST(TileOpenings, EveryDrawnPipeOpensWhereItsJointsPoint) {
         TileDrawing drawing(px);
         ASSERT_TRUE(drawing.opened());
         for (const CellCase& cell : cases) {
-            for (const std::string& problem : drawing.Check(Config(), cell)) {
-                ADD_FAILURE() << problem;
+            for (const bool wet : {false, true}) {
+                for (const std::string& problem : drawing.Check(Config(), cell, wet)) {
+                    ADD_FAILURE() << problem;
+                }
             }
         }
     }

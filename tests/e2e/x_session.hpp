@@ -215,6 +215,17 @@ class XSession {
         return std::make_pair(attributes.width, attributes.height);
     }
 
+    // The size of the game's window if it is shown now; nothing, without waiting, if not.
+    std::optional<std::pair<int, int>> WindowSizeNow() {
+        const auto window = GameWindow();
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(display_, *window, &attributes) ||
+            attributes.map_state != IsViewable) {
+            return std::nullopt;
+        }
+        return std::make_pair(attributes.width, attributes.height);
+    }
+
     pid_t gamePid() const { return game_; }
 
     // A press and release of the key with this X key symbol (XK_Escape, XK_Left, ...).

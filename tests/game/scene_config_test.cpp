@@ -58,6 +58,12 @@ TEST(SceneConfigTest, MalformedDataNamesTheFileTheKeyAndWhatWasExpected) {
          "assets/scene.json: field.sprites[1].type: expected a type not listed before"},
         {"/field/sprites/0/direction/0", "north",
          "assets/scene.json: field.sprites[0].direction[0]: expected a direction"},
+        {"/field/sprites/2/wetSprite", json::array({"art/pipes/pipe_bend_wet.svg"}),
+         "assets/scene.json: field.sprites[2].wetSprite: expected one wet picture for each "
+         "picture of field.sprites[2].sprite"},
+        {"/field/sprites/0/wetSprite/0", "/tmp/wet.svg",
+         "assets/scene.json: field.sprites[0].wetSprite[0]: expected a picture path inside the "
+         "assets folder"},
         {"/field/pipePrefabs/0/type", "ROUND",
          "assets/scene.json: field.pipePrefabs[0].type: expected the shape these pipes make "
          "(LINE)"},

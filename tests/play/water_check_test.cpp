@@ -57,21 +57,62 @@ TEST_F(WaterCheckTest, SolvedByTapsStoresTheStarAndCompletesOncePerSolvingCheck)
     EXPECT_EQ(prefs_.GetInt("StarsInLevelCount12"), 1);
 }
 
-TEST_F(WaterCheckTest, WetPicturesTakeTheWaterColourAndDryOnesAreWhite) {
-    Start(40);
+// Every pipe slot as the last water check left it: wet ones in the water colour with their
+// shape's wet picture, dry ones white with the dry picture, the source with its own picture
+// either way. Answers how many slots are wet.
+int ExpectPicturesFollowTheWater(LevelManager& level) {
     int wet = 0;
-    for (auto& [cell, tile] : level().pipesList) {
+    for (auto& [cell, tile] : level.pipesList) {
+        const PipeBehaviour::SpriteType* pictures = tile->sprites.Find(tile->pipeType);
+        if (!pictures) {
+            ADD_FAILURE() << "no pictures for " << Name(tile->pipeType);
+            continue;
+        }
         for (std::size_t i = 0; i < tile->pipeBlock->pipesList.size(); ++i) {
             const Pipe* pipe = &tile->pipeBlock->pipesList[i];
             const bool isWet =
-                std::count(level().checkedPipes.begin(), level().checkedPipes.end(), pipe) > 0;
+                std::count(level.checkedPipes.begin(), level.checkedPipes.end(), pipe) > 0;
             wet += isWet ? 1 : 0;
-            EXPECT_EQ(tile->spritesGraphic[i]->color, isWet ? level().pipeColor() : Color::white());
+            const SpriteRenderer& shown = *tile->spritesGraphic[i];
+            EXPECT_EQ(shown.color, isWet ? level.pipeColor() : Color::white());
+            const bool source = cell == level.createLevel()->startPos && i == 0;
+            const std::string expected =
+                source ? testing_play::Config().startPicture
+                       : (isWet ? pictures->wetSprite.at(i) : pictures->sprite.at(i)).name;
+            EXPECT_EQ(shown.sprite.name, expected)
+                << Name(tile->pipeType) << " at (" << cell.x << ", " << cell.y << ") slot " << i
+                << (isWet ? " wet" : " dry");
         }
     }
-    EXPECT_GE(wet, 1) << "the start cell's pipe is always wet";
+    return wet;
+}
+
+TEST_F(WaterCheckTest, WetPipesTakeTheWaterColourAndTheirWetPicturesAndDryOnesAreWhite) {
+    ASSERT_NO_FATAL_FAILURE(StartUnsolved(40));
+    EXPECT_GE(ExpectPicturesFollowTheWater(level()), 1) << "the start cell's pipe is always wet";
     const auto& palette = level().pipeColors();
     EXPECT_NE(std::find(palette.begin(), palette.end(), level().pipeColor()), palette.end());
+
+    // Taps wet and dry pipes again: a full turn of each tile of the network in turn, with a
+    // check after every tap, then a solve and a restart.
+    int changes = 0;
+    int wetBefore = ExpectPicturesFollowTheWater(level());
+    const std::vector<Vector2> network = NetworkCells();
+    for (std::size_t n = 0; n < 6 && n < network.size(); ++n) {
+        PipeBehaviour* tile = level().pipesList.at(network[n]);
+        for (int tap = 0; tap < 4 && !level().levelComplete; ++tap) {
+            TapTile(*tile);
+            const int wetNow = ExpectPicturesFollowTheWater(level());
+            changes += wetNow != wetBefore ? 1 : 0;
+            wetBefore = wetNow;
+        }
+    }
+    EXPECT_GT(changes, 0) << "no tap changed which pipes are wet";
+    SolveByTaps();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectPicturesFollowTheWater(level());
+    level().StartLevel(40);
+    ExpectPicturesFollowTheWater(level());
 }
 
 TEST_F(WaterCheckTest, FountainsSitAtTheMiddleOfEachOpenSidePointingOut) {

@@ -59,6 +59,10 @@ TEST(UsageErrorsTest, BadArgumentsExitWithTwoAndOneLine) {
         {{"render", "--level", "1", "--out", "x.png", "--data-dir="}, "--data-dir"},
         {{"render", "--level", "1", "--out", "x.png", "--zoom", "0.5"}, "--zoom"},
         {{"render", "--level", "1", "--out", "x.png", "--zoom", "2x"}, "--zoom"},
+        {{"render", "--level", "1", "--out", "x.png", "--placed", "-1"}, "--placed"},
+        {{"render", "--level", "1", "--out", "x.png", "--water", "0"}, "--water"},
+        {{"render", "--level", "1", "--out", "x.png", "--vision", "normal,sepia"}, "--vision"},
+        {{"render", "--level", "1", "--out", "x.png", "--vision", "normal,greyscale"}, "{vision}"},
     };
     for (const auto& c : cases) {
         std::string joined;

@@ -1,7 +1,8 @@
 #pragma once
 // How a colour looks with a colour-vision deficiency: the full-severity simulation matrices of
 // Machado, Oliveira and Fernandes (2009), applied to linear RGB. For checking that what the game
-// tells by colour also reads for the one man in twelve who sees red and green alike.
+// tells by colour also reads for the one man in twelve who sees red and green alike. Greyscale
+// keeps the luminance alone (no colour at all).
 
 #include <array>
 #include <optional>
@@ -9,7 +10,7 @@
 
 namespace aq {
 
-enum class ColourVision { Normal, Deuteranopia, Protanopia, Tritanopia };
+enum class ColourVision { Normal, Deuteranopia, Protanopia, Tritanopia, Greyscale };
 
 using VisionMatrix = std::array<std::array<double, 3>, 3>;
 
@@ -27,6 +28,8 @@ constexpr VisionMatrix MatrixOf(ColourVision vision) {
             return {{{1.255528, -0.076749, -0.178779},
                      {-0.078411, 0.930809, 0.147602},
                      {0.004733, 0.691367, 0.303900}}};
+        case ColourVision::Greyscale:
+            return {{{0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}}};
         case ColourVision::Normal:
             break;
     }
@@ -41,6 +44,8 @@ constexpr std::string_view NameOf(ColourVision vision) {
             return "protanopia";
         case ColourVision::Tritanopia:
             return "tritanopia";
+        case ColourVision::Greyscale:
+            return "greyscale";
         case ColourVision::Normal:
             break;
     }
@@ -48,8 +53,9 @@ constexpr std::string_view NameOf(ColourVision vision) {
 }
 
 inline std::optional<ColourVision> ParseColourVision(std::string_view name) {
-    for (const ColourVision v : {ColourVision::Normal, ColourVision::Deuteranopia,
-                                 ColourVision::Protanopia, ColourVision::Tritanopia}) {
+    for (const ColourVision v :
+         {ColourVision::Normal, ColourVision::Deuteranopia, ColourVision::Protanopia,
+          ColourVision::Tritanopia, ColourVision::Greyscale}) {
         if (name == NameOf(v)) {
             return v;
         }

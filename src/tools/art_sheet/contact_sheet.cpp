@@ -22,8 +22,8 @@ constexpr int kBoxH = 160;
 constexpr int kCellH = kBoxH + 34;
 constexpr int kMargin = 24;
 constexpr int kHeaderH = 44;
-// The water colour used for the wet samples (the first colour of the proposed palette).
-constexpr Uint8 kWet[3] = {0x2E, 0xA8, 0xFF};
+// The water colour used for the wet samples (the first colour of the scene's palette).
+constexpr Uint8 kWet[3] = {0x0F, 0x75, 0xCC};
 
 std::string Folder(const std::string& file) {
     const auto slash = file.find('/');
@@ -45,7 +45,20 @@ std::string Short(const std::string& file) {
     return s;
 }
 
-// One pipe picture drawn on a tile: turned clockwise by `degrees`, dry (white) or wet.
+// A pipe picture's wet counterpart: "pipes/pipe_bend.svg" -> "pipes/pipe_bend_wet.svg".
+fs::path WetOf(const fs::path& dry) {
+    fs::path wet = dry;
+    wet.replace_filename(dry.stem().string() + "_wet" + dry.extension().string());
+    return wet;
+}
+
+bool IsWetPicture(const std::string& file) {
+    const std::string stem = Stem(file);
+    return stem.size() > 4 && stem.compare(stem.size() - 4, 4, "_wet") == 0;
+}
+
+// One pipe picture drawn on a tile: turned clockwise by `degrees`, dry (white) or wet (its
+// wet counterpart where there is one, tinted).
 struct Layer {
     fs::path path;
     double degrees;
@@ -230,7 +243,7 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
         }
         sectionFor(Folder(e.file))
             .items.push_back({Stem(e.file), artDir / e.file, e.width, e.height, {}});
-        if (e.pipe) {
+        if (e.pipe && !IsWetPicture(e.file)) {
             const fs::path p = artDir / e.file;
             onTiles.items.push_back({Short(e.file) + " dry", p, 0, 0, {{p, 0, false}}});
             onTiles.items.push_back({Short(e.file) + " wet", p, 0, 0, {{p, 0, true}}});
@@ -302,7 +315,9 @@ void WriteContactSheet(const fs::path& artDir, const std::vector<ArtEntry>& entr
                 canvas.Draw(tile.get(), dst);
             }
             for (const Layer& layer : it.onTile) {
-                SurfacePtr img = LoadArt(layer.path, side, side);
+                const fs::path wet = WetOf(layer.path);
+                SurfacePtr img =
+                    LoadArt(layer.wet && fs::exists(wet) ? wet : layer.path, side, side);
                 if (layer.wet) {
                     canvas.Draw(img.get(), dst, layer.degrees, kWet[0], kWet[1], kWet[2]);
                 } else {
