@@ -33,17 +33,6 @@ double UntilContent(aq::e2e::XSession& x, Clock::time_point start) {
     return -1.0;
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.size() < kStarts / 2) {
-        state.SkipWithError("most starts showed nothing");
-        return;
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["fastest_ms"] = ms.front();
-    state.counters["slowest_ms"] = ms.back();
-}
-
 void BM_GameFirstContent(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -65,7 +54,7 @@ void BM_GameFirstContent(benchmark::State& state) {
                 ms.push_back(s * 1000.0);
             }
         }
-        Report(state, ms);
+        ReportTimes(state, ms, kStarts, "most starts showed nothing");
     }
 }
 BENCHMARK(BM_GameFirstContent)
@@ -95,7 +84,7 @@ void BM_PeerFirstContent(benchmark::State& state) {
                 ms.push_back(s * 1000.0);
             }
         }
-        Report(state, ms);
+        ReportTimes(state, ms, kStarts, "most starts showed nothing");
     }
 }
 BENCHMARK(BM_PeerFirstContent)

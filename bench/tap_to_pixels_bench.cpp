@@ -56,18 +56,6 @@ double TapToPixels(aq::e2e::XSession& x, const Target& t) {
     return -1.0;
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.size() < kTaps / 2) {
-        state.SkipWithError("most taps changed no pixels");
-        return;
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["fastest_ms"] = ms.front();
-    state.counters["slowest_ms"] = ms.back();
-    state.counters["taps"] = static_cast<double>(ms.size());
-}
-
 // A tile of the level the line shows to tap over and over: one not placed yet (so one that
 // turns) while another is not placed either, so that turning it round never completes the
 // level; the square read is most of a tile. None while another window covers the level.
@@ -133,7 +121,7 @@ void BM_GameTapToPixels(benchmark::State& state) {
                 aq::e2e::XSession::Sleep(0.1);
             }
         }
-        Report(state, ms);
+        ReportTimes(state, ms, kTaps, "most taps changed no pixels");
     }
 }
 BENCHMARK(BM_GameTapToPixels)
@@ -166,7 +154,7 @@ void BM_PeerTapToPixels(benchmark::State& state) {
                 ms.push_back(s * 1000.0);
             }
         }
-        Report(state, ms);
+        ReportTimes(state, ms, kTaps, "most taps changed no pixels");
     }
 }
 BENCHMARK(BM_PeerTapToPixels)

@@ -5,7 +5,10 @@
 // (AQ_PEER_BINARY, a net puzzle) is sized by its tile-size and grid variables and played by
 // clicks on its grid.
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 // Xlib's macros come last.
 #include "e2e/x_session.hpp"
@@ -87,7 +91,8 @@ inline std::filesystem::path BenchFolder(const std::string& name) {
     return dir;
 }
 
-// The game at `width` x `height` with a fresh data folder and a test report.
+// The game at `width` x `height` with a fresh data folder and a test report (the build named by
+// AQ_GAME_UNDER_TEST when set).
 inline void StartGame(PlayedWindow& w, int width, int height) {
     w.work = BenchFolder("play_" + std::to_string(width));
     w.report = w.work / "report.jsonl";
@@ -95,7 +100,9 @@ inline void StartGame(PlayedWindow& w, int width, int height) {
         return;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    w.ok = w.x.StartGame(AQ_GAME_BINARY,
+    // Another build of the game may stand in, to compare two builds in one run.
+    const char* other = std::getenv("AQ_GAME_UNDER_TEST");
+    w.ok = w.x.StartGame(other && *other ? other : AQ_GAME_BINARY,
                          {"--size", size, "--data-dir", (w.work / "data").string(), "--test-report",
                           w.report.string(), "--verbose"},
                          w.work / "stderr.txt");
@@ -137,6 +144,21 @@ inline bool StartPeer(PlayedWindow& w, int width, int height) {
         w.error = "cannot start the peer";
     }
     return true;
+}
+
+// Counters for times in ms measured `tries` times: the median, the fastest and the slowest,
+// and how many came; an error saying `failure` when fewer than half of them came.
+inline void ReportTimes(benchmark::State& state, std::vector<double> ms, std::size_t tries,
+                        const char* failure) {
+    if (ms.size() < tries / 2) {
+        state.SkipWithError(failure);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["fastest_ms"] = ms.front();
+    state.counters["slowest_ms"] = ms.back();
+    state.counters["measured"] = static_cast<double>(ms.size());
 }
 
 // The newest line of the game's test report, if any.

@@ -85,7 +85,8 @@ inline constexpr uint64_t kNoJointKey = ~uint64_t{0};
 constexpr uint64_t JointKey(Vector2 v) {
     bool nan = false;
     const auto part = [&nan](float f) {
-        // The builtin behind std::bit_cast, which the browser toolchain's library lacks.
+        // The builtin behind std::bit_cast: the browser build's standard library has no
+        // std::bit_cast, and both compilers here have the builtin.
         const uint32_t b = __builtin_bit_cast(uint32_t, f);
         nan = nan || (b & 0x7fffffffu) > 0x7f800000u;
         return (b & 0x7fffffffu) == 0 ? 0u : b;

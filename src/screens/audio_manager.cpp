@@ -1,11 +1,12 @@
 #include "screens/audio_manager.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/base/log.hpp"
 #include "platform/store/preference_store.hpp"
 
 namespace aq {
@@ -85,6 +86,9 @@ void AudioManager::PlayPipeSound() {
 void AudioManager::PlayCompleteSound() {
     if (!sound_) {
         return;
+    }
+    if (complete.empty() && completeClips) {
+        complete = std::exchange(completeClips, nullptr)();
     }
     std::shared_ptr<const AudioClip> clip = PickClip(complete);
     if (!clip) {

@@ -3,6 +3,7 @@
 // list, and the one on/off switch for all of them, kept under "Sound". Switching off stops
 // nothing already playing; it only keeps the next sounds quiet.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ class AudioManager : public Component {
     Clips button;
     Clips pipe;
     Clips complete;
+    // Where `complete` comes from when it is still empty at the first completion.
+    std::function<Clips()> completeClips;
 
     // The stored switch; on when nothing readable is stored.
     bool GetSound() const;

@@ -18,7 +18,8 @@ AudioManager* CreateAudioManager(Engine& engine, Transform* parent) {
                                      ->AddComponent<AudioSource>();
     audio->button = ToAudioClips(ButtonClickClips());
     audio->pipe = ToAudioClips(PipeTurnClips());
-    audio->complete = ToAudioClips(CompleteChimeClips());
+    // The chimes are still being made while the first frame is drawn: fetched when first played.
+    audio->completeClips = [] { return ToAudioClips(CompleteChimeClips()); };
     return audio;
 }
 

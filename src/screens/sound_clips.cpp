@@ -140,73 +140,87 @@ PcmClip Chime(int variant, const double (&notes)[4], double seconds) {
     return Finish("complete-" + std::to_string(variant), Render(seconds, 0.003, 0.15, voice));
 }
 
-struct ClipSet {
+// The short clips every screen may play at once; the chimes, which take most of the synthesis,
+// come after them, as only a completed level plays one.
+struct QuickClips {
     std::vector<PcmClip> click;
     std::vector<PcmClip> pipe;
-    std::vector<PcmClip> chime;
 };
 
-ClipSet Synthesise() {
+QuickClips SynthesiseQuick() {
+    return {{Click(1, 1750.0, 0.045), Click(2, 1400.0, 0.050), Click(3, 2100.0, 0.040)},
+            {Turn(1, 420.0, 0.12), Turn(2, 520.0, 0.11), Turn(3, 360.0, 0.13)}};
+}
+
+std::vector<PcmClip> SynthesiseChimes() {
     // C, F and G major, each from its root up to the octave.
     static const double kC[4] = {1046.50, 1318.51, 1567.98, 2093.00};
     static const double kF[4] = {698.46, 880.00, 1046.50, 1396.91};
     static const double kG[4] = {783.99, 987.77, 1174.66, 1567.98};
-    return {{Click(1, 1750.0, 0.045), Click(2, 1400.0, 0.050), Click(3, 2100.0, 0.040)},
-            {Turn(1, 420.0, 0.12), Turn(2, 520.0, 0.11), Turn(3, 360.0, 0.13)},
-            {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)}};
+    return {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)};
 }
 
 // The clips are made once per process: on another thread when StartClipSynthesis asked for
 // it early, else by the first caller.
 std::mutex clipsMutex;
-std::shared_future<ClipSet> clips;
+std::shared_future<QuickClips> quick;
+std::shared_future<std::vector<PcmClip>> chimes;
 
-const ClipSet& Clips() {
-    std::shared_future<ClipSet> made;
+template <class T>
+const T& Wait(std::shared_future<T>& future, T (*make)()) {
+    std::shared_future<T> made;
     {
         std::lock_guard<std::mutex> lock(clipsMutex);
-        if (!clips.valid()) {
-            clips = std::async(std::launch::deferred, Synthesise).share();
+        if (!future.valid()) {
+            future = std::async(std::launch::deferred, make).share();
         }
-        made = clips;
+        made = future;
     }
-    return made.get();  // the shared state lives on in `clips`
+    return made.get();  // the shared state lives on in `future`
 }
 
 }  // namespace
 
 void StartClipSynthesis() {
     std::lock_guard<std::mutex> lock(clipsMutex);
-    if (clips.valid()) {
+    if (quick.valid() || chimes.valid()) {
         return;
     }
     // A thread of our own rather than std::async, which waits forever where no thread can be
     // had (the browser build has one); there the first caller makes the clips.
-    std::promise<ClipSet> promise;
-    std::shared_future<ClipSet> made = promise.get_future().share();
+    std::promise<QuickClips> quickPromise;
+    std::promise<std::vector<PcmClip>> chimesPromise;
+    std::shared_future<QuickClips> quickMade = quickPromise.get_future().share();
+    std::shared_future<std::vector<PcmClip>> chimesMade = chimesPromise.get_future().share();
     try {
-        std::thread([done = std::move(promise)]() mutable {
+        std::thread([q = std::move(quickPromise), c = std::move(chimesPromise)]() mutable {
             try {
-                done.set_value(Synthesise());
+                q.set_value(SynthesiseQuick());
             } catch (...) {
-                done.set_exception(std::current_exception());
+                q.set_exception(std::current_exception());
+            }
+            try {
+                c.set_value(SynthesiseChimes());
+            } catch (...) {
+                c.set_exception(std::current_exception());
             }
         }).detach();
-        clips = std::move(made);
+        quick = std::move(quickMade);
+        chimes = std::move(chimesMade);
     } catch (const std::system_error&) {
     }
 }
 
 std::vector<PcmClip> ButtonClickClips() {
-    return Clips().click;
+    return Wait(quick, SynthesiseQuick).click;
 }
 
 std::vector<PcmClip> PipeTurnClips() {
-    return Clips().pipe;
+    return Wait(quick, SynthesiseQuick).pipe;
 }
 
 std::vector<PcmClip> CompleteChimeClips() {
-    return Clips().chime;
+    return Wait(chimes, SynthesiseChimes);
 }
 
 std::shared_ptr<const AudioClip> ToAudioClip(const PcmClip& clip) {

@@ -26,7 +26,8 @@ struct PcmClip {
 };
 
 // Begins making every clip on another thread, so that the first caller below need not wait
-// for the synthesis (the chimes take tens of milliseconds). Later calls do nothing.
+// for the synthesis: the clicks and turns first, then the chimes (they take tens of
+// milliseconds, and only a completed level needs one). Later calls do nothing.
 void StartClipSynthesis();
 
 // Short taps for interface buttons, 40 to 50 ms.

@@ -138,6 +138,7 @@ TEST_F(AudioManagerTest, AnEmptyListPlaysNothing) {
     Start();
     audio_->button.clear();
     audio_->complete.clear();
+    audio_->completeClips = nullptr;  // nor any chimes still to come
     audio_->PlayButtonSound();
     audio_->PlayCompleteSound();
     EXPECT_TRUE(played().empty());

@@ -82,6 +82,7 @@ TEST(SvgStructure, PassesTheFormsOurArtMayUse) {
                 "transform='translate(128 0) scale(-1 1)'><path d='M0 4H120' "
                 "stroke-dasharray='6 6'/></g></g>"),
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1080 540'/>",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='2in' viewBox='0,0,8,8'/>",
         Picture("<g" + ManyAttributes(99) + "/>" + Repeat("<g>", 98) + Repeat("</g>", 98)),
     };
     for (const std::string& svg : cases) {
@@ -127,6 +128,12 @@ TEST(SvgStructure, RefusesWhatTheRasteriserWouldMisreadWithItsLine) {
         {"<svg xmlns='http://www.w3.org/2000/svg' width='0.001' height='8'/>",
          "its width and height, or its view box"},
         {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8'/>",
+         "its width and height, or its view box"},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0*0 8 8'/>",
+         "its width and height, or its view box"},
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='abc8' height='8'/>",
+         "its width and height, or its view box"},
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='8'/>",
          "its width and height, or its view box"},
         {Picture("<g transform='scale(100)'><g transform='scale(100)'/></g>"),
          "a transform magnifies more than 1000 times"},

@@ -2,6 +2,7 @@
 // headless Chromium set up as a phone (not part of ./build.sh test; its figures go into notes):
 //   node tests/web/budgets.mjs [--runs N] [--still S] NAME=SITE_DIR [NAME=SITE_DIR ...]
 //   node tests/web/budgets.mjs --rebuild NAME=SITE_BEFORE,SITE_AFTER ...
+//   (--list also prints what a first visit was sent, file by file)
 // - first visit: bytes the server sent for a new player until the game's first frame and its
 //   offline copy are done (every response counted at the server, the service worker's too);
 // - first frame at 1.6 Mbit/s (CDP throttling, 150 ms latency), from navigation;
@@ -20,11 +21,13 @@ const args = process.argv.slice(2);
 let runs = 3;
 let still = 20;
 let rebuild = false;
+let list = false;
 const sites = [];
 for (let i = 0; i < args.length; i++) {
   if (args[i] === "--runs") runs = Number(args[++i]);
   else if (args[i] === "--still") still = Number(args[++i]);
   else if (args[i] === "--rebuild") rebuild = true;
+  else if (args[i] === "--list") list = true;
   else {
     const [name, dirs] = args[i].split("=");
     sites.push({ name, dirs: dirs.split(",").map((d) => path.resolve(d)) });
@@ -91,6 +94,7 @@ async function firstVisit(dir) {
     return await withBrowser(async (browser) => {
       const { player } = await open(browser, url);
       await offlineCopyDone(player);
+      if (list) console.log(`  sent: ${sent.files.join("; ")}`);
       return sent.bytes;
     });
   } finally {
@@ -151,6 +155,11 @@ async function returning(before, after) {
 }
 
 const mb = (b) => (b / 1e6).toFixed(2) + " MB";
+// The wasm as a browser that takes brotli gets it (the site's precompressed copy).
+function wasmBrotli(dir) {
+  const name = fs.readdirSync(dir).find((f) => f.endsWith(".wasm.br"));
+  return name ? fs.statSync(path.join(dir, name)).size : NaN;
+}
 for (const site of sites) {
   if (rebuild) {
     const r = [];
@@ -165,6 +174,7 @@ for (const site of sites) {
   for (let i = 0; i < runs; i++) visits.push(await firstVisit(dir));
   for (let i = 0; i < runs; i++) frames.push(await throttled(dir));
   const s = await stillSelection(dir);
+  console.log(`${site.name}: wasm ${mb(wasmBrotli(dir))} with brotli`);
   console.log(`${site.name}: first visit sent ${visits.map(mb).join(", ")}; median ${mb(median(visits))}`);
   console.log(`${site.name}: first frame at 1.6 Mbit/s ${frames.map((f) => (f / 1000).toFixed(1) + " s").join(", ")}; median ${(median(frames) / 1000).toFixed(1)} s`);
   console.log(`${site.name}: still level selection over ${still} s: ${s.frames} display frames asked for, ${(s.share * 100).toFixed(2)}% of the page's thread`);

@@ -62,11 +62,11 @@ bool ForEachSvgNumber(std::string_view value, F&& each) {
                 }
             }
         }
-        // strtod, not from_chars: the browser toolchain has no floating-point from_chars, and
-        // the game never leaves the C locale. The scan above took the number's exact extent.
-        const std::string digits(value.substr(start, i - start));
+        // strtod, not from_chars: the browser build's standard library has none for floating
+        // point. The game keeps the "C" locale, so the decimal point is a dot.
+        const std::string text(value.substr(start, i - start));
         errno = 0;
-        double number = std::strtod(digits.c_str(), nullptr);
+        double number = std::strtod(text.c_str(), nullptr);
         if (errno == ERANGE) {
             number = HUGE_VAL;
         }

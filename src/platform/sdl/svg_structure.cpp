@@ -46,6 +46,39 @@ bool IsXmlNameChar(char c) {
            c == '.';
 }
 
+// The size in units of a root's width or height: a number and at most a unit, as the
+// rasteriser reads it; -1 for a percentage (a share of nothing to it: the view box is used),
+// 0 for anything else.
+double RootLength(std::string_view value) {
+    while (!value.empty() && IsXmlSpace(value.front())) {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && IsXmlSpace(value.back())) {
+        value.remove_suffix(1);
+    }
+    std::size_t end = 0;
+    while (end < value.size() && (std::isdigit(static_cast<unsigned char>(value[end])) != 0 ||
+                                  value[end] == '.' || value[end] == '+')) {
+        ++end;
+    }
+    double number = 0;
+    int numbers = 0;
+    ForEachSvgNumber(value.substr(0, end), [&](double x) {
+        number = x;
+        return ++numbers == 1;
+    });
+    const std::string_view unit = value.substr(end);
+    if (numbers != 1) {
+        return 0;
+    }
+    if (unit == "%") {
+        return -1;
+    }
+    static constexpr std::string_view kUnits[] = {"",   "px", "pt", "pc", "mm",
+                                                  "cm", "in", "em", "ex"};
+    return std::find(std::begin(kUnits), std::end(kUnits), unit) != std::end(kUnits) ? number : 0;
+}
+
 bool IsGradient(std::string_view name) {
     return name == "linearGradient" || name == "radialGradient";
 }
@@ -383,7 +416,11 @@ class SvgReader {
                 box.push_back(x);
                 return true;
             });
-            const bool boxed = box.size() == 4 && box[2] >= 1 && box[3] >= 1;
+            // The rasteriser reads a view box up to the first character that is not a number,
+            // a space, a comma or '%', and reads the rest as zeros.
+            const bool plain = facts.viewBox.find_first_not_of("0123456789.+-eE \t\r\n,") ==
+                               std::string_view::npos;
+            const bool boxed = plain && box.size() == 4 && box[2] >= 1 && box[3] >= 1;
             const bool wide = w >= 1 || (w < 0 && boxed);
             const bool tall = h >= 1 || (h < 0 && boxed);
             if (!wide || !tall || (!facts.viewBox.empty() && !boxed)) {
@@ -541,10 +578,8 @@ class SvgReader {
         if (IsGeometry(name)) {
             facts.extent += sum;
         }
-        if (open_.empty() && name == "width") {
-            facts.width = first;
-        } else if (open_.empty() && name == "height") {
-            facts.height = first;
+        if (open_.empty() && (name == "width" || name == "height")) {
+            (name == "width" ? facts.width : facts.height) = RootLength(value);
         }
         if (name == "id") {
             if (value.empty() || value.size() > kMaxIdLength) {

@@ -19,7 +19,8 @@
 //   - ids are unique and at most 63 characters (the rasteriser keeps 63), and every
 //     "url(#id)" and every gradient's href names a gradient of the picture;
 //   - numbers the rasteriser's single precision keeps finite: each at most 100,000 in size
-//     and written in at most 63 characters, the picture at least 1 unit wide and high, and
+//     and written in at most 63 characters, the picture at least 1 unit wide and high (its
+//     width, height and view box written plainly, as the rasteriser reads them), and
 //     transforms only on the root, groups and shapes, each a list of the six transform
 //     functions with the numbers they take, magnifying 1,000 times at most and squashing no
 //     shape nearly flat (a number that overflowed made it index a gradient's colours with NaN;

@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
+#include <emscripten/stack.h>
 
 #include <algorithm>
 
@@ -282,6 +283,17 @@ void WakeFromDispatcher() {
     Wake(TheLoop());
 }
 
+// The game lives on in the frames of main and its callees (the engine, the scene, the
+// backend). Handing the thread to the browser leaves them by a thrown exception, and every call
+// on the way out that had clean-ups to run puts the stack pointer back to where that call
+// began: above those frames, so the next call from the page (the first frame, an input
+// handler) would write its own frames over the game. Which calls do that depends on inlining,
+// so an -O3 build was only spared by luck and an -Os one broke at the first tap. Once main has
+// given up its turn, and before anything else runs, the stack pointer goes back to here.
+void KeepCallersStack() {
+    EM_ASM({ addOnPostRun(function() { stackRestore($0); }); }, emscripten_stack_get_current());
+}
+
 }  // namespace
 
 // The page's listeners call this on input, resizing and visibility changes while asleep.
@@ -312,8 +324,8 @@ int RunMainLoop(SdlBackend& sdl, Engine& engine, const RunOptions& /*options*/) 
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, OnMotion);
     // Work posted for the main thread (the ad stand-in's timers) wakes a sleeping loop.
     MainThreadDispatcher::Instance().SetWakeUp(&WakeFromDispatcher);
-    // Frames at the display's own rate; the call hands the thread to the browser for good,
-    // so what main holds on its stack stays alive.
+    KeepCallersStack();
+    // Frames at the display's own rate; the call hands the thread to the browser for good.
     emscripten_set_main_loop_arg(Step, &loop, 0, 1);
     return 0;
 }
