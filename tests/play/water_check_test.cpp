@@ -93,14 +93,15 @@ TEST_F(WaterCheckTest, WetPipesTakeTheWaterColourAndTheirWetPicturesAndDryOnesAr
     const auto& palette = level().pipeColors();
     EXPECT_NE(std::find(palette.begin(), palette.end(), level().pipeColor()), palette.end());
 
-    // Taps wet and dry pipes again: a full turn of each tile of the network in turn, with a
-    // check after every tap, then a solve and a restart.
+    // Taps wet and dry pipes again: a full turn of each tile of the network in turn, then on
+    // into its place so that water reaches the next one, with a check after every tap; then a
+    // solve and a restart. (Full turns alone change nothing while the source points away.)
     int changes = 0;
     int wetBefore = ExpectPicturesFollowTheWater(level());
     const std::vector<Vector2> network = NetworkCells();
     for (std::size_t n = 0; n < 6 && n < network.size(); ++n) {
         PipeBehaviour* tile = level().pipesList.at(network[n]);
-        for (int tap = 0; tap < 4 && !level().levelComplete; ++tap) {
+        for (int tap = 0; (tap < 4 || Scrambled(*tile)) && !level().levelComplete; ++tap) {
             TapTile(*tile);
             const int wetNow = ExpectPicturesFollowTheWater(level());
             changes += wetNow != wetBefore ? 1 : 0;
