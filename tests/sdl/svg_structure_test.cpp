@@ -124,6 +124,9 @@ TEST(SvgStructure, RefusesWhatTheRasteriserWouldMisreadWithItsLine) {
         {Picture("<style>.a { fill: red</style><rect class='a'/>"), "a <style> sheet"},
         // Numbers the rasteriser's single precision does not keep finite, and dashes.
         {Picture("<path d='M40 11e382L58 34H22Z'/>"), "holds a number beyond 100000"},
+        // Digits after a '#' that is no colour are numbers to the path reader.
+        {Picture("<path d='M0 0#D7D_3h1111111' stroke-dasharray='60 5'/>"),
+         "holds a number beyond 100000"},
         {Picture("<circle r='2' style='stroke-width: -200000'/>"), "holds a number beyond"},
         {"<svg xmlns='http://www.w3.org/2000/svg' width='0.001' height='8'/>",
          "its width and height, or its view box"},

@@ -20,7 +20,8 @@ inline bool IsSvgIdChar(char c) {
 }
 
 // Each number of `value` in turn, as the path and list grammars read them ("M1.5-2e3.5" holds
-// 1.5, -2e3 and .5); hex colours and "#id" references hold none. False when `each` says stop.
+// 1.5, -2e3 and .5); hex colours and "url(#id)" references hold none. False when `each` says
+// stop.
 template <typename F>
 bool ForEachSvgNumber(std::string_view value, F&& each) {
     std::size_t i = 0;
@@ -28,9 +29,21 @@ bool ForEachSvgNumber(std::string_view value, F&& each) {
         return k < value.size() && std::isdigit(static_cast<unsigned char>(value[k])) != 0;
     };
     while (i < value.size()) {
+        if (value.substr(i, 4) == "url(") {
+            const std::size_t close = value.find(')', i);
+            i = close == std::string_view::npos ? value.size() : close + 1;
+            continue;
+        }
         if (value[i] == '#') {
-            for (++i; i < value.size() && IsSvgIdChar(value[i]); ++i) {
+            // A colour (#rgb or #rrggbb); any other digits after a '#' are numbers to the
+            // rasteriser's path reader.
+            std::size_t end = i + 1;
+            while (end < value.size() && std::isxdigit(static_cast<unsigned char>(value[end]))) {
+                ++end;
             }
+            const bool colour =
+                (end - i == 4 || end - i == 7) && (end == value.size() || !IsSvgIdChar(value[end]));
+            i = colour ? end : i + 1;
             continue;
         }
         std::size_t start = i;
