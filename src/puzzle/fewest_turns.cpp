@@ -40,7 +40,13 @@ Openings OpeningsOf(const PipeBlock& block, int32_t quarters) {
         }
         out[n++] = TurnClockwise(mask, quarters);
     }
-    std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+    // An insertion sort of at most kMaxPipes entries (GCC 12 sees std::sort's inlined loops
+    // run past so short an array and warns).
+    for (std::size_t i = 1; i < n && i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j] < out[j - 1]; --j) {
+            std::swap(out[j], out[j - 1]);
+        }
+    }
     return out;
 }
 
