@@ -1,6 +1,6 @@
 #!/bin/sh
 # The browser test: builds the browser version, then plays it in headless Chromium set up as
-# a phone and in headless Firefox (tests/web/phone_test.mjs). Installs both browsers and the
+# a phone, in Firefox and in WebKit (tests/web/phone_test.mjs). Installs the browsers and the
 # test's npm packages when they are missing. Called by ./build.sh test after the other tests.
 set -eu
 cd "$(dirname "$0")/.."
@@ -15,6 +15,6 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] ||
     [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-echo "== the browser version, played in headless Chromium as a phone and in Firefox"
-# Firefox needs an X display for WebGL without a GPU (tests/web/firefox_test.mjs).
+echo "== the browser version, played in headless Chromium as a phone, in Firefox and in WebKit"
+# Firefox and WebKit need an X display for WebGL without a GPU (tests/web/*_test.mjs).
 xvfb-run -a node tests/web/phone_test.mjs build/web/site

@@ -5,13 +5,14 @@
 // by touch and hears its turn sound, turns the phone sideways and back, sees the completion
 // window, reloads and finds the progress kept, closes the tab right after winning levels again
 // and again and finds every record kept, plays with browser storage missing, and starts with
-// the network off. Then the same game in Firefox (firefox_test.mjs). The game's test report
+// the network off. Then the same game in Firefox (firefox_test.mjs) and WebKit (webkit_test.mjs). The game's test report
 // (the one the desktop end-to-end tests read) says what is on screen and where to tap.
 //
 //   node tests/web/phone_test.mjs [SITE_DIR]      (default build/web/site)
 // AQ_WEB_SHOTS=DIR also copies the screenshots there (that is how docs/screenshots is made);
 // CHROMIUM=path picks the browser (default: chromium on PATH); AQ_WEB_CLOSES=N closes the tab N
-// times after a winning tap (default 20); AQ_WEB_FIREFOX=0 leaves Firefox out.
+// times after a winning tap (default 20); AQ_WEB_FIREFOX=0 leaves Firefox out, AQ_WEB_WEBKIT=0
+// WebKit.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -23,6 +24,7 @@ import {
   startInPlay, tapAt, waitFirstFrame,
 } from "./play.mjs";
 import { firefoxTest } from "./firefox_test.mjs";
+import { webkitTest } from "./webkit_test.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, "../..");
@@ -357,6 +359,10 @@ async function main() {
     if (process.env.AQ_WEB_FIREFOX !== "0") {
       console.log("== Firefox");
       await firefoxTest({ url, work, check });
+    }
+    if (process.env.AQ_WEB_WEBKIT !== "0") {
+      console.log("== WebKit");
+      await webkitTest({ url, work, check });
     }
   } finally {
     server.close();
