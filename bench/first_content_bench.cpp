@@ -57,12 +57,7 @@ void BM_GameFirstContent(benchmark::State& state) {
         ReportTimes(state, ms, kStarts, "most starts showed nothing");
     }
 }
-BENCHMARK(BM_GameFirstContent)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_GameFirstContent)->Apply(AtPhoneSizes);
 
 void BM_PeerFirstContent(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -87,11 +82,6 @@ void BM_PeerFirstContent(benchmark::State& state) {
         ReportTimes(state, ms, kStarts, "most starts showed nothing");
     }
 }
-BENCHMARK(BM_PeerFirstContent)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_PeerFirstContent)->Apply(AtPhoneSizes);
 
 }  // namespace

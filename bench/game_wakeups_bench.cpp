@@ -19,11 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "proc_status.hpp"
 #include "x_server.hpp"
 
 extern char** environ;
 
 namespace {
+
+using aq::bench::ProcStatusField;
 
 constexpr int kSettleSeconds = 6;
 constexpr int kSampleSeconds = 20;
@@ -36,33 +39,22 @@ struct Sample {
     long peakKb = 0;
 };
 
-long Field(const std::filesystem::path& status, const std::string& name) {
-    std::ifstream in(status);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(name + ":", 0) == 0) {
-            return std::stol(line.substr(name.size() + 1));
-        }
-    }
-    return 0;
-}
-
 Sample Read(pid_t pid) {
     Sample s;
     const std::filesystem::path proc = "/proc/" + std::to_string(pid);
     std::error_code ec;
     for (const auto& task : std::filesystem::directory_iterator(proc / "task", ec)) {
         const auto status = task.path() / "status";
-        const long n =
-            Field(status, "voluntary_ctxt_switches") + Field(status, "nonvoluntary_ctxt_switches");
+        const long n = ProcStatusField(status, "voluntary_ctxt_switches") +
+                       ProcStatusField(status, "nonvoluntary_ctxt_switches");
         s.wakeups += n;
         if (task.path().filename() == std::to_string(pid)) {
             s.mainThread = n;
         }
         ++s.threads;
     }
-    s.rssKb = Field(proc / "status", "VmRSS");
-    s.peakKb = Field(proc / "status", "VmHWM");
+    s.rssKb = ProcStatusField(proc / "status", "VmRSS");
+    s.peakKb = ProcStatusField(proc / "status", "VmHWM");
     return s;
 }
 

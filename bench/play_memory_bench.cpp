@@ -49,12 +49,7 @@ void BM_GameMemoryAfterPlay(benchmark::State& state) {
         std::fprintf(stderr, "%s", w.EndAndFindLog("over its budget").c_str());
     }
 }
-BENCHMARK(BM_GameMemoryAfterPlay)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_GameMemoryAfterPlay)->Apply(AtPhoneSizes);
 
 void BM_PeerMemoryAfterPlay(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -73,11 +68,6 @@ void BM_PeerMemoryAfterPlay(benchmark::State& state) {
         ReportMemory(state, w);
     }
 }
-BENCHMARK(BM_PeerMemoryAfterPlay)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_PeerMemoryAfterPlay)->Apply(AtPhoneSizes);
 
 }  // namespace

@@ -124,12 +124,7 @@ void BM_GameTapToPixels(benchmark::State& state) {
         ReportTimes(state, ms, kTaps, "most taps changed no pixels");
     }
 }
-BENCHMARK(BM_GameTapToPixels)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_GameTapToPixels)->Apply(AtPhoneSizes);
 
 void BM_PeerTapToPixels(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -157,11 +152,6 @@ void BM_PeerTapToPixels(benchmark::State& state) {
         ReportTimes(state, ms, kTaps, "most taps changed no pixels");
     }
 }
-BENCHMARK(BM_PeerTapToPixels)
-    ->Args({540, 1080})
-    ->Args({1080, 2400})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_PeerTapToPixels)->Apply(AtPhoneSizes);
 
 }  // namespace

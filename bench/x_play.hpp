@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "proc_status.hpp"
+
 // Xlib's macros come last.
 #include "e2e/x_session.hpp"
 
@@ -71,16 +73,14 @@ struct PlayedWindow {
     }
 };
 
-// A field of a process's /proc status in its own unit (kB for memory), 0 when absent.
-inline long ProcStatusField(const std::filesystem::path& status, const std::string& name) {
-    std::ifstream in(status);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(name + ":", 0) == 0) {
-            return std::stol(line.substr(name.size() + 1));
-        }
-    }
-    return 0;
+// A benchmark of the game or the peer in a window runs once at each of the two phone sizes,
+// timed by the clock.
+inline void AtPhoneSizes(benchmark::internal::Benchmark* b) {
+    b->Args({540, 1080})
+        ->Args({1080, 2400})
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
 }
 
 inline std::filesystem::path BenchFolder(const std::string& name) {
