@@ -69,8 +69,11 @@ constexpr auto kPipeRoutes = [] {
 }();
 // A bend up (code 2), then right (code 1): water moving down goes on right, water moving left
 // goes on up.
-static_assert(PipeRoutes(0b0110, 2) == (uint64_t{CellFlow::kMeets | 1u << 3 | 1u << 5} |
-                                        uint64_t{CellFlow::kMeets | 1u << 3 | 2u << 5} << 48));
+static_assert(PipeRoutes(0b0110, 2) ==
+              (uint64_t{CellFlow::kMeets | 1u << CellFlow::kOnwardShift | 1u} |
+               uint64_t{CellFlow::kMeets | 1u << CellFlow::kOnwardShift | 2u} << 48));
+
+constexpr uint64_t kEveryMeets = uint64_t{CellFlow::kMeets} * 0x0001000100010001u;
 
 // The lanes of any cell from its sides (nibble k: pipe k's sides): only the first pipe met.
 uint64_t FirstFacingRoutes(unsigned facing) {
@@ -131,7 +134,7 @@ void CellFlow::Assign(std::span<const Pipe> pipes) {
         if (regular) {
             const uint64_t lanes = kPipeRoutes[kFirstRoute[joints.size()] + joints.codes()];
             // Pipe 1: the pipe field of every lane it fills says 1.
-            plain |= k == 0 ? lanes : lanes | (lanes & 0x0001000100010001u) << kPipeShift;
+            plain |= k == 0 ? lanes : lanes | (lanes & kEveryMeets) / kMeets << kPipeShift;
         }
     }
     if (regular && apart) {

@@ -42,10 +42,13 @@ struct CellFlow {
 
     // What water moving along kDirections[c] meets on entering the cell: lane c of `routes`, the
     // 16 bits from bit 16 * c.
-    static constexpr unsigned kMeets = 1;        // a pipe opens toward the water ...
-    static constexpr unsigned kPipeShift = 1;    // ... and these two bits say which (the first)
-    static constexpr unsigned kOnwardShift = 3;  // plain cells: that pipe's other joints, 0 to 3,
-    static constexpr unsigned kCodesShift = 5;   // and their codes, two bits each in list order
+    // Plain cells: the codes of the other joints of the pipe met, two bits each in list order
+    // from bit 0 (the water check takes the first straight from the low bits), and their count,
+    // 0 to 3.
+    static constexpr unsigned kCodesShift = 0;
+    static constexpr unsigned kOnwardShift = 6;
+    static constexpr unsigned kMeets = 1u << 8;  // a pipe opens toward the water ...
+    static constexpr unsigned kPipeShift = 9;    // ... and these two bits say which (the first)
     static constexpr unsigned kNotPlain = 1u << 15;
     // A plain cell is regular and its pipes share no side, so that water entering by a side meets
     // the one pipe that has it, and water going back out by that side meets the pipe it came

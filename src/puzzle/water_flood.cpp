@@ -19,9 +19,12 @@ namespace {
 //   bits 0-1    the joint: its code (a follow step) or its index in the pipe's list (a hole step)
 //   bits 2-3    the wet pipe whose joint it is (a follow or hole step), or the pipe met (a visit)
 //   bits 4-5    the kind
-//   bits 6-47   the cell of that pipe, as its byte offset in the field (blocks are 64-byte
-//               aligned, so the low bits are free): the common path adds no multiply
-//   bits 48-51  a follow step's cell: bit c when kDirections[c] leads off the field
+//   bits 6-47   a cell as its byte offset in the field (blocks are 64-byte aligned, so the low
+//               bits are free), modulo 2^48: for a follow step the cell the joint leads into,
+//               else the cell of the pipe. The common path needs no multiply to find a block.
+//   bits 48-51  a follow step: bit c when kDirections[c] leads off the cell the joint leaves;
+//               any other step: all set, so that one test sends it off the common path. A
+//               follow step off the field below offset 0 has every bit from 48 up set.
 //
 // kFollow: water leaves a pipe of a plain cell (CellFlow) that stands in its own cell of a field
 //          of equally tall columns; what it meets is found when the step is taken. Only such
@@ -41,20 +44,28 @@ constexpr std::size_t kBorderSpacing = sizeof(PipeBlock) / 64;
 constexpr uint64_t OffsetOf(int32_t cell) {
     return static_cast<uint64_t>(static_cast<uint32_t>(cell)) * sizeof(PipeBlock);
 }
+// A visit, hole or done step.
 constexpr uint64_t MakeStep(Kind kind, int32_t cell, unsigned pipe, unsigned joint) {
-    return OffsetOf(cell) | uint64_t{kind} << kKindShift | pipe << 2 | joint;
+    return OffsetOf(cell) | uint64_t{15} << kBorderShift | uint64_t{kind} << kKindShift |
+           pipe << 2 | joint;
 }
 constexpr Kind KindOf(uint64_t step) {
     return static_cast<Kind>((step & kKindMask) >> kKindShift);
 }
-constexpr int32_t CellOf(uint64_t step) {
-    return static_cast<int32_t>((step & kOffsetMask) / sizeof(PipeBlock));
+constexpr int32_t CellOf(uint64_t offset) {
+    return static_cast<int32_t>((offset & kOffsetMask) / sizeof(PipeBlock));
 }
 constexpr unsigned PipeOf(uint64_t step) {
     return static_cast<unsigned>(step >> 2) & 3u;
 }
 constexpr unsigned JointOf(uint64_t step) {
     return static_cast<unsigned>(step) & 3u;
+}
+// The change of byte offset along kDirections[code] in a field of `rows` equally tall columns.
+constexpr uint64_t Along(unsigned code, int32_t rows) {
+    const int64_t step = (code & 1u) != 0 ? int64_t{rows} * int64_t{sizeof(PipeBlock)}
+                                          : -int64_t{sizeof(PipeBlock)};
+    return static_cast<uint64_t>((code & 2u) != 0 ? -step : step);
 }
 
 // The cell (x, y) + kDirectionSteps[code], or -1 when it is missing; no overflow at the edges
@@ -100,6 +111,11 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     if (startIndex < 0 || blocks_[startIndex].pipesList.empty()) {
         return result_;
     }
+    // Every cell holds at most kMaxPipes pipes, and each gets wet once.
+    if (wetPipes_.size() < field.CellCount() * PipeBlock::kMaxPipes) {
+        wetPipes_.resize(field.CellCount() * PipeBlock::kMaxPipes);
+    }
+    wetCount_ = 0;
     if (stack_.size() < 64) {
         stack_.resize(64);
     }
@@ -113,85 +129,102 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     uint32_t* const wet = wet_.data();
     const uint8_t* const borders = borders_.data();
     const uint64_t* const places = places_.data();
-    // The byte step of each direction, picked by two selects rather than a load: it is on the
-    // path from one cell to the next.
-    const auto along = [down = -int64_t{sizeof(PipeBlock)},
-                        right = int64_t{rows} * int64_t{sizeof(PipeBlock)}](unsigned c) {
-        const int64_t step = (c & 1u) != 0 ? right : down;
-        return static_cast<uint64_t>((c & 2u) != 0 ? -step : step);
-    };
+    const Pipe** const wetPipes = wetPipes_.data();
+    const uint64_t along[4] = {Along(0, rows), Along(1, rows), Along(2, rows), Along(3, rows)};
     uint64_t* stack = stack_.data();
     std::size_t top = top_;
-    std::size_t capacity = stack_.size();
+    std::size_t limit = stack_.size() - 2;  // room for the two steps a pipe may push
+    std::size_t count = wetCount_;
     int32_t ends = 0;
-    uint64_t step = stack[--top];
-    const auto leave = [&](uint64_t taken) {
-        top_ = top;
-        const bool more = Step(taken);
-        stack = stack_.data();
-        top = top_;
-        capacity = stack_.size();
-        step = stack[--top];
-        return more;
+    // The step being taken, in three parts: the cell it leads into, the code of its joint, and
+    // the rest (the pipe it leaves and the borders of its cell, or a kind other than kFollow).
+    // Kept apart, the next cell's offset waits for nothing but the routes of this one.
+    uint64_t offset = 0;
+    unsigned code = 0;
+    uint64_t from = 0;
+    const auto pop = [&] {
+        const uint64_t step = stack[--top];
+        offset = step & kOffsetMask;
+        code = JointOf(step);
+        from = step & ~(kOffsetMask | 3u);
     };
+    pop();
     for (;;) {
-        // Every test of the common path is a branch the walk rarely leaves, so that the next
-        // cell's address never waits for them.
-        const unsigned code = JointOf(step);
-        if (((step & kKindMask) | ((step >> (kBorderShift + code)) & 1u)) != 0) [[unlikely]] {
-            if (!leave(step)) {
+        // Every test of the common path is a branch the walk rarely leaves.
+        bool common = ((from >> (kBorderShift + code)) & 1u) == 0;
+        const auto* const block = reinterpret_cast<const PipeBlock*>(bytes + offset);
+        const std::size_t index = offset / sizeof(PipeBlock);
+        unsigned lane = 0;
+        unsigned pipe = 0;
+        if (common) [[likely]] {
+            const CellFlow& flow = block->flow();
+            lane = flow.Route(static_cast<int>(code));
+            pipe = (lane >> CellFlow::kPipeShift) & 3u;
+            common = (lane & (CellFlow::kMeets | CellFlow::kNotPlain)) == CellFlow::kMeets &&
+                     flow.Place() == places[index] && ((wet[index] >> pipe) & 1u) == 0;
+        }
+        if (!common) [[unlikely]] {
+            top_ = top;
+            wetCount_ = count;
+            const bool more = Step(offset | from | code);
+            stack = stack_.data();
+            top = top_;
+            limit = stack_.size() - 2;
+            count = wetCount_;
+            if (!more) {
                 break;
             }
-            continue;
-        }
-        const uint64_t offset = (step & kOffsetMask) + along(code);
-        const auto& block = *reinterpret_cast<const PipeBlock*>(bytes + offset);
-        const std::size_t index = offset / sizeof(PipeBlock);
-        const CellFlow& flow = block.flow();
-        const uint64_t routes = flow.routes >> (16 * code);
-        const auto lane = static_cast<unsigned>(routes) & 0xffffu;
-        const unsigned pipe = (lane >> CellFlow::kPipeShift) & 3u;
-        if ((lane & (CellFlow::kMeets | CellFlow::kNotPlain)) != CellFlow::kMeets ||
-            flow.Place() != places[index] || ((wet[index] >> pipe) & 1u) != 0) [[unlikely]] {
-            leave(step);
+            pop();
             continue;
         }
         wet[index] |= 1u << pipe;
-        result_.checkedPipes.push_back(&block.pipesList[pipe]);
-        ends += block.pipeType == GameTypes::PipeType::END ? 1 : 0;
-        // The pipe's other joints: the first is taken next, the rest are pushed, last first.
-        // Both slots are written whatever their count, so that no branch depends on it.
-        if (capacity - top < 2) [[unlikely]] {
+        wetPipes[count++] = &block->pipesList[pipe];
+        ends += block->pipeType == GameTypes::PipeType::END ? 1 : 0;
+        if (top > limit) [[unlikely]] {
             top_ = top;
             Grow();
             stack = stack_.data();
-            capacity = stack_.size();
+            limit = stack_.size() - 2;
         }
+        // The pipe's other joints: the first is taken next, the rest are pushed, last first.
+        // Both slots are written whatever their count, so that no branch depends on it.
+        const uint64_t flags = uint64_t{borders[offset / 64]} << kBorderShift | pipe << 2;
         const unsigned onward = (lane >> CellFlow::kOnwardShift) & 3u;
         const unsigned codes = lane >> CellFlow::kCodesShift;
-        const uint64_t base = offset | uint64_t{borders[offset / 64]} << kBorderShift | pipe << 2;
-        const uint64_t below = stack[top - 1];
-        stack[top] = base | ((codes >> (2 * ((onward - 1) & 3u))) & 3u);
-        stack[top + 1] = base | ((codes >> 2) & 3u);
-        top = top + onward - 1;
-        // A leaf goes on with the step below it: a mask rather than a branch, as leaves come
-        // at no pattern the predictor could learn.
-        const uint64_t leaf = uint64_t{0} - uint64_t{onward == 0};
-        const uint64_t next = base | ((routes >> CellFlow::kCodesShift) & 3u);
-        step = (below & leaf) | (next & ~leaf);
+        const unsigned last = (codes >> (2 * ((onward - 1) & 3u))) & 3u;
+        const unsigned second = (codes >> 2) & 3u;
+        stack[top] = (offset + along[last]) | flags | last;
+        stack[top + 1] = (offset + along[second]) | flags | second;
+        if (onward == 0) {
+            pop();
+            continue;
+        }
+        top += onward - 1;
+        // The next cell is on the path from one cell to the next: picked by selects on the bits
+        // of its code rather than by a load.
+        const unsigned first = codes & 3u;
+        const uint64_t even = (first & 1u) != 0 ? offset + along[1] : offset + along[0];
+        const uint64_t odd = (first & 1u) != 0 ? offset + along[3] : offset + along[2];
+        offset = (first & 2u) != 0 ? odd : even;
+        code = first;
+        from = flags;
     }
     result_.endComplete += ends;
+    result_.checkedPipes.assign(wetPipes, wetPipes + count);
     return result_;
 }
 
 bool WaterFlood::Step(uint64_t step) {
-    const int32_t cell = CellOf(step);
     const unsigned pipe = PipeOf(step);
     const unsigned joint = JointOf(step);
+    // A follow step holds the cell its joint leads into; its pipe is in the cell before.
+    const Kind kind = KindOf(step);
+    const int32_t cell =
+        kind == kFollow ? CellOf(step - Along(joint, cells_.rows())) : CellOf(step);
     const auto hole = [&](Vector2 direction) {
         result_.pipeHoles.push_back({blocks_[cell].pipesList[pipe].position, direction});
     };
-    switch (KindOf(step)) {
+    switch (kind) {
         case kDone:
             return false;
         case kHole:
@@ -209,8 +242,7 @@ bool WaterFlood::Step(uint64_t step) {
         hole(kDirections[joint]);
         return true;
     }
-    const int32_t rows = cells_.rows();
-    const int32_t index = cell + (joint == 0 ? -1 : joint == 1 ? rows : joint == 2 ? 1 : -rows);
+    const int32_t index = CellOf(step);
     const int met = blocks_[index].flow().FirstFacing(static_cast<int>(joint));
     if (met < 0) {
         hole(kDirections[joint]);
@@ -225,7 +257,7 @@ void WaterFlood::Enter(int32_t index, unsigned pipe) {
     wet_[static_cast<std::size_t>(index)] |= 1u << pipe;
     const PipeBlock& holder = blocks_[index];
     const Pipe& wetPipe = holder.pipesList[pipe];
-    result_.checkedPipes.push_back(&wetPipe);
+    wetPipes_[wetCount_++] = &wetPipe;
     if (stack_.size() - top_ < Pipe::kMaxJoints) {
         Grow();
     }
@@ -246,10 +278,13 @@ void WaterFlood::Enter(int32_t index, unsigned pipe) {
         const unsigned codes = joints.codes();
         const unsigned n = static_cast<unsigned>(joints.size());
         if (own == index && cells_.rows() >= 0 && (flow.routes & CellFlow::kNotPlain) == 0) {
-            const unsigned border = borders_[static_cast<std::size_t>(index) * kBorderSpacing];
+            const uint64_t flags =
+                uint64_t{borders_[static_cast<std::size_t>(index) * kBorderSpacing]}
+                    << kBorderShift |
+                pipe << 2;
             for (unsigned k = n; k-- > 0;) {
                 const unsigned code = (codes >> (2 * k)) & 3u;
-                Push(MakeStep(kFollow, index, pipe, code) | uint64_t{border} << kBorderShift);
+                Push((OffsetOf(index) + Along(code, cells_.rows())) | flags | code);
             }
             return;
         }

@@ -46,6 +46,10 @@ class WaterFlood {
     std::vector<uint32_t> wet_;
     std::vector<uint64_t> stack_;
     std::size_t top_ = 0;
+    // The wet pipes in the order reached, copied into the result at the end: a plain buffer
+    // with room for every pipe of the field, so that the walk writes without a check.
+    std::vector<const Pipe*> wetPipes_;
+    std::size_t wetCount_ = 0;
     // For a field of equally tall columns, kept for the last field size: per cell, bit c when
     // kDirections[c] leads off it (at the cell's byte offset / 64), and its place as
     // CellFlow::Place gives it.
