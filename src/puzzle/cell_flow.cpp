@@ -46,9 +46,10 @@ constexpr uint64_t PipeRoutes(unsigned codes, unsigned n) {
     for (unsigned k = 0; k < n; ++k) {
         const unsigned side = (codes >> (2 * k)) & 3u;
         const unsigned low = codes & ((1u << (2 * k)) - 1u);
-        const unsigned onward = (low | (codes >> (2 * k + 2)) << (2 * k)) & ((1u << (2 * n - 2)) - 1u);
-        const unsigned lane = CellFlow::kMeets | (n - 1) << CellFlow::kOnwardShift |
-                              onward << CellFlow::kCodesShift;
+        const unsigned onward =
+            (low | (codes >> (2 * k + 2)) << (2 * k)) & ((1u << (2 * n - 2)) - 1u);
+        const unsigned lane =
+            CellFlow::kMeets | (n - 1) << CellFlow::kOnwardShift | onward << CellFlow::kCodesShift;
         // Water entering by side `side` moves the opposite way.
         routes |= uint64_t{lane} << (16 * ((side + 2) & 3u));
     }
@@ -170,8 +171,8 @@ int CellFlow::FirstWithJoint(std::span<const Pipe> pipes, uint64_t key) const {
 }
 
 bool operator==(const CellFlow& a, const CellFlow& b) {
-    if (a.routes != b.routes || a.regular != b.regular ||
-        a.oddJoints != b.oddJoints || a.count != b.count || a.atX != b.atX || a.atY != b.atY) {
+    if (a.routes != b.routes || a.regular != b.regular || a.oddJoints != b.oddJoints ||
+        a.count != b.count || a.atX != b.atX || a.atY != b.atY) {
         return false;
     }
     if (a.regular) {

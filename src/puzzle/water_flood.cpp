@@ -63,8 +63,8 @@ constexpr unsigned JointOf(uint64_t step) {
 }
 // The change of byte offset along kDirections[code] in a field of `rows` equally tall columns.
 constexpr uint64_t Along(unsigned code, int32_t rows) {
-    const int64_t step = (code & 1u) != 0 ? int64_t{rows} * int64_t{sizeof(PipeBlock)}
-                                          : -int64_t{sizeof(PipeBlock)};
+    const int64_t step =
+        (code & 1u) != 0 ? int64_t{rows} * int64_t{sizeof(PipeBlock)} : -int64_t{sizeof(PipeBlock)};
     return static_cast<uint64_t>((code & 2u) != 0 ? -step : step);
 }
 
@@ -97,9 +97,9 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         for (int32_t x = 0; x < columns; ++x) {
             for (int32_t y = 0; y < rows; ++y) {
                 const auto index = static_cast<std::size_t>(x * rows + y);
-                borders_[index * kBorderSpacing] = static_cast<uint8_t>(
-                    (y == 0 ? 1u : 0u) | (x == columns - 1 ? 2u : 0u) | (y == rows - 1 ? 4u : 0u) |
-                    (x == 0 ? 8u : 0u));
+                borders_[index * kBorderSpacing] =
+                    static_cast<uint8_t>((y == 0 ? 1u : 0u) | (x == columns - 1 ? 2u : 0u) |
+                                         (y == rows - 1 ? 4u : 0u) | (x == 0 ? 8u : 0u));
                 places_[index] = CellFlow::Place(x, y);
             }
         }
@@ -111,11 +111,6 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     if (startIndex < 0 || blocks_[startIndex].pipesList.empty()) {
         return result_;
     }
-    // Every cell holds at most kMaxPipes pipes, and each gets wet once.
-    if (wetPipes_.size() < field.CellCount() * PipeBlock::kMaxPipes) {
-        wetPipes_.resize(field.CellCount() * PipeBlock::kMaxPipes);
-    }
-    wetCount_ = 0;
     if (stack_.size() < 64) {
         stack_.resize(64);
     }
@@ -129,12 +124,10 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     uint32_t* const wet = wet_.data();
     const uint8_t* const borders = borders_.data();
     const uint64_t* const places = places_.data();
-    const Pipe** const wetPipes = wetPipes_.data();
     const uint64_t along[4] = {Along(0, rows), Along(1, rows), Along(2, rows), Along(3, rows)};
     uint64_t* stack = stack_.data();
     std::size_t top = top_;
     std::size_t limit = stack_.size() - 2;  // room for the two steps a pipe may push
-    std::size_t count = wetCount_;
     int32_t ends = 0;
     // The step being taken, in three parts: the cell it leads into, the code of its joint, and
     // the rest (the pipe it leaves and the borders of its cell, or a kind other than kFollow).
@@ -152,11 +145,12 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
     for (;;) {
         // Every test of the common path is a branch the walk rarely leaves.
         bool common = ((from >> (kBorderShift + code)) & 1u) == 0;
-        const auto* const block = reinterpret_cast<const PipeBlock*>(bytes + offset);
+        const PipeBlock* block = nullptr;
         const std::size_t index = offset / sizeof(PipeBlock);
         unsigned lane = 0;
         unsigned pipe = 0;
         if (common) [[likely]] {
+            block = reinterpret_cast<const PipeBlock*>(bytes + offset);
             const CellFlow& flow = block->flow();
             lane = flow.Route(static_cast<int>(code));
             pipe = (lane >> CellFlow::kPipeShift) & 3u;
@@ -165,12 +159,10 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         }
         if (!common) [[unlikely]] {
             top_ = top;
-            wetCount_ = count;
             const bool more = Step(offset | from | code);
             stack = stack_.data();
             top = top_;
             limit = stack_.size() - 2;
-            count = wetCount_;
             if (!more) {
                 break;
             }
@@ -178,7 +170,7 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
             continue;
         }
         wet[index] |= 1u << pipe;
-        wetPipes[count++] = &block->pipesList[pipe];
+        result_.checkedPipes.push_back(&block->pipesList[pipe]);
         ends += block->pipeType == GameTypes::PipeType::END ? 1 : 0;
         if (top > limit) [[unlikely]] {
             top_ = top;
@@ -200,8 +192,8 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
             continue;
         }
         top += onward - 1;
-        // The next cell is on the path from one cell to the next: picked by selects on the bits
-        // of its code rather than by a load.
+        // The next cell's offset is the walk's critical path: picked by selects on the bits of
+        // its code rather than by a load.
         const unsigned first = codes & 3u;
         const uint64_t even = (first & 1u) != 0 ? offset + along[1] : offset + along[0];
         const uint64_t odd = (first & 1u) != 0 ? offset + along[3] : offset + along[2];
@@ -210,7 +202,6 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         from = flags;
     }
     result_.endComplete += ends;
-    result_.checkedPipes.assign(wetPipes, wetPipes + count);
     return result_;
 }
 
@@ -257,7 +248,7 @@ void WaterFlood::Enter(int32_t index, unsigned pipe) {
     wet_[static_cast<std::size_t>(index)] |= 1u << pipe;
     const PipeBlock& holder = blocks_[index];
     const Pipe& wetPipe = holder.pipesList[pipe];
-    wetPipes_[wetCount_++] = &wetPipe;
+    result_.checkedPipes.push_back(&wetPipe);
     if (stack_.size() - top_ < Pipe::kMaxJoints) {
         Grow();
     }

@@ -34,9 +34,11 @@ class WaterFlood {
     const FloodResult& result() const { return result_; }
 
   private:
-    // The walk keeps what is left to do as a stack of steps, each one joint of a wet pipe taken
-    // in the recursive order (see water_flood.cpp).
+    // The walk keeps what is left to do as a stack of steps, each one joint of a wet pipe, taken
+    // in the recursive order (see water_flood.cpp). Run() takes the common ones itself.
+    // Takes any other step; false for the bottom of the stack.
     bool Step(uint64_t step);
+    // Wets pipe `pipe` of cell `index` and pushes a step for each of its joints.
     void Enter(int32_t index, unsigned pipe);
     void Push(uint64_t step);
     void Grow();
@@ -46,10 +48,6 @@ class WaterFlood {
     std::vector<uint32_t> wet_;
     std::vector<uint64_t> stack_;
     std::size_t top_ = 0;
-    // The wet pipes in the order reached, copied into the result at the end: a plain buffer
-    // with room for every pipe of the field, so that the walk writes without a check.
-    std::vector<const Pipe*> wetPipes_;
-    std::size_t wetCount_ = 0;
     // For a field of equally tall columns, kept for the last field size: per cell, bit c when
     // kDirections[c] leads off it (at the cell's byte offset / 64), and its place as
     // CellFlow::Place gives it.
