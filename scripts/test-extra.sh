@@ -35,7 +35,10 @@ asan() {
     # Those are left to the main run; the code they repeat runs here in the other tests. So are
     # the checks that run no code of ours (the layering check reads the sources, the other
     # configures the project afresh).
-    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
+    # Each allocation keeps 16 frames rather than 30: the slow unwinding costs by the frame, the
+    # suppressed libraries sit within the first 8, and a shorter stack can only match fewer
+    # suppressions, never more.
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:malloc_context_size=16:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --preset asan -j "$jobs" -LE slow \
             -E "^(InterfaceTextFit\.|layering_check|configure_without_test_libraries$)"
