@@ -35,9 +35,10 @@ asan() {
     # Those are left to the main run; the code they repeat runs here in the other tests. So are
     # the checks that run no code of ours (the layering check reads the sources, the other
     # configures the project afresh).
-    # Each allocation keeps 16 frames rather than 30: the slow unwinding costs by the frame, the
-    # suppressed libraries sit within the first 8, and a shorter stack can only match fewer
-    # suppressions, never more.
+    # Each allocation keeps 16 frames rather than 30: the slow unwinding costs by the frame (a
+    # third of the tests' time), the suppressed libraries' frames come well within 16 of the
+    # allocation, and a shorter stack can only match fewer suppressions, never more: a leak it
+    # lost the library's frame of would fail the run, not pass it.
     LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:malloc_context_size=16:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --preset asan -j "$jobs" -LE slow \
