@@ -29,6 +29,7 @@
 #include "platform/base/random.hpp"
 #include "platform/base/thread_locale.hpp"
 #include "platform/base/version.hpp"
+#include "platform/device/data_folder.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -148,7 +149,10 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     // level start seeds it with its number, so the levels stay the same.
     aq::EngineRandom() = aq::Random::FromClock();
     // The sound clips are made while the shipped files are checked and the window opens.
-    aq::StartClipSynthesis();
+    aq::StartClipSynthesis(aq::CacheFolder::Location());
+    struct SynthesisEnds {
+        ~SynthesisEnds() { aq::FinishClipSynthesis(); }
+    } const synthesisEnds;
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start(
