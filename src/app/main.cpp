@@ -167,6 +167,15 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     // SDL reads these from the environment when it opens the window; a value already set wins.
     setenv("SDL_VIDEO_X11_WMCLASS", aq::kAppId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId, 0);
+#ifndef __EMSCRIPTEN__
+    // The game takes no typed text, so Xlib's table of compose sequences for the player's
+    // locale, which takes about 10 ms to parse as SDL opens the display, is left out while the
+    // window opens. A table the player named is kept.
+    const bool noCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (noCompose) {
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
+#endif
     // Set before another thread starts: changing the environment beside a reader is a race.
     std::future<ShippedFiles> reading = StartReadingShippedFiles(!options.demo);
     // Without a font that draws, every text of the game would be invisible. The font library
@@ -236,6 +245,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     const bool opened = sdl.Open(window, &error);
     const std::string windowAt = MillisecondsSince(launched);
     ShippedFiles files = reading.get();
+#ifndef __EMSCRIPTEN__
+    if (noCompose) {
+        // Programs the game starts (a browser for a link) get the player's own table.
+        unsetenv("XCOMPOSEFILE");
+    }
+#endif
     if (shippedFilesFail(files)) {
         return 1;
     }
