@@ -52,6 +52,7 @@ class MenuManager;
 class NextLevelButton;
 class PrevLevelButton;
 class RectTransform;
+class SelectionLayout;
 class Slider;
 class SliderController;
 class Text;
@@ -166,6 +167,8 @@ struct LevelSelectionConfig {
 struct LevelSelectionScreen {
     GameObject* root = nullptr;
     LevelsList* levelsList = nullptr;
+    // Fits the screen's blocks to the screen, and widens the grid on a wide one.
+    SelectionLayout* layout = nullptr;
     Slider* slider = nullptr;
     SliderController* sliderController = nullptr;
     // Step the slider (and so the group) down and up.
@@ -184,6 +187,7 @@ struct LevelSelectionScreen {
     void Parts(PartWalk& walk) const {
         walk("root", root);
         walk("levelsList", levelsList);
+        walk("layout", layout);
         walk("slider", slider);
         walk("sliderController", sliderController);
         walk("prevGroupButton", prevGroupButton);
