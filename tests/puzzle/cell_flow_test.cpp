@@ -156,7 +156,8 @@ TEST(CellFlowTest, APlainCellSaysWhereWaterGoesOn) {
          {}},
     };
     for (const auto& c : cases) {
-        const CellFlow& flow = MakeBlock(c.pipes).flow();
+        const PipeBlock block = MakeBlock(c.pipes);
+        const CellFlow& flow = block.flow();
         for (int code = 0; code < 4; ++code) {
             EXPECT_EQ((flow.Route(code) & CellFlow::kNotPlain) == 0, c.plain) << c.name;
         }
