@@ -302,6 +302,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         run.screenshotFile = options.screenshotFile;
         const std::string sceneAt = MillisecondsSince(launched);
         sdl.onFirstFrame = [&] {
+            aq::AllowClipSynthesis();
             aq::Log("start-up: window at " + windowAt + ", files checked at " + picturesAt +
                     ", sound at " + audioAt + ", scene at " + sceneAt + ", first frame at " +
                     MillisecondsSince(launched));
