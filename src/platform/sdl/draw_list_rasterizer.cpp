@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/draw/draw_list_diff.hpp"
+
 namespace aq {
 namespace {
 
@@ -236,32 +238,57 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
     FindOccluders(list);
     const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
                          windowSurface_->h == h && ChangedAreas(*last, list, w, h);
-    if (partial) {
-        const std::size_t made = madeCount();
+    changedPixels_.clear();
+    drewAll_ = !partial;
+    if (!partial) {
+        DrawCommands(list, clear);
+    } else {
         if (areas_.empty()) {
             // Nothing to draw, but the pictures are asked for as in any frame, so that their
             // copies come and go as in a window drawn in full.
             areas_.push_back({0, 0, 0, 0});
         }
-        for (const SDL_Rect& area : areas_) {
-            clip_ = area;
-            DrawCommands(list, clear);
+        makers_.clear();
+        noteMakers_ = true;
+        DrawAreas(list, clear);
+        noteMakers_ = false;
+        // A picture made in this frame (an exact or a tinted copy taking over) may draw the
+        // unchanged commands that show it a little differently too: those are drawn again,
+        // as a full frame would draw them.
+        if (!makers_.empty()) {
+            covered_.clear();
+            for (const DrawCommand& c : list.commands) {
+                if (std::any_of(makers_.begin(), makers_.end(), [&c](const DrawCommand* m) {
+                        return m->picture == c.picture && m->text == c.text;
+                    })) {
+                    covered_.push_back(&c);
+                }
+            }
+            if (AreasCovering(covered_, list, w, h)) {
+                DrawAreas(list, clear);
+            } else {
+                DrawCommands(list, clear);
+                drewAll_ = true;
+            }
         }
-        SDL_RenderFlush(renderer_);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetClipRect(windowSurface_, nullptr);
-        clip_.reset();
-        // A picture made in this frame (an exact copy taking over) may draw the unchanged
-        // commands a little differently too: then all of it, as a full frame would.
-        if (madeCount() != made) {
-            DrawCommands(list, clear);
-        }
-    } else {
-        DrawCommands(list, clear);
     }
     pictures_.EndFrame();
     texts_.EndFrame();
     tinted_.EndFrame();
+}
+
+void DrawListRasterizer::DrawAreas(const DrawList& list, Color clear) {
+    for (const SDL_Rect& area : areas_) {
+        clip_ = area;
+        DrawCommands(list, clear);
+        if (area.w > 0 && area.h > 0) {
+            changedPixels_.push_back(area);
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetClipRect(windowSurface_, nullptr);
+    clip_.reset();
 }
 
 void DrawListRasterizer::BeginFrame(double now) {
@@ -318,6 +345,7 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
         if (cmd.color.a <= 0.0f) {
             continue;
         }
+        const uint64_t made = noteMakers_ ? madeSoFar() : 0;
         switch (cmd.kind) {
             case DrawKind::Sprite:
             case DrawKind::Image:
@@ -332,6 +360,9 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
             case DrawKind::Text:
                 DrawText(cmd);
                 break;
+        }
+        if (noteMakers_ && madeSoFar() != made) {
+            makers_.push_back(&cmd);
         }
     }
 }
@@ -415,27 +446,25 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
                                       int height) {
     const auto& a = before.commands;
     const auto& b = after.commands;
-    std::vector<Edges> areas;
-    bool known = true;
-    auto cover = [&](const DrawCommand& c) {
-        const std::optional<SDL_FRect> r = PixelBounds(c);
-        if (!r) {
-            known = false;
-        } else if (r->w > 0.0f && r->h > 0.0f) {
-            AddArea(areas, ChangedEdges(*r));
+    covered_.clear();
+    if (const std::optional<DrawListChanges> changes = ChangedCommands(before, after)) {
+        for (const std::size_t i : changes->before) {
+            covered_.push_back(&a[i]);
         }
-    };
-    if (a.size() == b.size()) {
-        // Command by command: a pixel that no changed command touches, before or after, sees
-        // the same commands in the same order.
-        for (std::size_t i = 0; i < a.size() && known; ++i) {
+        for (const std::size_t i : changes->after) {
+            covered_.push_back(&b[i]);
+        }
+    } else if (a.size() == b.size()) {
+        // Too many came and went to line them up. Command by command: a pixel that no changed
+        // command touches, before or after, sees the same commands in the same order.
+        for (std::size_t i = 0; i < a.size(); ++i) {
             if (!(a[i] == b[i])) {
-                cover(a[i]);
-                cover(b[i]);
+                covered_.push_back(&a[i]);
+                covered_.push_back(&b[i]);
             }
         }
     } else {
-        // Commands came or went: everything from the first difference to the last.
+        // Everything from the first difference to the last.
         std::size_t head = 0;
         while (head < a.size() && head < b.size() && a[head] == b[head]) {
             ++head;
@@ -446,21 +475,33 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
             ++tail;
         }
         for (std::size_t i = head; i < a.size() - tail; ++i) {
-            cover(a[i]);
+            covered_.push_back(&a[i]);
         }
         for (std::size_t i = head; i < b.size() - tail; ++i) {
-            cover(b[i]);
+            covered_.push_back(&b[i]);
         }
     }
-    if (!known) {
-        return false;  // all of it
+    return AreasCovering(covered_, after, width, height);
+}
+
+bool DrawListRasterizer::AreasCovering(const std::vector<const DrawCommand*>& commands,
+                                       const DrawList& list, int width, int height) {
+    std::vector<Edges> areas;
+    for (const DrawCommand* c : commands) {
+        const std::optional<SDL_FRect> r = PixelBounds(*c);
+        if (!r) {
+            return false;  // all of it
+        }
+        if (r->w > 0.0f && r->h > 0.0f) {
+            AddArea(areas, ChangedEdges(*r));
+        }
     }
     // A picture scaled or turned as it is drawn samples its texture from where its clipped
     // part starts: one that an area cuts would come out a little different inside it. Such
     // pictures are taken in whole (which may take in others).
     for (bool grew = !areas.empty(); grew;) {
         grew = false;
-        for (const DrawCommand& c : b) {
+        for (const DrawCommand& c : list.commands) {
             if (!Resampled(c)) {
                 continue;
             }
