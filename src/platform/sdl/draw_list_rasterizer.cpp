@@ -83,6 +83,19 @@ std::optional<SDL_Rect> WholePixelRect(const SDL_Vertex (&v)[4]) {
                     static_cast<int>(bottom - top)};
 }
 
+// How far a label's text of this width sits from the rectangle's centre, across: aligned
+// left, centred or aligned right inside it.
+float TextShift(const DrawCommand& c, int textWidth) {
+    const float spare = c.size.x - static_cast<float>(textWidth);
+    if (c.alignment == TextAlignment::Left) {
+        return -spare * 0.5f;
+    }
+    if (c.alignment == TextAlignment::Right) {
+        return spare * 0.5f;
+    }
+    return 0.0f;
+}
+
 // The rectangle between edges already on whole pixels.
 SDL_Rect WholeRect(float left, float top, float right, float bottom) {
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
@@ -176,6 +189,76 @@ SDL_Surface* MakeDiscSurface(int diameter) {
     return s;
 }
 
+namespace {
+
+constexpr std::size_t kMostAreas = 8;
+
+// An area by its edges, so that a union holds its parts exactly.
+struct Edges {
+    float left, top, right, bottom;
+};
+
+// A changed command's area: with a margin for edge pixels that smoothing and rounding reach,
+// out to whole pixels. Taken before resampled pictures are taken in whole, so that neither
+// can cut one afterwards.
+Edges ChangedEdges(const SDL_FRect& r) {
+    constexpr float kMargin = 3.0f;
+    return {std::floor(r.x - kMargin), std::floor(r.y - kMargin), std::ceil(r.x + r.w + kMargin),
+            std::ceil(r.y + r.h + kMargin)};
+}
+
+bool Meets(const Edges& a, const Edges& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Edges& r, const Edges& area) {
+    return r.left >= area.left && r.right <= area.right && r.top >= area.top &&
+           r.bottom <= area.bottom;
+}
+
+Edges Union(const Edges& a, const Edges& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+float Area(const Edges& e) {
+    return (e.right - e.left) * (e.bottom - e.top);
+}
+
+// Adds r to the areas: merged with every area it meets, or, with all areas taken, with the one
+// that grows least.
+void AddArea(std::vector<Edges>& areas, Edges r) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if (Meets(areas[i], r)) {
+                r = Union(areas[i], r);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (areas.size() < kMostAreas) {
+        areas.push_back(r);
+        return;
+    }
+    std::size_t best = 0;
+    float growth = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const float g = Area(Union(areas[i], r)) - Area(areas[i]);
+        if (g < growth) {
+            growth = g;
+            best = i;
+        }
+    }
+    const Edges grown = Union(areas[best], r);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best));
+    AddArea(areas, grown);
+}
+
+}  // namespace
+
 DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
     : renderer_(renderer), pictures_(renderer), texts_(renderer) {
     SDL_RendererInfo info{};
@@ -253,18 +336,21 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
         DrawAreas(list, clear);
         noteMakers_ = false;
         // A picture made in this frame (an exact or a tinted copy taking over) may draw the
-        // unchanged commands that show it a little differently too: those are drawn again,
+        // unchanged commands that show it a little differently too. Those drawn in the areas
+        // above took it already (it is made by the first to ask); the others are drawn again,
         // as a full frame would draw them.
         if (!makers_.empty()) {
             covered_.clear();
             for (const DrawCommand& c : list.commands) {
-                if (std::any_of(makers_.begin(), makers_.end(), [&c](const DrawCommand* m) {
-                        return m->picture == c.picture && m->text == c.text;
-                    })) {
+                if (std::any_of(makers_.begin(), makers_.end(),
+                                [&](const DrawCommand* m) { return MayShowMade(c, *m); }) &&
+                    !DrawnWhole(c)) {
                     covered_.push_back(&c);
                 }
             }
-            if (AreasCovering(covered_, list, w, h)) {
+            if (covered_.empty()) {
+                // Nothing else shows what was made.
+            } else if (AreasCovering(covered_, list, w, h)) {
                 DrawAreas(list, clear);
             } else {
                 DrawCommands(list, clear);
@@ -275,6 +361,42 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
     pictures_.EndFrame();
     texts_.EndFrame();
     tinted_.EndFrame();
+}
+
+bool DrawListRasterizer::MayShowMade(const DrawCommand& c, const DrawCommand& maker) const {
+    if (c.picture != maker.picture || c.text != maker.text) {
+        return false;
+    }
+    // A picture on a quarter turn is copied for its size and turn alone.
+    const bool quads = (c.kind == DrawKind::Sprite || c.kind == DrawKind::Image) &&
+                       (maker.kind == DrawKind::Sprite || maker.kind == DrawKind::Image);
+    const std::optional<UprightPlacement> a = quads ? PlaceUpright(c) : std::nullopt;
+    const std::optional<UprightPlacement> b = quads ? PlaceUpright(maker) : std::nullopt;
+    if (a && b) {
+        return a->orientation == b->orientation && a->pixels.w == b->pixels.w &&
+               a->pixels.h == b->pixels.h;
+    }
+    return true;
+}
+
+bool DrawListRasterizer::DrawnWhole(const DrawCommand& c) {
+    const std::optional<SDL_FRect> r = PixelBounds(c);
+    if (!r) {
+        return false;
+    }
+    if (r->w <= 0.0f || r->h <= 0.0f) {
+        return true;
+    }
+    // As an area is taken about it, cut to the output.
+    const Edges e = ChangedEdges(*r);
+    const float left = std::max(e.left, 0.0f);
+    const float top = std::max(e.top, 0.0f);
+    const float right = std::min(e.right, outputWidth_);
+    const float bottom = std::min(e.bottom, outputHeight_);
+    return std::any_of(changedPixels_.begin(), changedPixels_.end(), [&](const SDL_Rect& a) {
+        return left >= static_cast<float>(a.x) && top >= static_cast<float>(a.y) &&
+               right <= static_cast<float>(a.x + a.w) && bottom <= static_cast<float>(a.y + a.h);
+    });
 }
 
 void DrawListRasterizer::DrawAreas(const DrawList& list, Color clear) {
@@ -372,75 +494,6 @@ void DrawListRasterizer::FlushToWindowSurface() {
     SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
 }
 
-namespace {
-
-constexpr std::size_t kMostAreas = 4;
-
-// An area by its edges, so that a union holds its parts exactly.
-struct Edges {
-    float left, top, right, bottom;
-};
-
-// A changed command's area: with a margin for edge pixels that smoothing and rounding reach,
-// out to whole pixels. Taken before resampled pictures are taken in whole, so that neither
-// can cut one afterwards.
-Edges ChangedEdges(const SDL_FRect& r) {
-    constexpr float kMargin = 3.0f;
-    return {std::floor(r.x - kMargin), std::floor(r.y - kMargin), std::ceil(r.x + r.w + kMargin),
-            std::ceil(r.y + r.h + kMargin)};
-}
-
-bool Meets(const Edges& a, const Edges& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const Edges& r, const Edges& area) {
-    return r.left >= area.left && r.right <= area.right && r.top >= area.top &&
-           r.bottom <= area.bottom;
-}
-
-Edges Union(const Edges& a, const Edges& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-float Area(const Edges& e) {
-    return (e.right - e.left) * (e.bottom - e.top);
-}
-
-// Adds r to the areas: merged with every area it meets, or, with all areas taken, with the one
-// that grows least.
-void AddArea(std::vector<Edges>& areas, Edges r) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            if (Meets(areas[i], r)) {
-                r = Union(areas[i], r);
-                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    if (areas.size() < kMostAreas) {
-        areas.push_back(r);
-        return;
-    }
-    std::size_t best = 0;
-    float growth = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        const float g = Area(Union(areas[i], r)) - Area(areas[i]);
-        if (g < growth) {
-            growth = g;
-            best = i;
-        }
-    }
-    const Edges grown = Union(areas[best], r);
-    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best));
-    AddArea(areas, grown);
-}
-
-}  // namespace
 
 bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& after, int width,
                                       int height) {
@@ -598,9 +651,18 @@ std::optional<SDL_FRect> DrawListRasterizer::PixelBounds(const DrawCommand& c) {
             if (c.text.empty() || !(c.size.x > 0.0f)) {
                 return SDL_FRect{0, 0, 0, 0};
             }
-            // The label as drawn: its texture's size about the centre, turned any way.
             const TextTexture text =
                 texts_.Get(c.text, c.fontSize, static_cast<int>(std::floor(c.size.x)), c.alignment);
+            if (c.rotation == 0.0f && !c.flipX) {
+                // Upright, as DrawText places it: only the texture's pixels are drawn.
+                const float hw = 0.5f * static_cast<float>(text.width);
+                const float hh = 0.5f * static_cast<float>(text.height);
+                const Vector2 mid{c.center.x + TextShift(c, text.width), c.center.y};
+                add({mid.x - hw, mid.y - hh}, 0.0f);
+                add({mid.x + hw, mid.y + hh}, 0.0f);
+                break;
+            }
+            // The label as drawn: its texture's size about the centre, turned any way.
             const float w = std::max(static_cast<float>(text.width), c.size.x);
             const float h = std::max(static_cast<float>(text.height), c.size.y);
             add(c.center, 0.5f * std::sqrt(w * w + h * h));
@@ -1112,13 +1174,7 @@ void DrawListRasterizer::DrawText(const DrawCommand& c) {
     }
     Tint(text.texture, c.color);
     // Placed inside the label's rectangle: aligned across, centred up and down, turned with it.
-    float dx = 0.0f;
-    const float spare = c.size.x - static_cast<float>(text.width);
-    if (c.alignment == TextAlignment::Left) {
-        dx = -spare * 0.5f;
-    } else if (c.alignment == TextAlignment::Right) {
-        dx = spare * 0.5f;
-    }
+    const float dx = TextShift(c, text.width);
     const float rad = c.rotation * 0.017453292519943295f;
     const Vector2 offset{dx * std::cos(rad), dx * std::sin(rad)};
     const SDL_FPoint center = ToSdl(c.center + offset);

@@ -68,6 +68,10 @@ class DrawListRasterizer {
     // `list` they cut into); false when some command cannot be bounded.
     bool AreasCovering(const std::vector<const DrawCommand*>& commands, const DrawList& list,
                        int width, int height);
+    // Whether drawing `c` may take a picture or copy that drawing `maker` made.
+    bool MayShowMade(const DrawCommand& c, const DrawCommand& maker) const;
+    // Whether the command lies inside one of the areas this Draw has drawn.
+    bool DrawnWhole(const DrawCommand& c);
     // Draws the list again inside each of areas_, and notes them as changed.
     void DrawAreas(const DrawList& list, Color clear);
     // Entries the picture and tinted caches have taken in so far.
