@@ -494,7 +494,6 @@ void DrawListRasterizer::FlushToWindowSurface() {
     SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
 }
 
-
 bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& after, int width,
                                       int height) {
     const auto& a = before.commands;
