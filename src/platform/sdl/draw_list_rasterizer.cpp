@@ -313,6 +313,7 @@ void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList*
     // The window's pixels keep the last picture: only the area that changed is drawn again
     // (a stage set into a wide window is drawn whole).
     clip_.reset();
+    FindStage(list);
     if (!last) {
         // A whole frame (the first, or after a resize) may want many new pictures at once.
         MakePictures(list);
@@ -462,10 +463,15 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
     } else {
         SDL_RenderClear(renderer_);
     }
+    const std::optional<SDL_Rect> area = clip_;
+    const std::optional<SDL_Rect> onStage = stage_ ? Within(area, *stage_) : area;
     for (current_ = 0; current_ < list.commands.size(); ++current_) {
         const DrawCommand& cmd = list.commands[current_];
         if (cmd.color.a <= 0.0f) {
             continue;
+        }
+        if (stage_) {
+            ClipTo(cmd.cutAtScreen ? onStage : area);
         }
         const uint64_t made = noteMakers_ ? madeSoFar() : 0;
         switch (cmd.kind) {
@@ -487,6 +493,35 @@ void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
             makers_.push_back(&cmd);
         }
     }
+    ClipTo(area);
+}
+
+void DrawListRasterizer::FindStage(const DrawList& list) {
+    stage_.reset();
+    if (list.screenWidth > 0.0f && list.screenHeight > 0.0f &&
+        (list.screenWidth < outputWidth_ || list.screenHeight < outputHeight_)) {
+        stage_ = SDL_Rect{static_cast<int>(std::lround(left_)),
+                          static_cast<int>(std::lround(outputHeight_ - list.screenHeight)),
+                          static_cast<int>(std::lround(list.screenWidth)),
+                          static_cast<int>(std::lround(list.screenHeight))};
+    }
+}
+
+std::optional<SDL_Rect> DrawListRasterizer::Within(const std::optional<SDL_Rect>& area,
+                                                   const SDL_Rect& stage) {
+    if (!area) {
+        return stage;
+    }
+    SDL_Rect both{0, 0, 0, 0};
+    return SDL_IntersectRect(&*area, &stage, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+void DrawListRasterizer::ClipTo(const std::optional<SDL_Rect>& clip) {
+    if (clip.has_value() == clip_.has_value() && (!clip || SDL_RectEquals(&*clip, &*clip_))) {
+        return;
+    }
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 void DrawListRasterizer::FlushToWindowSurface() {
@@ -732,6 +767,10 @@ void DrawListRasterizer::FindOccluders(const DrawList& list) {
                 solid = SDL_Rect{at.x + exact.solid.x, at.y + exact.solid.y, exact.solid.w,
                                  exact.solid.h};
             }
+        }
+        // What is cut at a stage's edges covers only the stage.
+        if (solid && stage_ && c.cutAtScreen) {
+            solid = Within(solid, *stage_);
         }
         if (solid && static_cast<float>(solid->w) * static_cast<float>(solid->h) >= least) {
             occluders_.push_back({i, *solid});

@@ -82,7 +82,15 @@ class DrawListRasterizer {
     bool Resampled(const DrawCommand& c);
     // Where a command may touch, in SDL's pixels; none when unknown.
     std::optional<SDL_FRect> PixelBounds(const DrawCommand& c);
-    // Clears (the clip area, when one is set) and draws every command.
+    // Sets stage_ from the screen the list is laid out on, when it is smaller than the output.
+    void FindStage(const DrawList& list);
+    // The part of `area` (all of the output when none) inside the stage.
+    static std::optional<SDL_Rect> Within(const std::optional<SDL_Rect>& area,
+                                          const SDL_Rect& stage);
+    // Clips what follows to `clip` (nothing when none).
+    void ClipTo(const std::optional<SDL_Rect>& clip);
+    // Clears (the clip area, when one is set) and draws every command, those cut at the
+    // screen's edges cut at the stage's.
     void DrawCommands(const DrawList& list, Color clear);
     // Runs what the renderer queued and clips the window's pixels as the renderer clips.
     void FlushToWindowSurface();
@@ -156,6 +164,7 @@ class DrawListRasterizer {
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
     SDL_Surface* windowSurface_ = nullptr;           // what the software renderer draws into
     std::optional<SDL_Rect> clip_;                   // the area being drawn, if not all
+    std::optional<SDL_Rect> stage_;                  // the screen in a wider output
     std::vector<SDL_Rect> areas_;                    // what changed since the last Draw
     std::vector<SDL_Rect> changedPixels_;            // what the last Draw drew, unless all
     bool drewAll_ = true;
