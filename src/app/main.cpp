@@ -321,6 +321,11 @@ int main(int argc, char** argv) {
     // The threads that rasterise the first frame's pictures would each keep a heap arena of
     // their freed scratch resident; two arenas serve them with little waiting.
     mallopt(M_ARENA_MAX, 2);
+    // Buffers of a few megabytes (pictures, their copies, the rasteriser's scratch) get pages of
+    // their own, handed back the moment they are freed: left to itself, the heap raises this
+    // threshold after the first large free and then keeps freed pictures resident, which sets
+    // the peak when a level opens. Smaller ones stay in the heap, whose pages are reused.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
     aq::AppOptions options;
     std::optional<float> adsFill;

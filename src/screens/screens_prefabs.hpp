@@ -220,10 +220,10 @@ struct TopBarConfig {
     LabelConfig levelNumber = OverScenery(
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-72.0f, 0.0f}, {200.0f, 90.0f}}, 52.0f,
                 TextAlignment::Left));
-    // In their place during the level of the day, across both: its name, not the number of the
-    // level it happens to be.
+    // In their place during the level of the day, between the menu and the redo button: its
+    // name, not the number of the level it happens to be.
     LabelConfig dayCaption = OverScenery(
-        LabelOf("levels_day", CentreAt({0.5f, 0.5f}, {-130.0f, 0.0f}, {516.0f, 90.0f}), 46.0f));
+        LabelOf("levels_day", CentreAt({0.5f, 0.5f}, {-136.0f, 0.0f}, {440.0f, 90.0f}), 42.0f));
     // Left of the undo button, without a caption: the undo arrow turned forward.
     ButtonConfig redo = IconButton("art/ui/button_redo.svg",
                                    PlaceAt({1.0f, 0.5f}, {-364.0f, 0.0f}, {96.0f, 96.0f}));
