@@ -42,6 +42,7 @@
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/system_text_sharer.hpp"
+#include "platform/sdl/window_surface_warmup.hpp"
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
@@ -244,6 +245,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
                                                        : aq::WindowOptions::Renderer::Auto;
     const bool opened = sdl.Open(window, &error);
     const std::string windowAt = MillisecondsSince(launched);
+    aq::WindowSurfaceWarmup warmup;
+#ifndef __EMSCRIPTEN__
+    if (opened && sdl.rendererName() == "software") {
+        warmup.Start(sdl.window());
+    }
+#endif
     ShippedFiles files = reading.get();
 #ifndef __EMSCRIPTEN__
     if (noCompose) {
@@ -295,10 +302,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         run.screenshotFile = options.screenshotFile;
         const std::string sceneAt = MillisecondsSince(launched);
         sdl.onFirstFrame = [&] {
+            aq::AllowClipSynthesis();
             aq::Log("start-up: window at " + windowAt + ", files checked at " + picturesAt +
                     ", sound at " + audioAt + ", scene at " + sceneAt + ", first frame at " +
                     MillisecondsSince(launched));
         };
+        warmup.Finish();
         code = aq::RunMainLoop(sdl, engine, run);
         if (code != 0) {
             std::cerr << "aqueduct: " << sdl.screenshotError() << "\n";

@@ -1,7 +1,9 @@
 #include "screens/sound_clips.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <future>
 #include <mutex>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "platform/base/log.hpp"
-#include "platform/base/thread_priority.hpp"
 #include "platform/base/version.hpp"
 #include "screens/clip_cache.hpp"
 
@@ -175,8 +176,32 @@ std::string ClipKey(std::string_view set) {
            std::string(set);
 }
 
-// The set from the cache folder's file, else made (at the lowest priority, so that it takes no
-// time from the first frame) and written there for the next start.
+// Making clips waits until the first frame is shown, or until a sound is wanted, so that it
+// takes no time from the first frame; a set read from the cache folder need not wait. (The
+// thread's priority is not lowered instead: the game's own thread may come to wait for it.)
+class MayMake {
+  public:
+    void Allow() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            allowed_ = true;
+        }
+        changed_.notify_all();
+    }
+    void Await() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        // Bounded, should nobody ever tell.
+        changed_.wait_for(lock, std::chrono::seconds(3), [this] { return allowed_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool allowed_ = false;
+};
+MayMake mayMake;
+
+// The set from the cache folder's file, else made and written there for the next start.
 std::vector<PcmClip> CachedOrMade(const std::filesystem::path& folder, std::string_view set,
                                   std::vector<PcmClip> (*make)()) {
     const std::filesystem::path file = folder / ("sounds-" + std::string(set) + ".clips");
@@ -188,7 +213,7 @@ std::vector<PcmClip> CachedOrMade(const std::filesystem::path& folder, std::stri
     if (why != "missing") {
         Log("sound clips: " + file.string() + " not used (" + why + "); made again");
     }
-    LowerThisThreadsPriority();
+    mayMake.Await();
     std::vector<PcmClip> made = make();
     if (!WriteClipCache(file, key, made, &why)) {
         Log("sound clips: not kept for the next start: " + why);
@@ -238,6 +263,7 @@ const T& Wait(std::shared_future<T>& future, T (*make)()) {
         }
         made = future;
     }
+    mayMake.Allow();
     return made.get();  // the shared state lives on in `future`
 }
 
@@ -276,6 +302,10 @@ void StartClipSynthesis(const std::filesystem::path& cacheFolder) {
         chimes = std::move(chimesMade);
     } catch (const std::system_error&) {
     }
+}
+
+void AllowClipSynthesis() {
+    mayMake.Allow();
 }
 
 void FinishClipSynthesis() {

@@ -29,9 +29,12 @@ struct PcmClip {
 // Begins making every clip on another thread, so that the first caller below need not wait
 // for the synthesis: the clicks and turns first, then the chimes (they take tens of
 // milliseconds, and only a completed level needs one). With a cache folder, each set is read
-// from there when a start of the same build made it, else made and kept there. Later calls do
-// nothing.
+// from there when a start of the same build made it, else made (see AllowClipSynthesis) and
+// kept there. Later calls do nothing.
 void StartClipSynthesis(const std::filesystem::path& cacheFolder = {});
+// Clips not found in the cache folder are made only once this is called (when the first frame
+// is shown) or a clip below is asked for, or after a few seconds.
+void AllowClipSynthesis();
 // Waits for that thread to end (before the game ends).
 void FinishClipSynthesis();
 
