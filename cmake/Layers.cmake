@@ -31,7 +31,7 @@ function(aq_test_folder name dir)
         set(T_LABELS unit)
     endif()
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${T_DEPS} aq_test_main GTest::gtest GTest::gmock)
     # The helpers every test folder shares (tests/support/).
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE AQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

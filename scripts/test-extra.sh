@@ -4,10 +4,10 @@
 #   asan  the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer (any
 #         report from our code fails; scripts/lsan.supp names the system libraries whose own
 #         leaks are known);
-#   tsan  the tests whose code crosses threads under ThreadSanitizer: the platform layer, the
-#         ads layer, the scene wiring (the local ad service answers on its own thread), the
-#         start-up picture check, and pictures rasterised in bands and made ahead on several
-#         threads;
+#   tsan  the tests that start threads (tests/tsan_tests.txt) under ThreadSanitizer: the main
+#         thread's dispatcher, the ads layer and the scene wiring (the local ad service answers
+#         on its own thread), the sound sink, the start-up picture check, and pictures rasterised
+#         in bands and made ahead on several threads;
 #   fuzz  each libFuzzer target of tests/fuzz for AQ_FUZZ_SECONDS (default 30), all at once,
 #         from its seed corpus (and its dictionary tests/fuzz/NAME.dict where it has one):
 #         two thirds of the time with libFuzzer's own input sizes, the last third with inputs
@@ -35,22 +35,32 @@ asan() {
     # Those are left to the main run; the code they repeat runs here in the other tests. So are
     # the checks that run no code of ours (the layering check reads the sources, the other
     # configures the project afresh).
-    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
+    # Each allocation keeps 16 frames rather than 30: the slow unwinding costs by the frame (a
+    # third of the tests' time), the suppressed libraries' frames come well within 16 of the
+    # allocation, and a shorter stack can only match fewer suppressions, never more: a leak it
+    # lost the library's frame of would fail the run, not pass it.
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:fast_unwind_on_malloc=0:malloc_context_size=16:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         ctest --preset asan -j "$jobs" -LE slow \
             -E "^(InterfaceTextFit\.|layering_check|configure_without_test_libraries$)"
 }
 
 tsan() {
-    # Each entry is a test binary, optionally with a gtest filter after a colon.
-    entries="platform_tests ads_tests game_tests sdl_tests:PictureCheck*:*SvgBands*:Rasterizer.PicturesMadeAhead*"
+    # Each entry is a test binary, optionally with a gtest filter after a colon: the tests that
+    # start threads, as tests/tsan_tests.txt lists them (the main run fails a test that starts a
+    # thread and is not listed there), without those it leaves out.
+    entries=$(grep -v -e '^#' -e '^left out:' -e '^$' tests/tsan_tests.txt)
+    set -f # the filters are patterns for gtest, not for the shell
     cmake --preset tsan >/dev/null
     targets=""
+    known=$(cmake --build --preset tsan --target help)
     for entry in $entries; do
         t=${entry%%:*}
-        if cmake --build --preset tsan --target help | grep -q "^$t:"; then
-            targets="$targets $t"
+        if ! printf '%s\n' "$known" | grep -q "^$t:"; then
+            echo "tests/tsan_tests.txt names $t, which is no test binary" >&2
+            return 1
         fi
+        targets="$targets $t"
     done
     # shellcheck disable=SC2086 # one word per target
     cmake --build --preset tsan -j "$jobs" --target $targets
@@ -66,7 +76,6 @@ tsan() {
         t=${entry%%:*}
         filter='*'
         [ "$t" != "$entry" ] && filter=${entry#*:}
-        [ -x "build/tsan/tests/$t" ] || continue
         if [ "$t" = game_tests ]; then
             i=0
             while [ "$i" -lt "$shards" ]; do
@@ -77,7 +86,6 @@ tsan() {
             runs="$runs $t:0:1:$filter"
         fi
     done
-    set -f # the filters are patterns for gtest, not for the shell
     # shellcheck disable=SC2016,SC2086 # one run a word; expanded by the shell xargs starts
     printf '%s\n' $runs | xargs -P "$jobs" -I RUN sh -c '
         run=$1 logs=$2

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -26,7 +27,9 @@
 #include "persistence/localizator.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
+#include "platform/base/thread_locale.hpp"
 #include "platform/base/version.hpp"
+#include "platform/device/data_folder.hpp"
 #include "platform/device/desktop_app_services.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -39,6 +42,7 @@
 #include "platform/sdl/sdl_audio_sink.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/system_text_sharer.hpp"
+#include "platform/sdl/window_surface_warmup.hpp"
 #include "play/level_manager.hpp"
 #include "screens/sound_clips.hpp"
 #include "tools/demo_scene/demo_scene.hpp"
@@ -57,9 +61,8 @@ std::string MillisecondsSince(Clock::time_point start) {
            " ms";
 }
 
-// Every picture the game ships must load before a window opens; one line per broken file.
-bool PicturesLoad() {
-    const std::vector<std::string> broken = aq::FindBrokenPictures(aq::LoadShippedPictures());
+// Every picture the game ships must load before the game starts; one line per broken file.
+bool PicturesLoad(const std::vector<std::string>& broken) {
     for (const std::string& line : broken) {
         std::cerr << "aqueduct: " << line << "\n";
         aq::Log("start-up: " + line);
@@ -70,6 +73,53 @@ bool PicturesLoad() {
                   << " missing or broken\n";
     }
     return broken.empty();
+}
+
+// The shipped files the game checks and reads before it starts, made while the window opens:
+// the window is hidden until its first frame, so a broken file still shows nothing, and it is
+// reported before a missing display, as when the checks came first.
+struct ShippedFiles {
+    std::vector<std::string> brokenPictures;
+    std::exception_ptr textsFailed;
+    std::exception_ptr adsFailed;
+    aq::AdsConfig ads;
+    std::exception_ptr sceneFailed;
+    std::optional<aq::SceneConfig> scene;  // not for the demo
+};
+
+ShippedFiles ReadShippedFiles(bool scene) {
+    const aq::CLocaleInThisThread cLocale;
+    ShippedFiles files;
+    files.brokenPictures = aq::FindBrokenPictures(aq::LoadShippedPictures());
+    try {
+        const aq::Localizator table;
+    } catch (...) {
+        files.textsFailed = std::current_exception();
+    }
+    try {
+        files.ads = aq::LoadAdsConfig();
+    } catch (...) {
+        files.adsFailed = std::current_exception();
+    }
+    if (scene) {
+        try {
+            files.scene = aq::LoadSceneConfig();
+        } catch (...) {
+            files.sceneFailed = std::current_exception();
+        }
+    }
+    return files;
+}
+
+std::future<ShippedFiles> StartReadingShippedFiles(bool scene) {
+#ifndef __EMSCRIPTEN__
+    try {
+        return std::async(std::launch::async, ReadShippedFiles, scene);
+    } catch (const std::system_error&) {
+    }
+#endif
+    // The page has one thread: read when first asked for.
+    return std::async(std::launch::deferred, ReadShippedFiles, scene);
 }
 
 // The icon from our art: the source tree's (a build run in place), else the installed icon
@@ -99,8 +149,11 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     // ornaments' colours, the firework table, the vehicle) differs from launch to launch. Every
     // level start seeds it with its number, so the levels stay the same.
     aq::EngineRandom() = aq::Random::FromClock();
-    // The sound clips are made while the pictures are checked and the window opens.
-    aq::StartClipSynthesis();
+    // The sound clips are made while the shipped files are checked and the window opens.
+    aq::StartClipSynthesis(aq::CacheFolder::Location());
+    struct SynthesisEnds {
+        ~SynthesisEnds() { aq::FinishClipSynthesis(); }
+    } const synthesisEnds;
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start(
@@ -111,36 +164,68 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         services.SetSystemLanguage(*options.language);
     }
     services.SetLocalDate(options.date);
-    if (!PicturesLoad()) {
-        return 1;
+    // The window's class names the desktop entry, so the desktop shows its icon and name.
+    // SDL reads these from the environment when it opens the window; a value already set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", aq::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId, 0);
+#ifndef __EMSCRIPTEN__
+    // The game takes no typed text, so Xlib's table of compose sequences for the player's
+    // locale, which takes about 10 ms to parse as SDL opens the display, is left out while the
+    // window opens. A table the player named is kept.
+    const bool noCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (noCompose) {
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
     }
-    // Without a font that draws, every text of the game would be invisible.
+#endif
+    // Set before another thread starts: changing the environment beside a reader is a race.
+    std::future<ShippedFiles> reading = StartReadingShippedFiles(!options.demo);
+    // Without a font that draws, every text of the game would be invisible. The font library
+    // is started and stopped here before the backend's (and never beside it).
     const std::filesystem::path font = aq::FindFontFile();
-    if (font.empty()) {
-        std::cerr << "aqueduct: no font found: install " << aq::kFontPackage << "\n";
-        return 1;
-    }
+    std::string fontProblem;
 #ifndef __EMSCRIPTEN__
     // The page's font is part of the game's own data package, cut when the site is built; and
     // a font library started and stopped before the backend's leaves the page's game broken.
-    if (const std::string problem = aq::FontProblem(font); !problem.empty()) {
-        std::cerr << "aqueduct: the font " << font.string() << " cannot be used (" << problem
-                  << "): reinstall " << aq::kFontPackage << "\n";
-        aq::Log("the font " + font.string() + " cannot be used: " + problem);
-        return 1;
+    if (!font.empty()) {
+        fontProblem = aq::FontProblem(font);
     }
 #endif
-    // The interface texts, like the pictures, before a window opens.
-    { const aq::Localizator table; }
-    if (const std::optional<std::string> problem = aq::Localizator::Problem()) {
-        std::cerr << "aqueduct: " << *problem << "\n";
-        return 1;
-    }
-    const std::string picturesAt = MillisecondsSince(launched);
+    // What went wrong before the game could start, told in one order whatever finished first:
+    // the pictures, the font, the texts, the scene's file, and last the display.
+    auto shippedFilesFail = [&](ShippedFiles& files) {
+        if (!PicturesLoad(files.brokenPictures)) {
+            return true;
+        }
+        if (font.empty()) {
+            std::cerr << "aqueduct: no font found: install " << aq::kFontPackage << "\n";
+            return true;
+        }
+        if (!fontProblem.empty()) {
+            std::cerr << "aqueduct: the font " << font.string() << " cannot be used ("
+                      << fontProblem << "): reinstall " << aq::kFontPackage << "\n";
+            aq::Log("the font " + font.string() + " cannot be used: " + fontProblem);
+            return true;
+        }
+        for (const std::exception_ptr& failed : {files.textsFailed}) {
+            if (failed) {
+                std::rethrow_exception(failed);
+            }
+        }
+        if (const std::optional<std::string> problem = aq::Localizator::Problem()) {
+            std::cerr << "aqueduct: " << *problem << "\n";
+            return true;
+        }
+        for (const std::exception_ptr& failed : {files.adsFailed, files.sceneFailed}) {
+            if (failed) {
+                std::rethrow_exception(failed);
+            }
+        }
+        return false;
+    };
     aq::Screen::Instance().SetTargetFrameRate(60);
     // The local ad service, consent manager and analytics sink outlive the scene.
     const aq::AnalyticsToFolder analytics(services.dataFolder());
-    aq::LocalAdSetup ads(aq::LoadAdsConfig(), adsFill);
+    std::optional<aq::LocalAdSetup> ads;
 
     aq::SdlBackend sdl;
     aq::WindowOptions window;
@@ -158,15 +243,30 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     window.renderer = options.renderer == "gpu"        ? aq::WindowOptions::Renderer::Gpu
                       : options.renderer == "software" ? aq::WindowOptions::Renderer::Software
                                                        : aq::WindowOptions::Renderer::Auto;
-    // The window's class names the desktop entry, so the desktop shows its icon and name.
-    // SDL reads these from the environment when it opens the window; a value already set wins.
-    setenv("SDL_VIDEO_X11_WMCLASS", aq::kAppId, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", aq::kAppId, 0);
-    if (!sdl.Open(window, &error)) {
+    const bool opened = sdl.Open(window, &error);
+    const std::string windowAt = MillisecondsSince(launched);
+    aq::WindowSurfaceWarmup warmup;
+#ifndef __EMSCRIPTEN__
+    if (opened && sdl.rendererName() == "software") {
+        warmup.Start(sdl.window());
+    }
+#endif
+    ShippedFiles files = reading.get();
+#ifndef __EMSCRIPTEN__
+    if (noCompose) {
+        // Programs the game starts (a browser for a link) get the player's own table.
+        unsetenv("XCOMPOSEFILE");
+    }
+#endif
+    if (shippedFilesFail(files)) {
+        return 1;
+    }
+    if (!opened) {
         std::cerr << "aqueduct: " << error << "\n";
         return 1;
     }
-    const std::string windowAt = MillisecondsSince(launched);
+    const std::string picturesAt = MillisecondsSince(launched);
+    ads.emplace(files.ads, adsFill);
     services.SetTextSharer(aq::MakeSystemTextSharer());
     aq::SdlAudioSink audio;
     audio.Open();
@@ -182,8 +282,7 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         if (options.demo) {
             aq::BuildDemoScene(engine, {.title = services.productName()});
         } else {
-            const aq::SceneConfig config = aq::LoadSceneConfig();
-            scene = aq::BuildGameScene(engine, config);
+            scene = aq::BuildGameScene(engine, *files.scene);
             // The level-selection screen comes first; no level runs until one is picked.
             aq::KeyboardPlay* keyboard = scene.keyboard;
             sdl.onKeyDown.AddListener([keyboard](aq::Key key) { keyboard->OnKey(key); });
@@ -203,10 +302,12 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
         run.screenshotFile = options.screenshotFile;
         const std::string sceneAt = MillisecondsSince(launched);
         sdl.onFirstFrame = [&] {
-            aq::Log("start-up: pictures checked at " + picturesAt + ", window at " + windowAt +
+            aq::AllowClipSynthesis();
+            aq::Log("start-up: window at " + windowAt + ", files checked at " + picturesAt +
                     ", sound at " + audioAt + ", scene at " + sceneAt + ", first frame at " +
                     MillisecondsSince(launched));
         };
+        warmup.Finish();
         code = aq::RunMainLoop(sdl, engine, run);
         if (code != 0) {
             std::cerr << "aqueduct: " << sdl.screenshotError() << "\n";
@@ -229,6 +330,11 @@ int main(int argc, char** argv) {
     // The threads that rasterise the first frame's pictures would each keep a heap arena of
     // their freed scratch resident; two arenas serve them with little waiting.
     mallopt(M_ARENA_MAX, 2);
+    // Buffers of a few megabytes (pictures, their copies, the rasteriser's scratch) get pages of
+    // their own, handed back the moment they are freed: left to itself, the heap raises this
+    // threshold after the first large free and then keeps freed pictures resident, which sets
+    // the peak when a level opens. Smaller ones stay in the heap, whose pages are reused.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
     aq::AppOptions options;
     std::optional<float> adsFill;

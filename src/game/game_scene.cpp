@@ -267,7 +267,8 @@ void BindScreens(const SceneConfig& config, GameScene& scene) {
     BindButtonSounds(scene.canvasRect->gameObject(), audio);
 
     // The hooks of level play.
-    lm->onStartLevel.AddListener([parts] {
+    lm->onStartLevel.AddListener([parts, lm] {
+        ShowLevelTitle(parts.topBar, lm->dayDate().has_value());
         ShowGameScreen(parts);
         parts.howToPlay->ShowFirstTime();
         CheckLevelButtons(parts);
@@ -307,6 +308,7 @@ KeyboardPlay* BuildKeyboard(Engine& engine, const SceneConfig& config, const Gam
     keys->hintButton = scene.topBar.hintButton;
     keys->undoButton = scene.topBar.undoButton;
     keys->redoButton = scene.topBar.redoButton;
+    keys->dayButton = scene.selection.dayButton;
 
     MenuManager* menu = scene.menuManager;
     GameObject* panel = scene.menuPanel.root;

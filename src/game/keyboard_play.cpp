@@ -87,6 +87,9 @@ void KeyboardPlay::Handle(Key key) {
                     backToLevel();
                 }
                 break;
+            case Key::D:
+                Press(dayButton);
+                break;
             case Key::H:
             case Key::L:
             case Key::Undo:
@@ -137,6 +140,8 @@ void KeyboardPlay::Handle(Key key) {
             break;
         case Key::Escape:
             Press(menuButton);
+            break;
+        case Key::D:
             break;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard play for desktop players. On the level-selection screen the arrow keys move a focus
 // over the level buttons (past the first or last column to the group before or after) and
-// Space or Enter presses the focused button, and Esc goes back to the level in play, if any.
+// Space or Enter presses the focused button, D the level of the day's, and Esc goes back to the
+// level in play, if any.
 // During a level the arrows move a frame over the
 // field, Space or Enter turns the framed tile through its own tap control (so the turn, the
 // water check and the sound are those of a tap), L locks or unlocks it as a long press does,
@@ -57,6 +58,8 @@ class KeyboardPlay : public Component {
     Button* hintButton = nullptr;
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
+    // The selection's level of the day.
+    Button* dayButton = nullptr;
     std::vector<Panel> panels;
     // Esc on the selection screen while a level is in play: back to that level.
     std::function<void()> backToLevel;

@@ -6,7 +6,9 @@
 #include "play/level_manager.hpp"
 #include "scenery/camera_manager.hpp"
 #include "scenery/external_world_creator.hpp"
+#include "screens/levels_list.hpp"
 #include "screens/safe_area_inset.hpp"
+#include "screens/selection_layout.hpp"
 
 namespace aq {
 
@@ -20,6 +22,10 @@ void RelayOutScene(const GameScene& scene) {
     scene.externalWorld->Relayout();
     scene.cameraManager->PlaceCamera();
     scene.levelManager->RelayoutField();
+    // The level selection, shown or not, widens for the new shape and its grid takes the
+    // columns that gives, as a start at this size would.
+    scene.selection.layout->Apply();
+    scene.selection.levelsList->FitToArea();
 }
 
 }  // namespace aq

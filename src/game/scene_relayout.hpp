@@ -7,9 +7,10 @@ namespace aq {
 
 struct GameScene;
 
-// The interface bars' insets, the world and its camera, and the field in play (its columns
-// and rows kept). The canvas has already rescaled itself by then (Canvas::Refresh), and the
-// background plane and the bunting follow the same resize on their own.
+// The interface bars' insets, the world and its camera, the field in play (its columns and
+// rows kept) and the level selection's grid (its columns and rows for the new size). The canvas has
+// already rescaled itself by then (Canvas::Refresh), and the background plane and the bunting
+// follow the same resize on their own.
 void RelayOutScene(const GameScene& scene);
 
 }  // namespace aq

@@ -114,6 +114,7 @@ void BackgroundPlane::CreateBackground() {
 
     plane->AddComponent<MeshFilter>()->mesh = thisMesh;
     auto* drawer = plane->AddComponent<MeshRenderer>();
+    drawer->pastScreen = true;
     drawer->material = material[c];
     drawer->material.mainTexture = material[c].mainTexture;
 }

@@ -71,15 +71,22 @@ void AudioManager::Play(AudioSource* source, std::shared_ptr<const AudioClip> cl
     source->Play();
 }
 
+const AudioManager::Clips& AudioManager::Fetched(Clips& clips, std::function<Clips()>& source) {
+    if (clips.empty() && source) {
+        clips = std::exchange(source, nullptr)();
+    }
+    return clips;
+}
+
 void AudioManager::PlayButtonSound() {
     if (sound_) {
-        Play(audioSource, PickClip(button));
+        Play(audioSource, PickClip(Fetched(button, buttonClips)));
     }
 }
 
 void AudioManager::PlayPipeSound() {
     if (sound_) {
-        Play(audioSource, PickClip(pipe));
+        Play(audioSource, PickClip(Fetched(pipe, pipeClips)));
     }
 }
 
@@ -87,10 +94,7 @@ void AudioManager::PlayCompleteSound() {
     if (!sound_) {
         return;
     }
-    if (complete.empty() && completeClips) {
-        complete = std::exchange(completeClips, nullptr)();
-    }
-    std::shared_ptr<const AudioClip> clip = PickClip(complete);
+    std::shared_ptr<const AudioClip> clip = PickClip(Fetched(complete, completeClips));
     if (!clip) {
         return;
     }

@@ -30,7 +30,10 @@ class AudioManager : public Component {
     Clips button;
     Clips pipe;
     Clips complete;
-    // Where `complete` comes from when it is still empty at the first completion.
+    // Where each list comes from when it is still empty at its first sound: the clips may
+    // still be in the making while the first frame is drawn.
+    std::function<Clips()> buttonClips;
+    std::function<Clips()> pipeClips;
     std::function<Clips()> completeClips;
 
     // The stored switch; on when nothing readable is stored.
@@ -54,6 +57,8 @@ class AudioManager : public Component {
     // The stored switch, or nullopt when it is absent (nullopt too) or unreadable.
     static std::optional<bool> StoredSound(bool& unreadable);
     static void Play(AudioSource* source, std::shared_ptr<const AudioClip> clip);
+    // `clips`, filled from `source` (once) when still empty.
+    static const Clips& Fetched(Clips& clips, std::function<Clips()>& source);
 
     bool sound_ = true;
 };

@@ -16,9 +16,10 @@ AudioManager* CreateAudioManager(Engine& engine, Transform* parent) {
         engine.CreateObject("AudioSource", object->transform())->AddComponent<AudioSource>();
     audio->completeAudioSource = engine.CreateObject("CompleteAudioSource", object->transform())
                                      ->AddComponent<AudioSource>();
-    audio->button = ToAudioClips(ButtonClickClips());
-    audio->pipe = ToAudioClips(PipeTurnClips());
-    // The chimes are still being made while the first frame is drawn: fetched when first played.
+    // The clips are still being made (or read) while the first frame is drawn: each list is
+    // fetched when it first plays.
+    audio->buttonClips = [] { return ToAudioClips(ButtonClickClips()); };
+    audio->pipeClips = [] { return ToAudioClips(PipeTurnClips()); };
     audio->completeClips = [] { return ToAudioClips(CompleteChimeClips()); };
     return audio;
 }

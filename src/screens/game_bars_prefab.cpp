@@ -19,6 +19,13 @@ std::string EndsText(int32_t wet, int32_t all) {
     return std::to_string(wet) + " / " + std::to_string(all);
 }
 
+void ShowLevelTitle(const TopBar& bar, bool dayLevel) {
+    // The number label keeps following every level start while hidden.
+    bar.levelCaption->gameObject()->SetActive(!dayLevel);
+    bar.levelNumberLabel->gameObject()->SetActive(!dayLevel);
+    bar.dayCaption->gameObject()->SetActive(dayLevel);
+}
+
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config) {
     TopBar bar;
     bar.rect = AddRect(engine, "TopMenu", parent,
@@ -29,10 +36,12 @@ TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config
     }
     Transform* t = AddInsetContent(engine, bar.rect, SafeAreaInset::Edge::Top, config.height);
     bar.menuButton = AddButton(engine, "MenuButton", t, config.menu);
-    AddLabel(engine, "LevelCaption", t, config.levelCaption);
+    bar.levelCaption = AddLabel(engine, "LevelCaption", t, config.levelCaption);
     bar.levelNumberUpdater = AddLiveLabel(engine, "LevelNumber", t, config.levelNumber,
                                           GameTypes::Events::UPDATE_LEVELS_NUMBER_TEXT);
     bar.levelNumberLabel = bar.levelNumberUpdater->textField();
+    bar.dayCaption = AddLabel(engine, "DayCaption", t, config.dayCaption);
+    bar.dayCaption->gameObject()->SetActive(false);
     RectTransform* endsIcon = AddRect(engine, "EndsIcon", t, config.endsIcon);
     AddImage(endsIcon, config.endsPicture);
     bar.endsLabel = AddLabel(engine, "EndsCount", t, config.endsCount);

@@ -106,6 +106,7 @@ LevelSelectionScreen BuildLevelSelectionScreen(Engine& engine, Transform* parent
     AddImage(root, {}, config.backdrop);
     // The backdrop covers the screen; everything else keeps to the safe area, in two blocks.
     auto* layout = root->gameObject()->AddComponent<SelectionLayout>();
+    screen.layout = layout;
     layout->safeArea = AddRect(engine, "SafeArea", root->transform(), Placement{});
     layout->gridBlock = AddRect(engine, "GridBlock", layout->safeArea->transform(),
                                 PlaceAt({0.5f, 1.0f}, {}, config.gridBlockSize));

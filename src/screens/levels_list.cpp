@@ -48,7 +48,7 @@ Vector2 LevelsList::TemplateSize() {
     return size;
 }
 
-void LevelsList::Start() {
+void LevelsList::FitGrid() {
     Vector2 area;
     if (buttonsParent) {
         area = buttonsParent->rect().size();
@@ -61,7 +61,38 @@ void LevelsList::Start() {
         slider->SetMaxValue(perGroup > 0 ? static_cast<float>(LevelManager::maxLevels / perGroup)
                                          : 0.0f);
     }
+}
+
+void LevelsList::Start() {
+    FitGrid();
     CreateButtons(0);
+}
+
+void LevelsList::FitToArea() {
+    if (!buttonsArray) {
+        return;
+    }
+    const int firstShown = currentLevelsGroup * width * height + 1;
+    const int oldWidth = width;
+    const int oldHeight = height;
+    FitGrid();
+    if (width == oldWidth && height == oldHeight) {
+        return;
+    }
+    for (const std::vector<Slot>& row : *buttonsArray) {
+        for (const Slot& slot : row) {
+            if (LevelButton* button = slot.get()) {
+                engine().Destroy(button->gameObject());
+            }
+        }
+    }
+    buttonsArray.reset();
+    const int perGroup = width * height;
+    const int group = perGroup > 0 ? (firstShown - 1) / perGroup : 0;
+    if (slider) {
+        slider->SetValueWithoutNotify(static_cast<float>(group));
+    }
+    CreateButtons(group);
 }
 
 void LevelsList::CreateButtons(int groupNumber) {

@@ -35,7 +35,8 @@ class LevelsList : public Component {
     // rectangle. Its size there (without a parent) is the grid pitch.
     Prefab levelButtonPrefab;
     RectTransform* buttonsParent = nullptr;
-    // Columns and rows per group, fixed when the screen first becomes active.
+    // Columns and rows per group, worked out when the screen first becomes active and again
+    // by FitToArea.
     static inline int width = 0;
     static inline int height = 0;
     // Gap between buttons; never assigned.
@@ -55,12 +56,20 @@ class LevelsList : public Component {
     // The live button in a slot; null when empty or destroyed.
     LevelButton* ButtonAt(int row, int column) const;
 
+    // After the buttons area changed size (a resized window): works the columns and rows out
+    // again as the first showing does. When they differ, the buttons are made anew and the
+    // group shown is the one that holds the first level shown before, the slider with it.
+    // Nothing before the grid was first shown.
+    void FitToArea();
+
   protected:
     void Start() override;
 
   private:
     // The template's own size, measured on a throwaway copy.
     Vector2 TemplateSize();
+    // Sets width and height for the buttons area's size now, and the slider's maximum.
+    void FitGrid();
 };
 
 }  // namespace aq

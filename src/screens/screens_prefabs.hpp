@@ -52,6 +52,7 @@ class MenuManager;
 class NextLevelButton;
 class PrevLevelButton;
 class RectTransform;
+class SelectionLayout;
 class Slider;
 class SliderController;
 class Text;
@@ -166,6 +167,8 @@ struct LevelSelectionConfig {
 struct LevelSelectionScreen {
     GameObject* root = nullptr;
     LevelsList* levelsList = nullptr;
+    // Fits the screen's blocks to the screen, and widens the grid on a wide one.
+    SelectionLayout* layout = nullptr;
     Slider* slider = nullptr;
     SliderController* sliderController = nullptr;
     // Step the slider (and so the group) down and up.
@@ -184,6 +187,7 @@ struct LevelSelectionScreen {
     void Parts(PartWalk& walk) const {
         walk("root", root);
         walk("levelsList", levelsList);
+        walk("layout", layout);
         walk("slider", slider);
         walk("sliderController", sliderController);
         walk("prevGroupButton", prevGroupButton);
@@ -216,6 +220,10 @@ struct TopBarConfig {
     LabelConfig levelNumber = OverScenery(
         LabelOf("", Placement{{0.5f, 0.5f}, {0.0f, 0.5f}, {-72.0f, 0.0f}, {200.0f, 90.0f}}, 52.0f,
                 TextAlignment::Left));
+    // In their place during the level of the day, between the menu and the redo button: its
+    // name, not the number of the level it happens to be.
+    LabelConfig dayCaption = OverScenery(
+        LabelOf("levels_day", CentreAt({0.5f, 0.5f}, {-136.0f, 0.0f}, {440.0f, 90.0f}), 42.0f));
     // Left of the undo button, without a caption: the undo arrow turned forward.
     ButtonConfig redo = IconButton("art/ui/button_redo.svg",
                                    PlaceAt({1.0f, 0.5f}, {-364.0f, 0.0f}, {96.0f, 96.0f}));
@@ -242,8 +250,11 @@ struct TopBarConfig {
 struct TopBar {
     RectTransform* rect = nullptr;
     Button* menuButton = nullptr;
+    Text* levelCaption = nullptr;
     Text* levelNumberLabel = nullptr;
     TextUpdater* levelNumberUpdater = nullptr;
+    // Shown instead of the caption and the number during the level of the day.
+    Text* dayCaption = nullptr;
     Button* hintButton = nullptr;
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
@@ -255,8 +266,10 @@ struct TopBar {
     void Parts(PartWalk& walk) const {
         walk("rect", rect);
         walk("menuButton", menuButton);
+        walk("levelCaption", levelCaption);
         walk("levelNumberLabel", levelNumberLabel);
         walk("levelNumberUpdater", levelNumberUpdater);
+        walk("dayCaption", dayCaption);
         walk("hintButton", hintButton);
         walk("undoButton", undoButton);
         walk("redoButton", redoButton);
@@ -268,6 +281,9 @@ struct TopBar {
 
 // The ends counter's text: "5 / 9".
 std::string EndsText(int32_t wet, int32_t all);
+
+// The top bar names the level in play: "Level" and its number, or the level of the day.
+void ShowLevelTitle(const TopBar& bar, bool dayLevel);
 
 // The game screen's top bar, across the top of `parent`.
 TopBar BuildTopBar(Engine& engine, Transform* parent, const TopBarConfig& config);

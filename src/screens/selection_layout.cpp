@@ -29,26 +29,32 @@ void Put(RectTransform* block, Vector2 anchor, float scale) {
 
 }  // namespace
 
-void SelectionLayout::WidenOnce(Vector2 size, Vector2 rows) {
-    if (widened_ || !buttonsFrame || !(columnWidth > 0.0f)) {
+void SelectionLayout::Widen(Vector2 size, Vector2 rows) {
+    if (!buttonsFrame || !(columnWidth > 0.0f) || widenedFor_ == size) {
         return;
     }
-    const Vector2 grid = gridBlock->sizeDelta();
+    if (!designGrid_) {
+        designGrid_ = gridBlock->sizeDelta();
+        designFrame_ = buttonsFrame->sizeDelta();
+    }
+    const Vector2 grid = *designGrid_;
     if (!(size.x > 0.0f && size.y > rows.y && grid.x > 0.0f && grid.y > 0.0f)) {
         return;  // not laid out yet
     }
-    widened_ = true;
+    widenedFor_ = size;
     // The scale the grid block stands at one above the other, which only its height limits
     // once it is wide enough; the width that leaves, in whole columns.
     const float scale = std::min(1.0f, (size.y - rows.y) / grid.y);
-    const float room = size.x / scale - grid.x;
-    if (!(room >= columnWidth) || !(scale > 0.0f)) {
-        return;
+    const float room = scale > 0.0f ? size.x / scale - grid.x : 0.0f;
+    const float extra = room >= columnWidth ? std::floor(room / columnWidth) * columnWidth : 0.0f;
+    const Vector2 wideGrid{grid.x + extra, grid.y};
+    const Vector2 wideFrame{designFrame_.x + extra, designFrame_.y};
+    if (gridBlock->sizeDelta() != wideGrid) {
+        gridBlock->SetSizeDelta(wideGrid);
     }
-    const float extra = std::floor(room / columnWidth) * columnWidth;
-    gridBlock->SetSizeDelta({grid.x + extra, grid.y});
-    const Vector2 frame = buttonsFrame->sizeDelta();
-    buttonsFrame->SetSizeDelta({frame.x + extra, frame.y});
+    if (buttonsFrame->sizeDelta() != wideFrame) {
+        buttonsFrame->SetSizeDelta(wideFrame);
+    }
 }
 
 void SelectionLayout::Apply() {
@@ -59,7 +65,7 @@ void SelectionLayout::Apply() {
     FitToSafeArea(*safeArea, parent ? parent->lossyScale().y : 1.0f);
     const Vector2 size = safeArea->sizeDelta();
 
-    WidenOnce(size, rowsBlock->sizeDelta());
+    Widen(size, rowsBlock->sizeDelta());
     const Vector2 grid = gridBlock->sizeDelta();
     const Vector2 rows = rowsBlock->sizeDelta();
     if (!(grid.x > 0.0f && grid.y > 0.0f && rows.x > 0.0f && rows.y > 0.0f)) {

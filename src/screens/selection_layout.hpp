@@ -6,9 +6,11 @@
 // shrinks. On wide screens, where that would leave the grid too small, the grid block stands
 // on the left and the rows block on the right, each scaled to fit. A screen wider than the
 // grid block needs (a portrait tablet) widens the block, and the buttons' frame in it, by whole
-// columns of buttons, so the grid uses the width; that is settled when the screen is first laid
-// out. The grid keeps the columns and rows it was given when first shown; only its scale
-// changes.
+// columns of buttons, so the grid uses the width; that is worked out from the design sizes for
+// every new size of the screen, so a resized window widens as a start at its size would.
+// LevelsList::FitToArea then gives the grid the columns the frame holds.
+
+#include <optional>
 
 #include "platform/base/math.hpp"
 #include "platform/engine/component.hpp"
@@ -37,9 +39,13 @@ class SelectionLayout : public Component {
     void Update(float /*dt*/) override { Apply(); }
 
   private:
-    // Whole columns of buttons the screen has room for beyond the design; once settled.
-    void WidenOnce(Vector2 size, Vector2 rows);
-    bool widened_ = false;
+    // Whole columns of buttons the screen has room for beyond the design, for a safe area of
+    // this size.
+    void Widen(Vector2 size, Vector2 rows);
+    // The grid block's and the frame's sizes as designed, taken before the first widening.
+    std::optional<Vector2> designGrid_;
+    Vector2 designFrame_;
+    std::optional<Vector2> widenedFor_;
 };
 
 }  // namespace aq

@@ -1,13 +1,19 @@
 #include "screens/sound_clips.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <future>
 #include <mutex>
 #include <numbers>
 #include <system_error>
 #include <thread>
+
+#include "platform/base/log.hpp"
+#include "platform/base/version.hpp"
+#include "screens/clip_cache.hpp"
 
 namespace aq {
 namespace {
@@ -160,11 +166,92 @@ std::vector<PcmClip> SynthesiseChimes() {
     return {Chime(1, kC, 1.05), Chime(2, kF, 1.10), Chime(3, kG, 1.05)};
 }
 
+// What made a set of clips: the build, and the synthesis here. Raise the revision with any
+// change that alters a sample, so that a build from uncommitted code reads no older clips.
+constexpr int kSynthesisRevision = 1;
+
+std::string ClipKey(std::string_view set) {
+    return std::string("aqueduct ") + kVersion + " " + kCommit + " synthesis " +
+           std::to_string(kSynthesisRevision) + " " + std::to_string(kClipSampleRate) + " Hz " +
+           std::string(set);
+}
+
+// Making clips waits until the first frame is shown, or until a sound is wanted, so that it
+// takes no time from the first frame; a set read from the cache folder need not wait. (The
+// thread's priority is not lowered instead: the game's own thread may come to wait for it.)
+class MayMake {
+  public:
+    void Allow() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            allowed_ = true;
+        }
+        changed_.notify_all();
+    }
+    void Await() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        // Bounded, should nobody ever tell.
+        changed_.wait_for(lock, std::chrono::seconds(3), [this] { return allowed_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool allowed_ = false;
+};
+MayMake mayMake;
+
+// The set from the cache folder's file, else made and written there for the next start.
+std::vector<PcmClip> CachedOrMade(const std::filesystem::path& folder, std::string_view set,
+                                  std::vector<PcmClip> (*make)()) {
+    const std::filesystem::path file = folder / ("sounds-" + std::string(set) + ".clips");
+    const std::string key = ClipKey(set);
+    std::string why;
+    if (std::optional<std::vector<PcmClip>> kept = ReadClipCache(file, key, &why)) {
+        return std::move(*kept);
+    }
+    if (why != "missing") {
+        Log("sound clips: " + file.string() + " not used (" + why + "); made again");
+    }
+    mayMake.Await();
+    std::vector<PcmClip> made = make();
+    if (!WriteClipCache(file, key, made, &why)) {
+        Log("sound clips: not kept for the next start: " + why);
+    }
+    return made;
+}
+
+std::vector<PcmClip> QuickList() {
+    QuickClips q = SynthesiseQuick();
+    std::vector<PcmClip> all = std::move(q.click);
+    all.insert(all.end(), std::make_move_iterator(q.pipe.begin()),
+               std::make_move_iterator(q.pipe.end()));
+    return all;
+}
+
+QuickClips SplitQuick(std::vector<PcmClip> all) {
+    QuickClips q;
+    for (PcmClip& clip : all) {
+        (clip.name.rfind("click-", 0) == 0 ? q.click : q.pipe).push_back(std::move(clip));
+    }
+    return q;
+}
+
 // The clips are made once per process: on another thread when StartClipSynthesis asked for
 // it early, else by the first caller.
 std::mutex clipsMutex;
 std::shared_future<QuickClips> quick;
 std::shared_future<std::vector<PcmClip>> chimes;
+// Joined before the game ends, so that it never writes a file or a log line while the process
+// is taking itself down.
+struct Synthesis {
+    std::thread thread;
+    ~Synthesis() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+} synthesis;
 
 template <class T>
 const T& Wait(std::shared_future<T>& future, T (*make)()) {
@@ -176,12 +263,13 @@ const T& Wait(std::shared_future<T>& future, T (*make)()) {
         }
         made = future;
     }
+    mayMake.Allow();
     return made.get();  // the shared state lives on in `future`
 }
 
 }  // namespace
 
-void StartClipSynthesis() {
+void StartClipSynthesis(const std::filesystem::path& cacheFolder) {
     std::lock_guard<std::mutex> lock(clipsMutex);
     if (quick.valid() || chimes.valid()) {
         return;
@@ -193,21 +281,41 @@ void StartClipSynthesis() {
     std::shared_future<QuickClips> quickMade = quickPromise.get_future().share();
     std::shared_future<std::vector<PcmClip>> chimesMade = chimesPromise.get_future().share();
     try {
-        std::thread([q = std::move(quickPromise), c = std::move(chimesPromise)]() mutable {
-            try {
-                q.set_value(SynthesiseQuick());
-            } catch (...) {
-                q.set_exception(std::current_exception());
-            }
-            try {
-                c.set_value(SynthesiseChimes());
-            } catch (...) {
-                c.set_exception(std::current_exception());
-            }
-        }).detach();
+        synthesis.thread = std::thread(
+            [q = std::move(quickPromise), c = std::move(chimesPromise), cacheFolder]() mutable {
+                try {
+                    q.set_value(cacheFolder.empty()
+                                    ? SynthesiseQuick()
+                                    : SplitQuick(CachedOrMade(cacheFolder, "quick", QuickList)));
+                } catch (...) {
+                    q.set_exception(std::current_exception());
+                }
+                try {
+                    c.set_value(cacheFolder.empty()
+                                    ? SynthesiseChimes()
+                                    : CachedOrMade(cacheFolder, "chimes", SynthesiseChimes));
+                } catch (...) {
+                    c.set_exception(std::current_exception());
+                }
+            });
         quick = std::move(quickMade);
         chimes = std::move(chimesMade);
     } catch (const std::system_error&) {
+    }
+}
+
+void AllowClipSynthesis() {
+    mayMake.Allow();
+}
+
+void FinishClipSynthesis() {
+    std::thread running;
+    {
+        std::lock_guard<std::mutex> lock(clipsMutex);
+        running = std::move(synthesis.thread);
+    }
+    if (running.joinable()) {
+        running.join();
     }
 }
 

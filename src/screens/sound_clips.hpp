@@ -6,6 +6,7 @@
 // always yields the same samples.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,15 @@ struct PcmClip {
 
 // Begins making every clip on another thread, so that the first caller below need not wait
 // for the synthesis: the clicks and turns first, then the chimes (they take tens of
-// milliseconds, and only a completed level needs one). Later calls do nothing.
-void StartClipSynthesis();
+// milliseconds, and only a completed level needs one). With a cache folder, each set is read
+// from there when a start of the same build made it, else made (see AllowClipSynthesis) and
+// kept there. Later calls do nothing.
+void StartClipSynthesis(const std::filesystem::path& cacheFolder = {});
+// Clips not found in the cache folder are made only once this is called (when the first frame
+// is shown) or a clip below is asked for, or after a few seconds.
+void AllowClipSynthesis();
+// Waits for that thread to end (before the game ends).
+void FinishClipSynthesis();
 
 // Short taps for interface buttons, 40 to 50 ms.
 std::vector<PcmClip> ButtonClickClips();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,30 +65,50 @@ std::string Shown(const std::vector<std::string>& args) {
     return s;
 }
 
-TEST(SharedOptions, EveryBinaryAcceptsAndRefusesTheSameForms) {
-    const auto work = FreshDir("shared_options");
-    int row = 0;
-    for (const SharedForm& form : kForms) {
-        const auto data = work / ("data" + std::to_string(row++));
-        const std::vector<std::string> args = WithData(form.args, data);
-        const std::string shown = Shown(form.args);
+// One test per form, so that the forms' 48 launches spread over the cores.
+class SharedOptionForm : public ::testing::TestWithParam<std::size_t> {};
 
-        const RunResult game =
-            RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", args, work);
-        EXPECT_EQ(game.exitCode, form.accepted ? 1 : 2) << "game " << shown << game.err;
+TEST_P(SharedOptionForm, EveryBinaryAcceptsOrRefusesIt) {
+    const SharedForm& form = kForms[GetParam()];
+    const auto work = FreshDir("shared_options" + std::to_string(GetParam()));
+    const auto data = work / "data";
+    const std::vector<std::string> args = WithData(form.args, data);
+    const std::string shown = Shown(form.args);
 
-        std::vector<std::string> play = {"play", "--level", "1"};
-        play.insert(play.end(), args.begin(), args.end());
-        const RunResult played = RunBinary("env -u DISPLAY", "aqueduct-cli", play, work);
-        EXPECT_EQ(played.exitCode == 2, !form.accepted) << "play " << shown << played.err;
+    const RunResult game =
+        RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", args, work);
+    EXPECT_EQ(game.exitCode, form.accepted ? 1 : 2) << "game " << shown << game.err;
 
-        std::vector<std::string> render = {"render", "--level", "1", "--out",
-                                           (work / "shot.png").string()};
-        render.insert(render.end(), args.begin(), args.end());
-        const RunResult rendered = RunBinary("env -u DISPLAY", "aqueduct-cli", render, work);
-        EXPECT_EQ(rendered.exitCode, form.accepted ? 0 : 2) << "render " << shown << rendered.err;
-    }
+    std::vector<std::string> play = {"play", "--level", "1"};
+    play.insert(play.end(), args.begin(), args.end());
+    const RunResult played = RunBinary("env -u DISPLAY", "aqueduct-cli", play, work);
+    EXPECT_EQ(played.exitCode == 2, !form.accepted) << "play " << shown << played.err;
+
+    std::vector<std::string> render = {"render", "--level", "1", "--out",
+                                       (work / "shot.png").string()};
+    render.insert(render.end(), args.begin(), args.end());
+    const RunResult rendered = RunBinary("env -u DISPLAY", "aqueduct-cli", render, work);
+    EXPECT_EQ(rendered.exitCode, form.accepted ? 0 : 2) << "render " << shown << rendered.err;
 }
+
+// A form's name: its row and its words, e.g. "5_size_99x720".
+std::string FormName(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name = std::to_string(info.param);
+    for (const std::string& a : kForms[info.param].args) {
+        name += '_';
+        for (char c : a) {
+            if (std::isalnum(static_cast<unsigned char>(c))) {
+                name += c;
+            } else if (name.back() != '_') {
+                name += '_';
+            }
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedOptions, SharedOptionForm,
+                         ::testing::Range<std::size_t>(0, std::size(kForms)), FormName);
 
 // The game and render take a language too; play draws nothing to translate.
 TEST(SharedOptions, TheGameAndRenderTakeTheSameLanguageForms) {

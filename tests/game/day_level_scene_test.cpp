@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "game/keyboard_play.hpp"
 #include "game/stored_keys_of_game.hpp"
 #include "persistence/day_record.hpp"
 #include "persistence/saver_loader.hpp"
@@ -87,6 +88,42 @@ TEST_F(DayLevelSceneTest, TheButtonOpensTodaysLevelAlthoughLockedWithTheSameTile
     EXPECT_EQ(*level().dayDate(), kNextDay);
     EXPECT_EQ(LevelManager::currentLevelNumber, DayLevelNumber(kNextDay, LevelManager::maxLevels));
     EXPECT_NE(LevelManager::currentLevelNumber, number);
+}
+
+// D on the level selection opens it, as its button does; its top bar names it rather than
+// the number of the level it happens to be, and an ordinary level's shows its number again.
+TEST_F(DayLevelSceneTest, DOpensItFromTheSelectionAndTheTopBarNamesIt) {
+    const TopBar& bar = scene_.topBar;
+    StartUnsolved(2);
+    ShowLevelSelection(scene_);
+    app_.Step();
+    scene_.keyboard->OnKey(Key::D);
+    app_.Step();
+    app_.Step();  // keys are handled in Update: what they show starts in the next frame
+    ASSERT_TRUE(level().dayDate()) << "D opened no level of the day";
+    EXPECT_EQ(LevelManager::currentLevelNumber, DayLevelNumber(kDay, LevelManager::maxLevels));
+    EXPECT_TRUE(Shown(scene_.gameScreen));
+    EXPECT_TRUE(Shown(bar.dayCaption->gameObject()));
+    EXPECT_EQ(bar.dayCaption->text, "Level of the day");
+    EXPECT_FALSE(Shown(bar.levelCaption->gameObject()));
+    EXPECT_FALSE(Shown(bar.levelNumberLabel->gameObject()));
+
+    // During play D is no key; a restart keeps the title.
+    const CreateLevel* playing = level().createLevel();
+    scene_.keyboard->OnKey(Key::D);
+    app_.Step();
+    EXPECT_EQ(level().createLevel(), playing);
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.bottomBar.restartButton));
+    app_.Step();
+    EXPECT_TRUE(Shown(bar.dayCaption->gameObject()));
+
+    StartUnsolved(3);
+    app_.Step();
+    EXPECT_FALSE(Shown(bar.dayCaption->gameObject()));
+    EXPECT_TRUE(Shown(bar.levelCaption->gameObject()));
+    EXPECT_EQ(bar.levelCaption->text, "Level");
+    EXPECT_TRUE(Shown(bar.levelNumberLabel->gameObject()));
+    EXPECT_EQ(bar.levelNumberLabel->text, "3");
 }
 
 TEST_F(DayLevelSceneTest, ItsRecordIsTheDaysAndOpensNothingOfTheOrdinaryProgress) {

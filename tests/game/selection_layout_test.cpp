@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/game_scene.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scene_fixture.hpp"
+#include "screens/level_button.hpp"
 #include "screens/levels_list.hpp"
 
 namespace aq::test {
@@ -127,6 +130,104 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SelectionWidthTest,
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
+                         });
+
+struct Size {
+    int width;
+    int height;
+};
+
+struct Resize {
+    Size fresh;  // the fixture starts here, then goes to `other` and back
+    Size other;
+    int otherColumns;  // a start's there (SelectionWidthTest)
+};
+
+class SelectionResizeTest : public SceneTest, public ::testing::WithParamInterface<Resize> {
+  protected:
+    SelectionResizeTest() : SceneTest(GetParam().fresh.width, GetParam().fresh.height) {}
+
+    // The grid as the player sees it: its columns and rows, and where its corner buttons are.
+    struct Grid {
+        int columns;
+        int rows;
+        float maxGroup;
+        std::vector<Vector3> corners;
+    };
+    Grid Measure() {
+        Grid g{LevelsList::width, LevelsList::height, scene_.selection.slider->maxValue(), {}};
+        const LevelsList& list = *scene_.selection.levelsList;
+        for (const auto& [r, c] :
+             {std::pair{0, 0}, std::pair{0, g.columns - 1}, std::pair{g.rows - 1, g.columns - 1}}) {
+            const LevelButton* b = list.ButtonAt(r, c);
+            EXPECT_NE(b, nullptr) << "row " << r << ", column " << c;
+            if (b) {
+                const auto w = b->button->rectTransform()->GetWorldCorners();
+                g.corners.insert(g.corners.end(), {w[0], w[2]});
+            }
+        }
+        return g;
+    }
+    void ExpectSame(const Grid& a, const Grid& b) {
+        EXPECT_EQ(a.columns, b.columns);
+        EXPECT_EQ(a.rows, b.rows);
+        EXPECT_EQ(a.maxGroup, b.maxGroup);
+        ASSERT_EQ(a.corners.size(), b.corners.size());
+        for (std::size_t i = 0; i < a.corners.size(); ++i) {
+            EXPECT_NEAR(a.corners[i].x, b.corners[i].x, 0.5f) << "corner " << i;
+            EXPECT_NEAR(a.corners[i].y, b.corners[i].y, 0.5f) << "corner " << i;
+        }
+    }
+    // The buttons shown hold `level`, and the slider stands on their group.
+    void ExpectShows(int level) {
+        ASSERT_NE(LevelButtonFor(level), nullptr) << "level " << level << " is not shown";
+        EXPECT_EQ(static_cast<int>(scene_.selection.slider->value()),
+                  scene_.selection.levelsList->currentLevelsGroup);
+    }
+};
+
+// A resized window's level selection has the grid a start at the new size has: a phone window
+// dragged to a tablet's shape gets the tablet's columns, and back; the group shown still holds
+// the first level shown before. Also when the resize comes while a level is played.
+TEST_P(SelectionResizeTest, TheGridAfterAResizeIsAFreshStartsAtThatSize) {
+    const Resize sizes = GetParam();
+    const Grid fresh = Measure();
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.selection.nextGroupButton));
+    ASSERT_NO_FATAL_FAILURE(Tap(scene_.selection.nextGroupButton));
+    const int firstShown = 2 * fresh.columns * fresh.rows + 1;
+    ASSERT_NE(LevelButtonFor(firstShown), nullptr);
+
+    app_.SetScreenSize(sizes.other.width, sizes.other.height);
+    app_.Step();
+    app_.Step();
+    ExpectShows(firstShown);
+    const Grid other = Measure();
+    EXPECT_EQ(other.columns, sizes.otherColumns);
+    EXPECT_EQ(other.rows, 6);
+
+    // Back, by way of a level in play: the selection is hidden while the window changes.
+    scene_.selection.slider->SetValue(0.0f);
+    app_.Step();
+    StartUnsolved(1);
+    app_.SetScreenSize(sizes.fresh.width, sizes.fresh.height);
+    app_.Step();
+    ShowLevelSelection(scene_);
+    app_.Step();
+    app_.Step();
+    ExpectSame(Measure(), fresh);
+    ExpectShows(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SelectionResizeTest,
+                         ::testing::Values(Resize{{540, 1080}, {1536, 2048}, 6},
+                                           Resize{{1536, 2048}, {540, 1080}, 4},
+                                           Resize{{800, 1280}, {1080, 2400}, 4}),
+                         [](const auto& info) {
+                             const Resize& r = info.param;
+                             return std::to_string(r.fresh.width) + "x" +
+                                    std::to_string(r.fresh.height) + "_via_" +
+                                    std::to_string(r.other.width) + "x" +
+                                    std::to_string(r.other.height);
                          });
 
 }  // namespace

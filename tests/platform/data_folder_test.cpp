@@ -41,6 +41,15 @@ TEST(StateFolderTest, DefaultFollowsTheBaseDirectoryRules) {
     EXPECT_EQ(StateFolder::DefaultLocation(nullptr, nullptr), fs::path());
 }
 
+TEST(CacheFolderTest, DefaultFollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(CacheFolder::DefaultLocation("/cache", "/home/p"), fs::path("/cache/aqueduct"));
+    EXPECT_EQ(CacheFolder::DefaultLocation(nullptr, "/home/p"),
+              fs::path("/home/p/.cache/aqueduct"));
+    EXPECT_EQ(CacheFolder::DefaultLocation("relative", "/home/p"),
+              fs::path("/home/p/.cache/aqueduct"));
+    EXPECT_EQ(CacheFolder::DefaultLocation(nullptr, nullptr), fs::path());
+}
+
 class DataFolderOverrideTest : public ::testing::Test {
   protected:
     void TearDown() override { DataFolder::SetOverride({}); }

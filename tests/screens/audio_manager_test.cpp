@@ -137,8 +137,9 @@ TEST_F(AudioManagerTest, BoundButtonsPlayTheButtonSound) {
 TEST_F(AudioManagerTest, AnEmptyListPlaysNothing) {
     Start();
     audio_->button.clear();
+    audio_->buttonClips = nullptr;  // nor any clicks still to come
     audio_->complete.clear();
-    audio_->completeClips = nullptr;  // nor any chimes still to come
+    audio_->completeClips = nullptr;
     audio_->PlayButtonSound();
     audio_->PlayCompleteSound();
     EXPECT_TRUE(played().empty());

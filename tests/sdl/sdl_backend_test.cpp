@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
+#include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -96,6 +99,58 @@ TEST(SdlBackend, AFrameWithNothingNewPresentsNothingAndAnEventRunsOne) {
     SDL_PushEvent(&e);
     EXPECT_FALSE(sdl.Frame(engine, 1.0f / 60.0f)) << "a tick, but the picture is the same";
     EXPECT_EQ(engine.frameCount(), ticks + 1);
+}
+
+// Asks for every frame and notes when each ran.
+struct EveryFrame : Component {
+    std::vector<double> at;
+    void Update(float) override {
+        at.push_back(static_cast<double>(SDL_GetPerformanceCounter()) /
+                     static_cast<double>(SDL_GetPerformanceFrequency()));
+        engine().RequestFrame();
+    }
+};
+
+// Between moving frames the loop waits out the frame period, but a press and its release end
+// the wait: the frame that answers them runs at once, not at the next tick of the rate.
+TEST(SdlBackend, APressEndsTheWaitForTheNextFrame) {
+    SdlBackend sdl;
+    std::string error;
+    ASSERT_TRUE(sdl.Open(Offscreen(200, 200), &error)) << error;
+    Screen& screen = Screen::Instance();
+    const int rate = screen.targetFrameRate();
+    screen.SetTargetFrameRate(2);  // a wait of half a second between frames
+    Engine engine;
+    auto* frames = engine.CreateObject("clock")->AddComponent<EveryFrame>();
+    double pressed = 0.0;
+    std::thread presser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        pressed = static_cast<double>(SDL_GetPerformanceCounter()) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 100;
+            e.button.y = 100;
+            SDL_PushEvent(&e);
+        }
+    });
+    RunOptions run;
+    run.seconds = 0.9;
+    sdl.Run(engine, run);
+    presser.join();
+    screen.SetTargetFrameRate(rate);
+    ASSERT_GT(pressed, 0.0);
+    double answered = 0.0;
+    for (const double t : frames->at) {
+        if (t >= pressed) {
+            answered = t;
+            break;
+        }
+    }
+    ASSERT_GT(answered, 0.0) << "no frame after the press";
+    EXPECT_LT(answered - pressed, 0.2) << "the press waited for the frame rate";
 }
 
 // A frame that draws only the area that changed leaves the window exactly as a full drawing

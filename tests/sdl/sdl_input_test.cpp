@@ -250,7 +250,7 @@ TEST(SdlInput, GameKeys) {
         {SDLK_u, Key::Undo},         {SDLK_z, std::nullopt},
         {SDLK_a, std::nullopt},      {SDLK_F1, std::nullopt},
         {SDLK_y, std::nullopt},      {SDLK_0, Key::ResetZoom},
-        {SDLK_KP_0, Key::ResetZoom},
+        {SDLK_KP_0, Key::ResetZoom}, {SDLK_d, Key::D},
     };
     for (const auto& [code, key] : cases) {
         SDL_KeyboardEvent e{};

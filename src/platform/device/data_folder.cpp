@@ -120,4 +120,12 @@ std::optional<std::filesystem::path> StateFolder::Ensure(std::string* error) {
     return EnsureFolder(Location(), "state", "XDG_STATE_HOME", error);
 }
 
+std::filesystem::path CacheFolder::DefaultLocation(const char* xdgCacheHome, const char* home) {
+    return BaseDirectory(xdgCacheHome, home, ".cache");
+}
+
+std::filesystem::path CacheFolder::Location() {
+    return DefaultLocation(std::getenv("XDG_CACHE_HOME"), Home());
+}
+
 }  // namespace aq

@@ -38,4 +38,16 @@ class StateFolder {
     static std::optional<std::filesystem::path> Ensure(std::string* error = nullptr);
 };
 
+// The folder of files the game can make again (the synthesised sounds): $XDG_CACHE_HOME/aqueduct,
+// else ~/.cache/aqueduct. --data-dir leaves it where it is: it holds nothing of the player's,
+// and what it holds is named by what made it.
+class CacheFolder {
+  public:
+    // The default location from these environment values (either may be null); a relative
+    // XDG_CACHE_HOME is ignored.
+    static std::filesystem::path DefaultLocation(const char* xdgCacheHome, const char* home);
+    // Where the folder is, without creating it; empty when no home folder can be found.
+    static std::filesystem::path Location();
+};
+
 }  // namespace aq

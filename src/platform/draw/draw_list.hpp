@@ -39,6 +39,10 @@ struct DrawCommand {
     int layer = 0;
     float cameraDepth = 0.0f;
     int sortingOrder = 0;
+    // Cut at the screen's edges, so that none of it shows in the window's margins beside a
+    // stage: what the cameras draw of the world and the field. The backdrop and the interface
+    // may reach past the screen.
+    bool cutAtScreen = false;
     // What is drawn; valid until the next Tick. Only for identifying, never for ownership.
     const GameObject* object = nullptr;
 
@@ -78,6 +82,10 @@ struct DrawCommand {
 struct DrawList {
     uint64_t frame = 0;
     double time = 0.0;
+    // The screen the commands are laid out on (a stage, in a wide window), in pixels; zero when
+    // not known, and then nothing is cut at its edges.
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
     std::vector<DrawCommand> commands;
 
     // The first command showing this picture, or null.

@@ -11,6 +11,7 @@ DrawCommand& DrawBuilder::Next() {
     c.layer = layer;
     c.cameraDepth = cameraDepth;
     c.sortingOrder = 0;
+    c.cutAtScreen = cutAtScreen;
     c.object = nullptr;
     c.picture.clear();
     c.text.clear();

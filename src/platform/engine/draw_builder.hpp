@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "platform/engine/camera.hpp"
 #include "platform/draw/draw_list.hpp"
+#include "platform/engine/camera.hpp"
 
 namespace aq {
 
@@ -22,6 +22,7 @@ class DrawBuilder {
     // Set by the engine for the commands that follow.
     int layer = 0;
     float cameraDepth = 0.0f;
+    bool cutAtScreen = false;
     // The drawing camera's map to screen pixels.
     ScreenProjection projection;
 

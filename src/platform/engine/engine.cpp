@@ -676,6 +676,7 @@ void Engine::BuildInterfaceDraw(DrawBuilder& out) {
         return a->sortingOrder < b->sortingOrder;
     });
     out.layer = -1;
+    out.cutAtScreen = false;
     for (const Canvas* canvas : canvases) {
         out.cameraDepth = static_cast<float>(canvas->sortingOrder);
         EmitInterface(canvas->transform(), out);
@@ -710,6 +711,7 @@ void Engine::BuildSceneDraw(DrawBuilder& out) {
         out.projection = cam->projection();
         for (const SortItem& item : sortScratch_) {
             out.layer = item.renderer->gameObject()->layer();
+            out.cutAtScreen = !item.renderer->pastScreen;
             item.renderer->Emit(out, *cam);
         }
     }
@@ -723,6 +725,8 @@ void Engine::BuildDrawList() {
     const Screen& screen = Screen::Instance();
     const auto width = static_cast<float>(screen.width());
     const auto height = static_cast<float>(screen.height());
+    drawList_.screenWidth = width;
+    drawList_.screenHeight = height;
     // The interface is built first: when it covers the screen, the scenes of the cameras below
     // it are not built at all. It is drawn after them.
     DrawBuilder out(drawList_);

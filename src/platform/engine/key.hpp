@@ -6,6 +6,20 @@
 
 namespace aq {
 
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, H, Escape, L, Undo, Redo, ResetZoom };
+enum class Key : uint8_t {
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,
+    H,
+    Escape,
+    L,
+    Undo,
+    Redo,
+    ResetZoom,
+    D,
+};
 
 }  // namespace aq

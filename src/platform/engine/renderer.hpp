@@ -13,6 +13,9 @@ class DrawBuilder;
 class Renderer : public Component {
   public:
     int sortingOrder = 0;
+    // Drawn past the screen's edges into the window's margins beside a stage (a backdrop that
+    // fills the window); what other renderers draw is cut at the screen's edges.
+    bool pastScreen = false;
 
     // Drawn: enabled, on an object active in hierarchy.
     bool visible() const { return isActiveAndEnabled(); }

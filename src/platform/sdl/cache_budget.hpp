@@ -37,6 +37,7 @@ class CacheBudget {
     }
     CacheUse Use(std::size_t bytes) {
         total_ += bytes;
+        ++made_;
         return {now_, draw_, bytes};
     }
     void Touch(CacheUse& use) const {
@@ -58,6 +59,8 @@ class CacheBudget {
     void SetBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t budget() const { return budget_; }
     std::size_t bytes() const { return total_; }
+    // Entries taken in since the cache began (one is made each time this moves).
+    uint64_t made() const { return made_; }
     // The number of the frame drawn last.
     uint64_t draw() const { return draw_; }
     // The engine time of the frame drawn last.
@@ -139,6 +142,7 @@ class CacheBudget {
     double loggedAt_ = -1e300;
     std::size_t budget_ = std::numeric_limits<std::size_t>::max();
     uint64_t draw_ = 0;
+    uint64_t made_ = 0;
     double now_ = 0.0;
     bool drawn_ = false;  // a frame was drawn since the last Trim
     double nextTrim_ = std::numeric_limits<double>::infinity();

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/draw/draw_list_diff.hpp"
+
 namespace aq {
 namespace {
 
@@ -79,6 +81,19 @@ std::optional<SDL_Rect> WholePixelRect(const SDL_Vertex (&v)[4]) {
     }
     return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                     static_cast<int>(bottom - top)};
+}
+
+// How far a label's text of this width sits from the rectangle's centre, across: aligned
+// left, centred or aligned right inside it.
+float TextShift(const DrawCommand& c, int textWidth) {
+    const float spare = c.size.x - static_cast<float>(textWidth);
+    if (c.alignment == TextAlignment::Left) {
+        return -spare * 0.5f;
+    }
+    if (c.alignment == TextAlignment::Right) {
+        return spare * 0.5f;
+    }
+    return 0.0f;
 }
 
 // The rectangle between edges already on whole pixels.
@@ -174,176 +189,9 @@ SDL_Surface* MakeDiscSurface(int diameter) {
     return s;
 }
 
-DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                std::string_view(info.name) == "software";
-    if (software_) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-        outputFormat_ = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-        texts_.KeepSurfaces(true);
-        pictures_.SetSurfaceOnlyCopies(true);
-    }
-    if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
-        disc_ = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (disc_) {
-            SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
-        }
-    }
-}
-
-DrawListRasterizer::~DrawListRasterizer() {
-    if (disc_) {
-        SDL_DestroyTexture(disc_);
-    }
-}
-
-void DrawListRasterizer::SetOutput(float left) {
-    left_ = left;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outputWidth_ = static_cast<float>(w);
-    outputHeight_ = static_cast<float>(h);
-    windowSurface_ = nullptr;
-    if (software_ && !SDL_GetRenderTarget(renderer_)) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
-    }
-}
-
-void DrawListRasterizer::Prefetch(const DrawList& list, float left) {
-    SetOutput(left);
-    MakePictures(list);
-}
-
-void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last, float left) {
-    SetOutput(left);
-    const int w = static_cast<int>(outputWidth_);
-    const int h = static_cast<int>(outputHeight_);
-    // The window's pixels keep the last picture: only the area that changed is drawn again
-    // (a stage set into a wide window is drawn whole).
-    clip_.reset();
-    if (!last) {
-        // A whole frame (the first, or after a resize) may want many new pictures at once.
-        MakePictures(list);
-    }
-    // Once for every area drawn: what covers what does not depend on the clip.
-    FindOccluders(list);
-    const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
-                         windowSurface_->h == h && ChangedAreas(*last, list, w, h);
-    if (partial) {
-        const std::size_t made = madeCount();
-        if (areas_.empty()) {
-            // Nothing to draw, but the pictures are asked for as in any frame, so that their
-            // copies come and go as in a window drawn in full.
-            areas_.push_back({0, 0, 0, 0});
-        }
-        for (const SDL_Rect& area : areas_) {
-            clip_ = area;
-            DrawCommands(list, clear);
-        }
-        SDL_RenderFlush(renderer_);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetClipRect(windowSurface_, nullptr);
-        clip_.reset();
-        // A picture made in this frame (an exact copy taking over) may draw the unchanged
-        // commands a little differently too: then all of it, as a full frame would.
-        if (madeCount() != made) {
-            DrawCommands(list, clear);
-        }
-    } else {
-        DrawCommands(list, clear);
-    }
-    pictures_.EndFrame();
-    texts_.EndFrame();
-    tinted_.EndFrame();
-}
-
-void DrawListRasterizer::BeginFrame(double now) {
-    pictures_.BeginFrame(now);
-    texts_.BeginFrame(now);
-    tinted_.BeginFrame(now);
-}
-
-void DrawListRasterizer::Trim(double now) {
-    pictures_.Trim(now);
-    texts_.Trim(now);
-    tinted_.Trim(now);
-}
-
-double DrawListRasterizer::NextTrimAt() const {
-    return std::min({pictures_.budget().NextTrimAt(), texts_.budget().NextTrimAt(),
-                     tinted_.budget().NextTrimAt()});
-}
-
-std::size_t DrawListRasterizer::TakeFreedBytes() {
-    return pictures_.budget().TakeFreed() + texts_.budget().TakeFreed() +
-           tinted_.budget().TakeFreed();
-}
-
-void DrawListRasterizer::SetBudgets(long pixels) {
-    // In screens' worth of pixels: a level's pictures are its backdrop's layers, the field's
-    // tiles in their orientations and the interface's parts, each as drawn and as a size step.
-    const auto screen = static_cast<double>(PixelBytes(static_cast<int>(std::max(pixels, 1L)), 1));
-    pictures_.budget().SetBudget(static_cast<std::size_t>(screen * kPictureScreens));
-    tinted_.budget().SetBudget(static_cast<std::size_t>(screen * kTintedScreens));
-    texts_.budget().SetBudget(static_cast<std::size_t>(screen * kTextScreens));
-}
-
-std::string DrawListRasterizer::Describe() const {
-    return "pictures: " + pictures_.Describe() + " of " + Megabytes(pictures_.budget().budget()) +
-           "; tinted copies: " + std::to_string(tinted_.count()) + " (" +
-           Megabytes(tinted_.budget().bytes()) + " of " + Megabytes(tinted_.budget().budget()) +
-           "); texts: " + std::to_string(texts_.textureCount()) + " (" +
-           Megabytes(texts_.budget().bytes()) + " of " + Megabytes(texts_.budget().budget()) + ")";
-}
-
-void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
-    const SDL_Color c = ToSdlColor(clear);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (clip_) {
-        SDL_RenderSetClipRect(renderer_, &*clip_);
-        SDL_RenderFillRect(renderer_, &*clip_);  // a clear ignores the clip
-    } else {
-        SDL_RenderClear(renderer_);
-    }
-    for (current_ = 0; current_ < list.commands.size(); ++current_) {
-        const DrawCommand& cmd = list.commands[current_];
-        if (cmd.color.a <= 0.0f) {
-            continue;
-        }
-        switch (cmd.kind) {
-            case DrawKind::Sprite:
-            case DrawKind::Image:
-                DrawQuad(cmd);
-                break;
-            case DrawKind::Particles:
-                DrawParticles(cmd);
-                break;
-            case DrawKind::Mesh:
-                DrawMesh(cmd);
-                break;
-            case DrawKind::Text:
-                DrawText(cmd);
-                break;
-        }
-    }
-}
-
-void DrawListRasterizer::FlushToWindowSurface() {
-    SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
-}
-
 namespace {
 
-constexpr std::size_t kMostAreas = 4;
+constexpr std::size_t kMostAreas = 8;
 
 // An area by its edges, so that a union holds its parts exactly.
 struct Edges {
@@ -411,31 +259,299 @@ void AddArea(std::vector<Edges>& areas, Edges r) {
 
 }  // namespace
 
+DrawListRasterizer::DrawListRasterizer(SDL_Renderer* renderer)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
+    if (software_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        outputFormat_ = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        texts_.KeepSurfaces(true);
+        pictures_.SetSurfaceOnlyCopies(true);
+    }
+    if (SDL_Surface* s = MakeDiscSurface(kDiscDiameter)) {
+        disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (disc_) {
+            SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+        }
+    }
+}
+
+DrawListRasterizer::~DrawListRasterizer() {
+    if (disc_) {
+        SDL_DestroyTexture(disc_);
+    }
+}
+
+void DrawListRasterizer::SetOutput(float left) {
+    left_ = left;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputWidth_ = static_cast<float>(w);
+    outputHeight_ = static_cast<float>(h);
+    windowSurface_ = nullptr;
+    if (software_ && !SDL_GetRenderTarget(renderer_)) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        windowSurface_ = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+}
+
+void DrawListRasterizer::Prefetch(const DrawList& list, float left) {
+    SetOutput(left);
+    MakePictures(list);
+}
+
+void DrawListRasterizer::Draw(const DrawList& list, Color clear, const DrawList* last, float left) {
+    SetOutput(left);
+    const int w = static_cast<int>(outputWidth_);
+    const int h = static_cast<int>(outputHeight_);
+    // The window's pixels keep the last picture: only the area that changed is drawn again
+    // (a stage set into a wide window is drawn whole).
+    clip_.reset();
+    FindStage(list);
+    if (!last) {
+        // A whole frame (the first, or after a resize) may want many new pictures at once.
+        MakePictures(list);
+    }
+    // Once for every area drawn: what covers what does not depend on the clip.
+    FindOccluders(list);
+    const bool partial = last && left == 0.0f && windowSurface_ && windowSurface_->w == w &&
+                         windowSurface_->h == h && ChangedAreas(*last, list, w, h);
+    changedPixels_.clear();
+    drewAll_ = !partial;
+    if (!partial) {
+        DrawCommands(list, clear);
+    } else {
+        if (areas_.empty()) {
+            // Nothing to draw, but the pictures are asked for as in any frame, so that their
+            // copies come and go as in a window drawn in full.
+            areas_.push_back({0, 0, 0, 0});
+        }
+        makers_.clear();
+        noteMakers_ = true;
+        DrawAreas(list, clear);
+        noteMakers_ = false;
+        // A picture made in this frame (an exact or a tinted copy taking over) may draw the
+        // unchanged commands that show it a little differently too. Those drawn in the areas
+        // above took it already (it is made by the first to ask); the others are drawn again,
+        // as a full frame would draw them.
+        if (!makers_.empty()) {
+            covered_.clear();
+            for (const DrawCommand& c : list.commands) {
+                if (std::any_of(makers_.begin(), makers_.end(),
+                                [&](const DrawCommand* m) { return MayShowMade(c, *m); }) &&
+                    !DrawnWhole(c)) {
+                    covered_.push_back(&c);
+                }
+            }
+            if (covered_.empty()) {
+                // Nothing else shows what was made.
+            } else if (AreasCovering(covered_, list, w, h)) {
+                DrawAreas(list, clear);
+            } else {
+                DrawCommands(list, clear);
+                drewAll_ = true;
+            }
+        }
+    }
+    pictures_.EndFrame();
+    texts_.EndFrame();
+    tinted_.EndFrame();
+}
+
+bool DrawListRasterizer::MayShowMade(const DrawCommand& c, const DrawCommand& maker) const {
+    if (c.picture != maker.picture || c.text != maker.text) {
+        return false;
+    }
+    // A picture on a quarter turn is copied for its size and turn alone.
+    const bool quads = (c.kind == DrawKind::Sprite || c.kind == DrawKind::Image) &&
+                       (maker.kind == DrawKind::Sprite || maker.kind == DrawKind::Image);
+    const std::optional<UprightPlacement> a = quads ? PlaceUpright(c) : std::nullopt;
+    const std::optional<UprightPlacement> b = quads ? PlaceUpright(maker) : std::nullopt;
+    if (a && b) {
+        return a->orientation == b->orientation && a->pixels.w == b->pixels.w &&
+               a->pixels.h == b->pixels.h;
+    }
+    return true;
+}
+
+bool DrawListRasterizer::DrawnWhole(const DrawCommand& c) {
+    const std::optional<SDL_FRect> r = PixelBounds(c);
+    if (!r) {
+        return false;
+    }
+    if (r->w <= 0.0f || r->h <= 0.0f) {
+        return true;
+    }
+    // As an area is taken about it, cut to the output.
+    const Edges e = ChangedEdges(*r);
+    const float left = std::max(e.left, 0.0f);
+    const float top = std::max(e.top, 0.0f);
+    const float right = std::min(e.right, outputWidth_);
+    const float bottom = std::min(e.bottom, outputHeight_);
+    return std::any_of(changedPixels_.begin(), changedPixels_.end(), [&](const SDL_Rect& a) {
+        return left >= static_cast<float>(a.x) && top >= static_cast<float>(a.y) &&
+               right <= static_cast<float>(a.x + a.w) && bottom <= static_cast<float>(a.y + a.h);
+    });
+}
+
+void DrawListRasterizer::DrawAreas(const DrawList& list, Color clear) {
+    for (const SDL_Rect& area : areas_) {
+        clip_ = area;
+        DrawCommands(list, clear);
+        if (area.w > 0 && area.h > 0) {
+            changedPixels_.push_back(area);
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetClipRect(windowSurface_, nullptr);
+    clip_.reset();
+}
+
+void DrawListRasterizer::BeginFrame(double now) {
+    pictures_.BeginFrame(now);
+    texts_.BeginFrame(now);
+    tinted_.BeginFrame(now);
+}
+
+void DrawListRasterizer::Trim(double now) {
+    pictures_.Trim(now);
+    texts_.Trim(now);
+    tinted_.Trim(now);
+}
+
+double DrawListRasterizer::NextTrimAt() const {
+    return std::min({pictures_.budget().NextTrimAt(), texts_.budget().NextTrimAt(),
+                     tinted_.budget().NextTrimAt()});
+}
+
+std::size_t DrawListRasterizer::TakeFreedBytes() {
+    return pictures_.budget().TakeFreed() + texts_.budget().TakeFreed() +
+           tinted_.budget().TakeFreed();
+}
+
+void DrawListRasterizer::SetBudgets(long pixels) {
+    // In screens' worth of pixels: a level's pictures are its backdrop's layers, the field's
+    // tiles in their orientations and the interface's parts, each as drawn and as a size step.
+    const auto screen = static_cast<double>(PixelBytes(static_cast<int>(std::max(pixels, 1L)), 1));
+    pictures_.budget().SetBudget(static_cast<std::size_t>(screen * kPictureScreens));
+    tinted_.budget().SetBudget(static_cast<std::size_t>(screen * kTintedScreens));
+    texts_.budget().SetBudget(static_cast<std::size_t>(screen * kTextScreens));
+}
+
+std::string DrawListRasterizer::Describe() const {
+    return "pictures: " + pictures_.Describe() + " of " + Megabytes(pictures_.budget().budget()) +
+           "; tinted copies: " + std::to_string(tinted_.count()) + " (" +
+           Megabytes(tinted_.budget().bytes()) + " of " + Megabytes(tinted_.budget().budget()) +
+           "); texts: " + std::to_string(texts_.textureCount()) + " (" +
+           Megabytes(texts_.budget().bytes()) + " of " + Megabytes(texts_.budget().budget()) + ")";
+}
+
+void DrawListRasterizer::DrawCommands(const DrawList& list, Color clear) {
+    const SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (clip_) {
+        SDL_RenderSetClipRect(renderer_, &*clip_);
+        SDL_RenderFillRect(renderer_, &*clip_);  // a clear ignores the clip
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    const std::optional<SDL_Rect> area = clip_;
+    const std::optional<SDL_Rect> onStage = stage_ ? Within(area, *stage_) : area;
+    for (current_ = 0; current_ < list.commands.size(); ++current_) {
+        const DrawCommand& cmd = list.commands[current_];
+        if (cmd.color.a <= 0.0f) {
+            continue;
+        }
+        if (stage_) {
+            ClipTo(cmd.cutAtScreen ? onStage : area);
+        }
+        const uint64_t made = noteMakers_ ? madeSoFar() : 0;
+        switch (cmd.kind) {
+            case DrawKind::Sprite:
+            case DrawKind::Image:
+                DrawQuad(cmd);
+                break;
+            case DrawKind::Particles:
+                DrawParticles(cmd);
+                break;
+            case DrawKind::Mesh:
+                DrawMesh(cmd);
+                break;
+            case DrawKind::Text:
+                DrawText(cmd);
+                break;
+        }
+        if (noteMakers_ && madeSoFar() != made) {
+            makers_.push_back(&cmd);
+        }
+    }
+    ClipTo(area);
+}
+
+void DrawListRasterizer::FindStage(const DrawList& list) {
+    stage_.reset();
+    if (list.screenWidth > 0.0f && list.screenHeight > 0.0f &&
+        (list.screenWidth < outputWidth_ || list.screenHeight < outputHeight_)) {
+        stage_ = SDL_Rect{static_cast<int>(std::lround(left_)),
+                          static_cast<int>(std::lround(outputHeight_ - list.screenHeight)),
+                          static_cast<int>(std::lround(list.screenWidth)),
+                          static_cast<int>(std::lround(list.screenHeight))};
+    }
+}
+
+std::optional<SDL_Rect> DrawListRasterizer::Within(const std::optional<SDL_Rect>& area,
+                                                   const SDL_Rect& stage) {
+    if (!area) {
+        return stage;
+    }
+    SDL_Rect both{0, 0, 0, 0};
+    return SDL_IntersectRect(&*area, &stage, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+void DrawListRasterizer::ClipTo(const std::optional<SDL_Rect>& clip) {
+    if (clip.has_value() == clip_.has_value() && (!clip || SDL_RectEquals(&*clip, &*clip_))) {
+        return;
+    }
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+void DrawListRasterizer::FlushToWindowSurface() {
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(windowSurface_, clip_ ? &*clip_ : nullptr);
+}
+
 bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& after, int width,
                                       int height) {
     const auto& a = before.commands;
     const auto& b = after.commands;
-    std::vector<Edges> areas;
-    bool known = true;
-    auto cover = [&](const DrawCommand& c) {
-        const std::optional<SDL_FRect> r = PixelBounds(c);
-        if (!r) {
-            known = false;
-        } else if (r->w > 0.0f && r->h > 0.0f) {
-            AddArea(areas, ChangedEdges(*r));
+    covered_.clear();
+    if (const std::optional<DrawListChanges> changes = ChangedCommands(before, after)) {
+        for (const std::size_t i : changes->before) {
+            covered_.push_back(&a[i]);
         }
-    };
-    if (a.size() == b.size()) {
-        // Command by command: a pixel that no changed command touches, before or after, sees
-        // the same commands in the same order.
-        for (std::size_t i = 0; i < a.size() && known; ++i) {
+        for (const std::size_t i : changes->after) {
+            covered_.push_back(&b[i]);
+        }
+    } else if (a.size() == b.size()) {
+        // Too many came and went to line them up. Command by command: a pixel that no changed
+        // command touches, before or after, sees the same commands in the same order.
+        for (std::size_t i = 0; i < a.size(); ++i) {
             if (!(a[i] == b[i])) {
-                cover(a[i]);
-                cover(b[i]);
+                covered_.push_back(&a[i]);
+                covered_.push_back(&b[i]);
             }
         }
     } else {
-        // Commands came or went: everything from the first difference to the last.
+        // Everything from the first difference to the last.
         std::size_t head = 0;
         while (head < a.size() && head < b.size() && a[head] == b[head]) {
             ++head;
@@ -446,21 +562,33 @@ bool DrawListRasterizer::ChangedAreas(const DrawList& before, const DrawList& af
             ++tail;
         }
         for (std::size_t i = head; i < a.size() - tail; ++i) {
-            cover(a[i]);
+            covered_.push_back(&a[i]);
         }
         for (std::size_t i = head; i < b.size() - tail; ++i) {
-            cover(b[i]);
+            covered_.push_back(&b[i]);
         }
     }
-    if (!known) {
-        return false;  // all of it
+    return AreasCovering(covered_, after, width, height);
+}
+
+bool DrawListRasterizer::AreasCovering(const std::vector<const DrawCommand*>& commands,
+                                       const DrawList& list, int width, int height) {
+    std::vector<Edges> areas;
+    for (const DrawCommand* c : commands) {
+        const std::optional<SDL_FRect> r = PixelBounds(*c);
+        if (!r) {
+            return false;  // all of it
+        }
+        if (r->w > 0.0f && r->h > 0.0f) {
+            AddArea(areas, ChangedEdges(*r));
+        }
     }
     // A picture scaled or turned as it is drawn samples its texture from where its clipped
     // part starts: one that an area cuts would come out a little different inside it. Such
     // pictures are taken in whole (which may take in others).
     for (bool grew = !areas.empty(); grew;) {
         grew = false;
-        for (const DrawCommand& c : b) {
+        for (const DrawCommand& c : list.commands) {
             if (!Resampled(c)) {
                 continue;
             }
@@ -557,9 +685,18 @@ std::optional<SDL_FRect> DrawListRasterizer::PixelBounds(const DrawCommand& c) {
             if (c.text.empty() || !(c.size.x > 0.0f)) {
                 return SDL_FRect{0, 0, 0, 0};
             }
-            // The label as drawn: its texture's size about the centre, turned any way.
             const TextTexture text =
                 texts_.Get(c.text, c.fontSize, static_cast<int>(std::floor(c.size.x)), c.alignment);
+            if (c.rotation == 0.0f && !c.flipX) {
+                // Upright, as DrawText places it: only the texture's pixels are drawn.
+                const float hw = 0.5f * static_cast<float>(text.width);
+                const float hh = 0.5f * static_cast<float>(text.height);
+                const Vector2 mid{c.center.x + TextShift(c, text.width), c.center.y};
+                add({mid.x - hw, mid.y - hh}, 0.0f);
+                add({mid.x + hw, mid.y + hh}, 0.0f);
+                break;
+            }
+            // The label as drawn: its texture's size about the centre, turned any way.
             const float w = std::max(static_cast<float>(text.width), c.size.x);
             const float h = std::max(static_cast<float>(text.height), c.size.y);
             add(c.center, 0.5f * std::sqrt(w * w + h * h));
@@ -630,6 +767,10 @@ void DrawListRasterizer::FindOccluders(const DrawList& list) {
                 solid = SDL_Rect{at.x + exact.solid.x, at.y + exact.solid.y, exact.solid.w,
                                  exact.solid.h};
             }
+        }
+        // What is cut at a stage's edges covers only the stage.
+        if (solid && stage_ && c.cutAtScreen) {
+            solid = Within(solid, *stage_);
         }
         if (solid && static_cast<float>(solid->w) * static_cast<float>(solid->h) >= least) {
             occluders_.push_back({i, *solid});
@@ -1071,13 +1212,7 @@ void DrawListRasterizer::DrawText(const DrawCommand& c) {
     }
     Tint(text.texture, c.color);
     // Placed inside the label's rectangle: aligned across, centred up and down, turned with it.
-    float dx = 0.0f;
-    const float spare = c.size.x - static_cast<float>(text.width);
-    if (c.alignment == TextAlignment::Left) {
-        dx = -spare * 0.5f;
-    } else if (c.alignment == TextAlignment::Right) {
-        dx = spare * 0.5f;
-    }
+    const float dx = TextShift(c, text.width);
     const float rad = c.rotation * 0.017453292519943295f;
     const Vector2 offset{dx * std::cos(rad), dx * std::sin(rad)};
     const SDL_FPoint center = ToSdl(c.center + offset);

@@ -36,6 +36,12 @@ class DrawListRasterizer {
     // right, at once on several threads (a whole frame does this itself).
     void Prefetch(const DrawList& list, float left = 0.0f);
 
+    // The rectangles of the output (SDL's pixels) that the last Draw changed; null when it drew
+    // all of it. A window need only be updated there.
+    const std::vector<SDL_Rect>* ChangedPixels() const {
+        return drewAll_ ? nullptr : &changedPixels_;
+    }
+
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
@@ -58,13 +64,33 @@ class DrawListRasterizer {
     // a few separate rectangles (none when nothing changed); false when some command cannot
     // be bounded (draw it all).
     bool ChangedAreas(const DrawList& before, const DrawList& after, int width, int height);
+    // Sets areas_ to a few rectangles covering the commands (and every resampled picture of
+    // `list` they cut into); false when some command cannot be bounded.
+    bool AreasCovering(const std::vector<const DrawCommand*>& commands, const DrawList& list,
+                       int width, int height);
+    // Whether drawing `c` may take a picture or copy that drawing `maker` made.
+    bool MayShowMade(const DrawCommand& c, const DrawCommand& maker) const;
+    // Whether the command lies inside one of the areas this Draw has drawn.
+    bool DrawnWhole(const DrawCommand& c);
+    // Draws the list again inside each of areas_, and notes them as changed.
+    void DrawAreas(const DrawList& list, Color clear);
+    // Entries the picture and tinted caches have taken in so far.
+    uint64_t madeSoFar() const { return pictures_.budget().made() + tinted_.budget().made(); }
     // Whether the command surely draws nothing inside the area.
     bool Outside(const DrawCommand& c, const SDL_Rect& area);
     // Whether drawing the command scales or turns a texture (rather than copying pixels).
     bool Resampled(const DrawCommand& c);
     // Where a command may touch, in SDL's pixels; none when unknown.
     std::optional<SDL_FRect> PixelBounds(const DrawCommand& c);
-    // Clears (the clip area, when one is set) and draws every command.
+    // Sets stage_ from the screen the list is laid out on, when it is smaller than the output.
+    void FindStage(const DrawList& list);
+    // The part of `area` (all of the output when none) inside the stage.
+    static std::optional<SDL_Rect> Within(const std::optional<SDL_Rect>& area,
+                                          const SDL_Rect& stage);
+    // Clips what follows to `clip` (nothing when none).
+    void ClipTo(const std::optional<SDL_Rect>& clip);
+    // Clears (the clip area, when one is set) and draws every command, those cut at the
+    // screen's edges cut at the stage's.
     void DrawCommands(const DrawList& list, Color clear);
     // Runs what the renderer queued and clips the window's pixels as the renderer clips.
     void FlushToWindowSurface();
@@ -103,8 +129,6 @@ class DrawListRasterizer {
     // copy unless plain; false, drawing nothing, while no such copy is made yet.
     bool BlitTinted(SDL_Surface* s, std::string_view key, Color tint, const SDL_Rect* from,
                     SDL_Rect at);
-    // Pictures and texts made in this frame: one taking over may draw a little differently.
-    std::size_t madeCount() const { return pictures_.textureCount() + tinted_.count(); }
     struct UprightPlacement {
         Orientation orientation;
         SDL_Rect pixels;  // empty when it misses the output
@@ -140,7 +164,14 @@ class DrawListRasterizer {
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the window's pixels, software only
     SDL_Surface* windowSurface_ = nullptr;           // what the software renderer draws into
     std::optional<SDL_Rect> clip_;                   // the area being drawn, if not all
+    std::optional<SDL_Rect> stage_;                  // the screen in a wider output
     std::vector<SDL_Rect> areas_;                    // what changed since the last Draw
+    std::vector<SDL_Rect> changedPixels_;            // what the last Draw drew, unless all
+    bool drewAll_ = true;
+    std::vector<const DrawCommand*> covered_;
+    // While drawing only what changed: the commands whose drawing made a picture or a copy.
+    bool noteMakers_ = false;
+    std::vector<const DrawCommand*> makers_;
     float outputWidth_ = 0.0f;
     float outputHeight_ = 0.0f;
     float left_ = 0.0f;

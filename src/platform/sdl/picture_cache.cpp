@@ -541,18 +541,21 @@ PictureTexture PictureCache::GetExact(std::string_view picture, int width, int h
     copying_ = false;
     if (made) {
         textures_.emplace(std::move(key), Entry{made, budget_.Use(HeldBytes(made)), true});
-        // Over budget, a source that this frame draws only through its copy goes at once: a
-        // level's backdrop would otherwise be held twice until the frame ends.
-        if (const auto source = textures_.find(source_);
-            source != textures_.end() && !sourceDrawn_ && budget_.bytes() > budget_.budget()) {
-            budget_.Evict(source->second.use);
-            SDL_DestroyTexture(source->second.texture.texture);
-            SDL_FreeSurface(source->second.texture.surface);
-            textures_.erase(source);
-        }
         Trim(budget_.now(), true);
     }
     return made;
+}
+
+void PictureCache::ReleaseSource(std::size_t copyBytes) {
+    const auto source = textures_.find(source_);
+    if (source == textures_.end() || sourceDrawn_ ||
+        budget_.bytes() + copyBytes <= budget_.budget()) {
+        return;
+    }
+    budget_.Evict(source->second.use);
+    SDL_DestroyTexture(source->second.texture.texture);
+    SDL_FreeSurface(source->second.texture.surface);
+    textures_.erase(source);
 }
 
 void PictureCache::ExactKey(std::string_view picture, int width, int height,
@@ -583,14 +586,16 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
     if (!source) {
         return {};
     }
-    Uint32 format = 0;
-    SDL_QueryTexture(source.texture, &format, nullptr, nullptr, nullptr);
-    if (source.opaque && opaqueFormat != SDL_PIXELFORMAT_UNKNOWN) {
-        format = opaqueFormat;
-    }
-    PictureTexture out{
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height),
-        source.opaque};
+    Uint32 sourceFormat = 0;
+    SDL_QueryTexture(source.texture, &sourceFormat, nullptr, nullptr, nullptr);
+    const Uint32 format = source.opaque && opaqueFormat != SDL_PIXELFORMAT_UNKNOWN
+                              ? opaqueFormat
+                              : sourceFormat;
+    // A target kept only to be read back takes the source's own format, so that the renderer
+    // scales straight into it; the reading converts to the copy's format.
+    PictureTexture out{SDL_CreateTexture(renderer_, surfaceOnly_ ? sourceFormat : format,
+                                         SDL_TEXTUREACCESS_TARGET, width, height),
+                       source.opaque};
     if (!out.texture) {
         Log("pictures are scaled at every draw: " + std::string(SDL_GetError()));
         copiesFail_ = true;
@@ -607,17 +612,20 @@ PictureTexture PictureCache::ScaledCopy(std::string_view picture, int width, int
     SDL_SetTextureAlphaMod(source.texture, 255);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, out.texture) == 0 &&
-              SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0;
+              SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr) == 0 &&
+              SDL_RenderFlush(renderer_) == 0;
+    SDL_SetTextureBlendMode(source.texture, blend);
+    SDL_SetTextureColorMod(source.texture, r, g, b);
+    SDL_SetTextureAlphaMod(source.texture, a);
     if (ok) {
+        const std::size_t copyBytes = PixelBytes(width, height) * (surfaceOnly_ ? 1 : 2);
+        ReleaseSource(copyBytes);
         out.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
         ok = out.surface && SDL_RenderReadPixels(renderer_, nullptr, format, out.surface->pixels,
                                                  out.surface->pitch) == 0;
     }
     const std::string why = ok ? "" : SDL_GetError();
     SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureBlendMode(source.texture, blend);
-    SDL_SetTextureColorMod(source.texture, r, g, b);
-    SDL_SetTextureAlphaMod(source.texture, a);
     if (!ok) {
         Log("pictures are scaled at every draw: " + why);
         SDL_DestroyTexture(out.texture);

@@ -145,6 +145,11 @@ class PictureCache {
                   Uint32 opaqueFormat);
     PictureTexture ScaledCopy(std::string_view picture, int width, int height,
                               Orientation orientation, Uint32 opaqueFormat);
+    // Over budget with a copy of `copyBytes` counted in, the size step it was scaled from goes
+    // at once when this frame draws it only through the copy: a level's backdrop would
+    // otherwise be held twice until the frame ends. Called before the copy's pixels are read
+    // back, so that the step, the target and the copy are never held all at once.
+    void ReleaseSource(std::size_t copyBytes);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Natural> natural_;

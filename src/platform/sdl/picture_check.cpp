@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/thread_locale.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/sdl/picture_cache.hpp"
 
@@ -46,6 +47,8 @@ std::vector<std::string> FindBrokenPictures(const std::vector<std::string>& pict
     std::vector<std::string> results(pictures.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
+        // The check may run while the window opens, beside SDL's brief change of locale.
+        const CLocaleInThisThread cLocale;
         for (std::size_t i = next++; i < pictures.size(); i = next++) {
             results[i] = Check(pictures[i]);
         }

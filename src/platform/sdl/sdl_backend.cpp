@@ -224,6 +224,10 @@ void SdlBackend::SyncScreen(bool insetsChanged) {
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+    // Whatever is not a pointer's motion is answered in a frame of its own at once.
+    if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) {
+        answerNow_ = true;
+    }
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -325,7 +329,33 @@ void SdlBackend::Draw(const Engine& engine) {
 }
 
 void SdlBackend::Present() {
+    // The software renderer draws into the window's own pixels: only what the frame changed
+    // is sent to the window (all of a 1080 x 2400 window is 10 MB to copy).
+    if (const std::vector<SDL_Rect>* changed = rasterizer_->ChangedPixels()) {
+        SDL_RenderFlush(renderer_);
+        if (!changed->empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, changed->data(),
+                                         static_cast<int>(changed->size()));
+        }
+        return;
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::AwaitFrame(Engine& engine, double seconds) {
+    const uint64_t until =
+        SDL_GetPerformanceCounter() +
+        static_cast<uint64_t>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    answerNow_ = false;
+    while (!answerNow_ && !closed_) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const int ms = now < until ? static_cast<int>(Seconds(until - now) * 1000.0) : 0;
+        if (ms <= 0 || SDL_WaitEventTimeout(nullptr, ms) == 0) {
+            return;
+        }
+        // The frame's own pump finds nothing left; what came counts as having come for it.
+        PumpEvents(engine);
+    }
 }
 
 bool SdlBackend::FrameDue(const Engine& engine) const {
@@ -471,10 +501,11 @@ int SdlBackend::Run(Engine& engine, const RunOptions& options) {
         if (engine.frameCount() == ticks) {
             continue;  // the sleep's time is counted already
         }
-        // Without vsync (or when it does not hold the frame), wait out the rest of the period.
+        // Without vsync (or when it does not hold the frame), wait out the rest of the period,
+        // unless a press, a release or a key comes first: its frame runs at once.
         const double spent = Seconds(SDL_GetPerformanceCounter() - last);
         if (spent < period) {
-            SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+            AwaitFrame(engine, period - spent);
         }
         const uint64_t next = SDL_GetPerformanceCounter();
         dt = std::min(static_cast<float>(Seconds(next - last)), kLongestFrame);

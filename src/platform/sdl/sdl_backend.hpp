@@ -1,10 +1,11 @@
 #pragma once
 // The engine in an SDL window: opens the window and its renderer, turns SDL's events into
 // pointer phases and keys, keeps Screen in step with the window's size, runs frames at the
-// target rate (vsync where the renderer has it, a timed wait otherwise), and draws a frame's
-// draw list only when its picture changed. While nothing moves, Run sleeps until input,
-// main-thread work or the next routine due. With `offscreen` the window lives in memory on SDL's
-// offscreen driver, for rendering pictures without a display.
+// target rate (vsync where the renderer has it, a timed wait otherwise, which a press or a key
+// cuts short), and draws a frame's draw list only when its picture changed, sending the
+// software renderer's window only the pixels that changed. While nothing moves, Run sleeps until
+// input, main-thread work or the next routine due. With `offscreen` the window lives in memory on
+// SDL's offscreen driver, for rendering pictures without a display.
 //
 //   SdlBackend sdl;
 //   if (!sdl.Open(options, &error)) { ... }
@@ -134,6 +135,9 @@ class SdlBackend {
 
   private:
     void SyncScreen(bool insetsChanged = false);
+    // Waits up to `seconds` for the next frame, handling what comes meanwhile; returns at once
+    // when something other than a pointer's motion comes (a press, a release, a key).
+    void AwaitFrame(Engine& engine, double seconds);
     void HandleEvent(Engine& engine, const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
@@ -148,6 +152,7 @@ class SdlBackend {
     // The window's pixels were lost (first frame, resize, exposure): draw even if unchanged.
     bool redraw_ = true;
     bool eventsArrived_ = false;
+    bool answerNow_ = false;  // an event came that its frame should answer at once
     double idleSeconds_ = 0.0;
     SdlAudioSink* audio_ = nullptr;
     // Seconds from the last poll until the sound device wants the next.

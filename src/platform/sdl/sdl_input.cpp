@@ -201,6 +201,8 @@ std::optional<Key> TranslateKey(const SDL_KeyboardEvent& key) {
             return Key::H;
         case SDLK_l:
             return Key::L;
+        case SDLK_d:
+            return Key::D;
         case SDLK_u:
             return (key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
         case SDLK_z:
