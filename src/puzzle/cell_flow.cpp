@@ -1,5 +1,6 @@
 #include "puzzle/cell_flow.hpp"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,25 +38,81 @@ PipeFlow LinksOf(const Pipe& pipe) {
     return flow;
 }
 
+// The lanes of CellFlow::routes for one pipe of n distinct unit joints with these codes (two
+// bits each, list order), as pipe 0 of a plain cell: water comes in by the side of joint k and
+// goes on by the others.
+constexpr uint64_t PipeRoutes(unsigned codes, unsigned n) {
+    uint64_t routes = 0;
+    for (unsigned k = 0; k < n; ++k) {
+        const unsigned side = (codes >> (2 * k)) & 3u;
+        const unsigned low = codes & ((1u << (2 * k)) - 1u);
+        const unsigned onward =
+            (low | (codes >> (2 * k + 2)) << (2 * k)) & ((1u << (2 * n - 2)) - 1u);
+        const unsigned lane =
+            CellFlow::kMeets | (n - 1) << CellFlow::kOnwardShift | onward << CellFlow::kCodesShift;
+        // Water entering by side `side` moves the opposite way.
+        routes |= uint64_t{lane} << (16 * ((side + 2) & 3u));
+    }
+    return routes;
+}
+
+// PipeRoutes for every joint list of 0 to 4 distinct codes, at kFirstRoute[n] + codes: a look-up
+// keeps the summary cheap, as the generator re-summarises a cell on every joint it adds.
+constexpr std::array<unsigned, 5> kFirstRoute = {0, 1, 5, 21, 85};
+constexpr auto kPipeRoutes = [] {
+    std::array<uint64_t, 341> table{};
+    for (unsigned n = 0; n <= 4; ++n) {
+        for (unsigned codes = 0; codes < (1u << (2 * n)); ++codes) {
+            table[kFirstRoute[n] + codes] = PipeRoutes(codes, n);
+        }
+    }
+    return table;
+}();
+// A bend up (code 2), then right (code 1): water moving down goes on right, water moving left
+// goes on up.
+static_assert(PipeRoutes(0b0110, 2) ==
+              (uint64_t{CellFlow::kMeets | 1u << CellFlow::kOnwardShift | 1u} |
+               uint64_t{CellFlow::kMeets | 1u << CellFlow::kOnwardShift | 2u} << 48));
+
+constexpr uint64_t kEveryMeets = uint64_t{CellFlow::kMeets} * 0x0001000100010001u;
+
+// The lanes of any cell from its sides (nibble k: pipe k's sides): only the first pipe met.
+uint64_t FirstFacingRoutes(unsigned facing) {
+    uint64_t routes = 0;
+    for (unsigned code = 0; code < 4; ++code) {
+        const unsigned m = facing & (0x1111u << ((code + 2) & 3u));
+        unsigned lane = CellFlow::kNotPlain;
+        if (m != 0) {
+            lane |= CellFlow::kMeets | static_cast<unsigned>(std::countr_zero(m) >> 2)
+                                           << CellFlow::kPipeShift;
+        }
+        routes |= uint64_t{lane} << (16 * code);
+    }
+    return routes;
+}
+
 }  // namespace
 
 void CellFlow::Assign(std::span<const Pipe> pipes) {
     if (pipes.size() > kMaxPipes) {
         throw std::length_error("a cell holds at most 4 pipes");
     }
-    facing = 0;
-    codes = 0;
     regular = pipes.size() <= 2;
     oddJoints = false;
     count = static_cast<uint8_t>(pipes.size());
     atX = 0;
     atY = 0;
+    unsigned facing = 0;
+    unsigned allSides = 0;
+    bool apart = true;  // no side in two pipes
+    uint64_t plain = 0;
     for (std::size_t k = 0; k < pipes.size(); ++k) {
         const Pipe& pipe = pipes[k];
+        const JointList& joints = pipe.jointDirection;
         // A list of distinct unit joints already keeps their sides as bits.
-        unsigned sides = pipe.jointDirection.mask();
-        if (!pipe.jointDirection.unitJoints()) {
-            for (const Vector2& joint : pipe.jointDirection) {
+        unsigned sides = joints.mask();
+        if (!joints.unitJoints()) {
+            for (const Vector2& joint : joints) {
                 const int d = UnitDirectionIndex(joint);
                 if (d >= 0) {
                     sides |= 1u << d;
@@ -64,7 +121,9 @@ void CellFlow::Assign(std::span<const Pipe> pipes) {
                 }
             }
         }
-        facing = static_cast<uint16_t>(facing | sides << (4 * k));
+        facing |= sides << (4 * k);
+        apart = apart && (allSides & sides) == 0;
+        allSides |= sides;
         int32_t x = 0;
         int32_t y = 0;
         const bool whole = WholeNumber(pipe.position.x, x) && WholeNumber(pipe.position.y, y);
@@ -72,15 +131,21 @@ void CellFlow::Assign(std::span<const Pipe> pipes) {
             atX = x;
             atY = y;
         }
-        regular = regular && whole && pipe.jointDirection.unitJoints() && x == atX && y == atY;
-        if (k < 2) {
-            codes = static_cast<uint16_t>(codes | pipe.jointDirection.codes() << (8 * k));
+        regular = regular && whole && joints.unitJoints() && x == atX && y == atY;
+        if (regular) {
+            const uint64_t lanes = kPipeRoutes[kFirstRoute[joints.size()] + joints.codes()];
+            // Pipe 1: the pipe field of every lane it fills says 1.
+            plain |= k == 0 ? lanes : lanes | (lanes & kEveryMeets) / kMeets << kPipeShift;
         }
     }
+    if (regular && apart) {
+        routes = plain;
+        return;
+    }
+    routes = FirstFacingRoutes(facing);
     if (regular) {
         return;
     }
-    codes = 0;
     atX = 0;
     atY = 0;
     for (std::size_t k = 0; k < pipes.size(); ++k) {
@@ -106,8 +171,8 @@ int CellFlow::FirstWithJoint(std::span<const Pipe> pipes, uint64_t key) const {
 }
 
 bool operator==(const CellFlow& a, const CellFlow& b) {
-    if (a.facing != b.facing || a.codes != b.codes || a.regular != b.regular ||
-        a.oddJoints != b.oddJoints || a.count != b.count || a.atX != b.atX || a.atY != b.atY) {
+    if (a.routes != b.routes || a.regular != b.regular || a.oddJoints != b.oddJoints ||
+        a.count != b.count || a.atX != b.atX || a.atY != b.atY) {
         return false;
     }
     if (a.regular) {

@@ -1,10 +1,10 @@
 #pragma once
 // What the water check needs of one cell, in whole numbers: which of its pipes water coming in
-// from each side meets, and where each pipe's joints lead. PipeBlock recomputes it whenever its
-// pipes change, so the flood reads no float to find its way.
+// from each side meets and, in the common cell, where that pipe leads on; where each pipe's
+// joints lead in any other cell. PipeBlock recomputes it whenever its pipes change, so the flood
+// reads no float to find its way.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,12 +40,22 @@ struct PipeFlow {
 struct CellFlow {
     static constexpr std::size_t kMaxPipes = 4;
 
-    // Nibble k: the sides pipe k opens to, bit i for kDirections[i] (any pipe, any joints).
-    uint16_t facing = 0;
-    // For a regular cell, byte k holds pipe k's joints as codes, two bits each in list order.
-    uint16_t codes = 0;
+    // What water moving along kDirections[c] meets on entering the cell: lane c of `routes`, the
+    // 16 bits from bit 16 * c.
+    // Plain cells: the codes of the other joints of the pipe met, two bits each in list order
+    // from bit 0 (the water check takes the first straight from the low bits), and their count,
+    // 0 to 3.
+    static constexpr unsigned kCodesShift = 0;
+    static constexpr unsigned kOnwardShift = 6;
+    static constexpr unsigned kMeets = 1u << 8;  // a pipe opens toward the water ...
+    static constexpr unsigned kPipeShift = 9;    // ... and these two bits say which (the first)
+    static constexpr unsigned kNotPlain = 1u << 15;
+    // A plain cell is regular and its pipes share no side, so that water entering by a side meets
+    // the one pipe that has it, and water going back out by that side meets the pipe it came
+    // from. Only there do the onward fields hold; the other cells set kNotPlain in every lane.
+    uint64_t routes = 0;
     // At most two pipes, each of distinct unit joints, all standing on the whole-number point
-    // (atX, atY) (or no pipe): `facing` and `codes` then say everything and `pipeFlows` is unused.
+    // (atX, atY) (or no pipe): their joint lists then say everything and `pipeFlows` is unused.
     bool regular = true;
     bool oddJoints = false;  // some pipe has a joint that is no unit direction
     uint8_t count = 0;       // pipes
@@ -63,11 +73,20 @@ struct CellFlow {
     // Makes this the summary of `pipes`, in place.
     void Assign(std::span<const Pipe> pipes);
 
+    // Lane `code` of routes.
+    unsigned Route(int code) const {
+        return static_cast<unsigned>(routes >> (16 * code)) & 0xffffu;
+    }
+    // (atX, atY) as one number, to compare with Place(x, y).
+    uint64_t Place() const { return Place(atX, atY); }
+    static constexpr uint64_t Place(int32_t x, int32_t y) {
+        return uint64_t{static_cast<uint32_t>(x)} | uint64_t{static_cast<uint32_t>(y)} << 32;
+    }
     // The first pipe that water moving along kDirections[code] meets on entering this cell,
     // -1 for none.
     int FirstFacing(int code) const {
-        const unsigned m = facing & (0x1111u << ((code + 2) & 3));
-        return m != 0 ? std::countr_zero(m) >> 2 : -1;
+        const unsigned lane = Route(code);
+        return (lane & kMeets) != 0 ? static_cast<int>((lane >> kPipeShift) & 3u) : -1;
     }
 
     // The first pipe with a joint whose JointKey is `key`, for water along a direction that is no

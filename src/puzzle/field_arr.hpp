@@ -72,6 +72,8 @@ class FieldArr {
     // Finds cell indices; a small copy for hot loops, valid until the field next changes.
     class Indexer {
       public:
+        // Finds nothing.
+        Indexer() = default;
         // The index of cell (x, y) in insertion order, or -1 when it is missing.
         int32_t Find(int32_t x, int32_t y) const {
             if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(count_)) {
@@ -95,9 +97,9 @@ class FieldArr {
         friend class FieldArr;
         Indexer(const ColumnSpan* columns, int32_t count, int32_t rows)
             : columns_(columns), count_(count), rows_(rows) {}
-        const ColumnSpan* columns_;
-        int32_t count_;
-        int32_t rows_;  // the height of every column, or -1 when they differ
+        const ColumnSpan* columns_ = nullptr;
+        int32_t count_ = 0;
+        int32_t rows_ = 0;  // the height of every column, or -1 when they differ
     };
     // Looks at every column once to see whether they are equally tall.
     Indexer indexer() const;

@@ -5,7 +5,8 @@
 //
 // It only reads the field. The walk uses an explicit stack, so the largest fields cannot
 // overflow the call stack, and visits in exactly the order of the recursive definition: joints
-// in list order, each neighbour flooded to the end before the next joint.
+// in list order, each neighbour flooded to the end before the next joint. Its common path
+// follows each plain cell's routes (CellFlow) with no branch on the field's shape.
 
 #include <cstdint>
 #include <vector>
@@ -33,38 +34,30 @@ class WaterFlood {
     const FloodResult& result() const { return result_; }
 
   private:
-    // A wet pipe whose links are being followed, pipe `slot` of its cell.
-    //
-    // In a regular cell (CellFlow::regular) the pipe is followed by its joint codes: `codes`
-    // holds the joints left, two bits each, next lowest, and (x, y) is the cell the pipe stands
-    // on, `first` that cell's index. It is kHome when that is the cell holding it, kAway when
-    // it stands elsewhere. Any other pipe is kLinks: `first` is its cell's index and `codes`
-    // counts the links of its CellFlow::pipeFlows entry taken so far.
-    //
-    // `back` is the code of the joint that leads back to the pipe the water came from, when
-    // following it is known to meet that wet pipe again (4 otherwise): it is skipped, as it
-    // would change nothing. `firstFacing` has bit i when this pipe is the first of its cell
-    // with joint i (kHome only), so that water coming back along i would meet this very pipe.
-    // Only 32- and 16-bit fields (byte stores could alias anything and cost reloads), 32 bytes
-    // in all.
-    enum Kind : uint16_t { kHome, kAway, kLinks };
-    struct Frame {
-        const Pipe* pipe;
-        int32_t x;
-        int32_t y;
-        uint32_t first;
-        uint16_t codes;
-        uint16_t remaining;
-        uint16_t back;
-        uint16_t firstFacing;
-        uint16_t kind;
-        uint16_t slot;
-    };
+    // The walk keeps what is left to do as a stack of steps, each one joint of a wet pipe, taken
+    // in the recursive order (see water_flood.cpp). Run() takes the common ones itself.
+    // Takes any other step; false for the bottom of the stack.
+    bool Step(uint64_t step);
+    // Wets pipe `pipe` of cell `index` and pushes a step for each of its joints.
+    void Enter(int32_t index, unsigned pipe);
+    void Push(uint64_t step);
+    void Grow();
 
     FloodResult result_;
     // Per cell: a bit per wet pipe (not a char type, which could alias everything).
     std::vector<uint32_t> wet_;
-    std::vector<Frame> stack_;
+    std::vector<uint64_t> stack_;
+    std::size_t top_ = 0;
+    // For a field of equally tall columns, kept for the last field size: per cell, bit c when
+    // kDirections[c] leads off it (at the cell's byte offset / 64), and its place as
+    // CellFlow::Place gives it.
+    std::vector<uint8_t> borders_;
+    std::vector<uint64_t> places_;
+    int32_t borderColumns_ = -1;
+    int32_t borderRows_ = -1;
+    // The field being flooded, for the steps that leave the common path.
+    const PipeBlock* blocks_ = nullptr;
+    FieldArr::Indexer cells_;
 };
 
 // A one-off flood with its own buffers.

@@ -92,9 +92,9 @@ TEST_P(SharedOptionForm, EveryBinaryAcceptsOrRefusesIt) {
 }
 
 // A form's name: its row and its words, e.g. "5_size_99x720".
-std::string FormName(const ::testing::TestParamInfo<std::size_t>& info) {
-    std::string name = std::to_string(info.param);
-    for (const std::string& a : kForms[info.param].args) {
+std::string NameOf(std::size_t row, const SharedForm& form) {
+    std::string name = std::to_string(row);
+    for (const std::string& a : form.args) {
         name += '_';
         for (char c : a) {
             if (std::isalnum(static_cast<unsigned char>(c))) {
@@ -108,32 +108,37 @@ std::string FormName(const ::testing::TestParamInfo<std::size_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedOptions, SharedOptionForm,
-                         ::testing::Range<std::size_t>(0, std::size(kForms)), FormName);
+                         ::testing::Range<std::size_t>(0, std::size(kForms)),
+                         [](const auto& info) { return NameOf(info.param, kForms[info.param]); });
 
 // The game and render take a language too; play draws nothing to translate.
-TEST(SharedOptions, TheGameAndRenderTakeTheSameLanguageForms) {
-    const auto work = FreshDir("shared_lang");
-    const SharedForm forms[] = {
-        {{"--lang", "Russian"}, true},
-        {{"--lang=Russian"}, true},
-        {{"--lang", "de_DE"}, true},
-        {{"--lang", "Klingon"}, false},
-        {{"--lang", ""}, false},
-        {{"--lang="}, false},
-    };
-    for (const SharedForm& form : forms) {
-        const std::vector<std::string> args = WithData(form.args, work / "data");
-        const std::string shown = Shown(form.args);
-        const RunResult game =
-            RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", args, work);
-        EXPECT_EQ(game.exitCode, form.accepted ? 1 : 2) << "game " << shown << game.err;
-        std::vector<std::string> render = {
-            "render", "--level", "1", "--size", "360x720", "--out", (work / "shot.png").string()};
-        render.insert(render.end(), args.begin(), args.end());
-        const RunResult rendered = RunBinary("env -u DISPLAY", "aqueduct-cli", render, work);
-        EXPECT_EQ(rendered.exitCode, form.accepted ? 0 : 2) << "render " << shown << rendered.err;
-    }
+const SharedForm kLanguageForms[] = {
+    {{"--lang", "Russian"}, true},  {{"--lang=Russian"}, true}, {{"--lang", "de_DE"}, true},
+    {{"--lang", "Klingon"}, false}, {{"--lang", ""}, false},    {{"--lang="}, false},
+};
+
+class SharedLanguageForm : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SharedLanguageForm, TheGameAndRenderAcceptOrRefuseIt) {
+    const SharedForm& form = kLanguageForms[GetParam()];
+    const auto work = FreshDir("shared_lang" + std::to_string(GetParam()));
+    const std::vector<std::string> args = WithData(form.args, work / "data");
+    const std::string shown = Shown(form.args);
+    const RunResult game =
+        RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", args, work);
+    EXPECT_EQ(game.exitCode, form.accepted ? 1 : 2) << "game " << shown << game.err;
+    std::vector<std::string> render = {
+        "render", "--level", "1", "--size", "360x720", "--out", (work / "shot.png").string()};
+    render.insert(render.end(), args.begin(), args.end());
+    const RunResult rendered = RunBinary("env -u DISPLAY", "aqueduct-cli", render, work);
+    EXPECT_EQ(rendered.exitCode, form.accepted ? 0 : 2) << "render " << shown << rendered.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(SharedOptions, SharedLanguageForm,
+                         ::testing::Range<std::size_t>(0, std::size(kLanguageForms)),
+                         [](const auto& info) {
+                             return NameOf(info.param, kLanguageForms[info.param]);
+                         });
 
 }  // namespace
 }  // namespace aq::e2e

@@ -208,7 +208,8 @@ Drive WatchTheVehicle(bool sparse) {
     if (sparse) {
         w.app().RunLikeAWindow(kLongestDrive, kSparse, look);
     } else {
-        for (int i = 0; i < static_cast<int>(kLongestDrive * 60.0f); ++i) {
+        // Once it has arrived, nothing more is looked at.
+        for (int i = 0; i < static_cast<int>(kLongestDrive * 60.0f) && d.arrives < 0.0; ++i) {
             w.app().Step(1.0f / 60.0f);
             look();
         }

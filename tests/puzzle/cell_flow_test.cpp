@@ -121,5 +121,59 @@ TEST(CellFlowTest, RegularCellsAndTheFirstFacingPipe) {
     }
 }
 
+// The water check follows a plain cell by its routes alone: for water coming in along each
+// direction, the pipe met and that pipe's other joints in list order.
+TEST(CellFlowTest, APlainCellSaysWhereWaterGoesOn) {
+    struct Way {
+        Vector2 along;  // the water's direction as it comes in
+        int pipe;       // -1: no pipe opens toward it
+        Joints onward;
+    };
+    const struct {
+        const char* name;
+        std::vector<Pipe> pipes;
+        bool plain;
+        std::vector<Way> ways;
+    } cases[] = {
+        {"end", {MakePipe(Cell(1, 1), {R})}, true, {{L, 0, {}}, {R, -1, {}}, {U, -1, {}}}},
+        {"three ways",
+         {MakePipe(Cell(1, 1), {L, U, D})},
+         true,
+         {{R, 0, {U, D}}, {D, 0, {L, D}}, {U, 0, {L, U}}, {L, -1, {}}}},
+        {"four ways", {MakePipe(Cell(1, 1), {U, R, D, L})}, true, {{U, 0, {U, R, L}}}},
+        {"crossing",
+         {MakePipe(Cell(1, 1), {U, D}), MakePipe(Cell(1, 1), {L, R})},
+         true,
+         {{R, 1, {R}}, {L, 1, {L}}, {U, 0, {U}}, {D, 0, {D}}}},
+        {"standing elsewhere", {MakePipe(Cell(4, 1), {U, R})}, true, {{D, 0, {R}}}},
+        {"empty", {}, true, {{U, -1, {}}}},
+        {"a shared side", {MakePipe(Cell(1, 1), {U, D}), MakePipe(Cell(1, 1), {U, L})}, false, {}},
+        {"repeated joint", {MakePipe(Cell(1, 1), {U, U})}, false, {}},
+        {"diagonal", {MakePipe(Cell(1, 1), {{1.0f, 1.0f}, U})}, false, {}},
+        {"three pipes",
+         {MakePipe(Cell(1, 1), {U}), MakePipe(Cell(1, 1), {L}), MakePipe(Cell(1, 1), {D})},
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        const PipeBlock block = MakeBlock(c.pipes);
+        const CellFlow& flow = block.flow();
+        for (int code = 0; code < 4; ++code) {
+            EXPECT_EQ((flow.Route(code) & CellFlow::kNotPlain) == 0, c.plain) << c.name;
+        }
+        for (const Way& way : c.ways) {
+            const int code = UnitDirectionIndex(way.along);
+            const unsigned lane = flow.Route(code);
+            EXPECT_EQ(flow.FirstFacing(code), way.pipe) << c.name << ", code " << code;
+            const unsigned count = (lane >> CellFlow::kOnwardShift) & 3u;
+            Joints onward;
+            for (unsigned k = 0; way.pipe >= 0 && k < count; ++k) {
+                onward.push_back(kDirections[(lane >> (CellFlow::kCodesShift + 2 * k)) & 3u]);
+            }
+            EXPECT_EQ(onward, way.onward) << c.name << ", code " << code;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace aq
