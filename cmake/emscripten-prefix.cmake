@@ -23,11 +23,11 @@ endif()
 
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# The prefix is searched before the emscripten sysroot, whose SDL2 package only stands for
-# the prebuilt port (-sUSE_SDL=2) that Debian's frozen emscripten cache cannot provide.
+# The prefix is searched before the emscripten sysroot. The sysroot's SDL2 package only stands
+# for the prebuilt port (-sUSE_SDL=2) that Debian's frozen emscripten cache cannot provide, so
+# the game finds the SDL family through the prefix's pkg-config files instead.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${AQ_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${AQ_WEB_PREFIX}")
-set(SDL2_DIR "${AQ_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built for wasm")
 
 # pkg_check_modules must see the prefix's .pc files and never the host's.
 set(ENV{PKG_CONFIG_LIBDIR} "${AQ_WEB_PREFIX}/lib/pkgconfig")

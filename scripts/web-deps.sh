@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the third-party libraries of the WebAssembly build as static wasm libraries into a
-# prefix, from the upstream tarballs of Debian's own source packages:
+# prefix, from the upstream tarballs of Debian's own source packages (all but SQLite compiled by
+# the CMake project in cmake/web-libs/):
 #
 #   scripts/web-deps.sh [PREFIX]        (default: build/web-deps/prefix)
 #
 # Progress goes to stderr, one line per step; the prefix path is the only thing printed on
 # stdout. A prefix finished by this very version of the script is reused at once; otherwise
-# each library is built unless its stamp says it already is, so an interrupted run resumes.
+# each step runs unless its stamp says it is done, so an interrupted run resumes.
 # Sources, build trees and logs live under build/web-deps/.
 # .pc text is written with literal ${...} on purpose:
 # shellcheck disable=SC2016
@@ -20,8 +21,12 @@ prefix=$(realpath -m "$prefix")
 emver_file=/usr/share/emscripten/emscripten-version.txt
 
 # A prefix is only as good as the recipe and compiler that made it.
+libs_project="$root/cmake/web-libs"
+project_text() {
+    find "$libs_project" -type f -print0 | sort -z | xargs -0 cat
+}
 key() {
-    { cat "${BASH_SOURCE[0]}" "$root/scripts/web-env.sh"; cat "$emver_file" 2>/dev/null || true; } |
+    { cat "${BASH_SOURCE[0]}" "$root/scripts/web-env.sh"; project_text; cat "$emver_file" 2>/dev/null || true; } |
         sha256sum | cut -d' ' -f1
 }
 stampdir="$prefix/.stamps"
@@ -78,19 +83,21 @@ have_sources() {
 
 # --- steps ---------------------------------------------------------------------------------
 
-# What each library is built on besides its own recipe.
-declare -A needs=([sdl2_image]=sdl2 [sdl2_ttf]="sdl2 freetype" [sdl2_mixer]=sdl2)
-
-# A step's stamp holds a hash of its recipe, the shared helpers, the compiler and the stamps of
-# what it is built on: editing one recipe rebuilds that library and its dependents only.
+# A step's stamp holds a hash of its recipe, the shared helpers, the compiler and, for the
+# libraries, their CMake project: editing one recipe rebuilds that step only.
 step_key() {
-    local d
     {
         cat "$emver_file"
         declare -p tarball
-        declare -f unpack cmake_lib write_pc sdl_args "build_$1"
-        for d in ${needs[$1]:-}; do cat "$stampdir/$d"; done
+        declare -f unpack write_pc "build_$1"
+        [ "$1" != libraries ] || project_text
     } | sha256sum | cut -d' ' -f1
+}
+
+# cpu_seconds LOG: the CPU time that `times` wrote at the end of LOG, in whole seconds.
+cpu_seconds() {
+    tail -n 2 "$1" | tr ' ' '\n' | sed -n 's/^\([0-9]*\)m\([0-9.]*\)s$/\1 \2/p' |
+        awk '{ t += $1 * 60 + $2 } END { printf "%.0f", t }'
 }
 
 # step NAME: runs build_NAME with its output in logs/NAME.log, unless its stamp is current.
@@ -103,7 +110,8 @@ step() {
     fi
     t0=$(date +%s)
     set +e
-    ( set -euo pipefail; "build_$name" ) >"$log" 2>&1 </dev/null
+    # `times` ends the log with the step's CPU time: user and system, its own and its children's.
+    ( set -euo pipefail; "build_$name"; times ) >"$log" 2>&1 </dev/null
     rc=$?
     set -e
     if [ "$rc" -ne 0 ]; then
@@ -113,7 +121,7 @@ step() {
         return "$rc"
     fi
     echo "$key" >"$stampdir/$name"
-    say "$name: built in $(($(date +%s) - t0)) s"
+    say "$name: built in $(($(date +%s) - t0)) s, $(cpu_seconds "$log") CPU-s"
 }
 
 # unpack NAME: a fresh source tree src/NAME from its upstream tarball; prints its path.
@@ -122,24 +130,6 @@ unpack() {
     mkdir -p "$src/$1"
     tar xf "$src/tarballs/${tarball[$1]}" -C "$src/$1" --strip-components=1
     echo "$src/$1"
-}
-
-# cmake_lib NAME SOURCE_DIR ARGS...: configures from scratch, builds and installs.
-cmake_lib() {
-    local name=$1 dir=$2
-    shift 2
-    rm -rf "${bld:?}/$name"
-    emcmake cmake -S "$dir" -B "$bld/$name" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_INSTALL_LIBDIR=lib \
-        -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF \
-        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
-        "$@"
-    cmake --build "$bld/$name" -j "$jobs"
-    cmake --install "$bld/$name"
 }
 
 # write_pc NAME VERSION REQUIRES CFLAGS LIBS: a .pc file that works from wherever the prefix is.
@@ -195,79 +185,28 @@ build_sources() {
     rm -rf "$apt"
 }
 
-build_sdl2() {
-    local dir
-    dir=$(unpack sdl2)
-    # Threads off: the browser build must run without SharedArrayBuffer.
-    cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-    # sdl2-config carries absolute paths; the .pc and CMake files are all a consumer needs.
-    rm -f "$prefix/bin/sdl2-config"
+# SDL2 and its image, font and sound libraries, FreeType and Box2D: one configure that probes
+# nothing (the settings are in the project) and one parallel build.
+build_libraries() {
+    local name
+    for name in sdl2 sdl2_image sdl2_ttf sdl2_mixer freetype box2d; do unpack "$name" >/dev/null; done
+    rm -rf "${bld:?}/libraries"
+    emcmake cmake -S "$libs_project" -B "$bld/libraries" -G Ninja -DAQ_WEB_SRC="$src" \
+        -DCMAKE_INSTALL_PREFIX="$prefix"
+    cmake --build "$bld/libraries" -j "$jobs"
+    cmake --install "$bld/libraries"
     write_pc sdl2 2.26.5 "" '-I${includedir} -I${includedir}/SDL2' '-L${libdir} -lSDL2 -lm'
-}
-
-build_freetype() {
-    local dir
-    dir=$(unpack freetype)
-    # The page draws one hinted TrueType font: register only the modules that needs, so the
-    # linker drops the other font formats, the auto-hinter and the other renderers (about a
-    # third of the library). The native hinter is what FreeType picks for a hinted font anyway.
-    cat >"$dir/include/freetype/config/ftmodule.h" <<'EOF'
-FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-EOF
-    # Glyphs are drawn once into the text cache, so size counts for more than speed here.
-    cmake_lib freetype "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    install -D -m 644 "$dir/LICENSE.TXT" "$prefix/share/licenses/freetype/LICENSE.TXT"
-    install -m 644 "$dir/docs/FTL.TXT" "$dir/docs/GPLv2.TXT" "$prefix/share/licenses/freetype/"
-    local v
-    v=$(sed -n 's/^Version: *//p' "$prefix/lib/pkgconfig/freetype2.pc")
-    write_pc freetype2 "$v" "" '-I${includedir}/freetype2' '-L${libdir} -lfreetype'
-}
-
-# SDL2's satellites find it through its CMake package, not the sysroot's stand-in for the port.
-sdl_args() {
-    echo "-DSDL2_DIR=$prefix/lib/cmake/SDL2"
-}
-
-build_sdl2_image() {
-    local dir
-    dir=$(unpack sdl2_image)
-    # stb, nanosvg and miniz are compiled in, which covers PNG and SVG loading and IMG_SavePNG.
-    cmake_lib sdl2_image "$dir" "$(sdl_args)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
-        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-        -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-    # Its CMake package asks for libpng whenever PNG is on, though the stb backend needs none.
-    sed -i 's/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-        "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-    grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
     write_pc SDL2_image 2.6.3 sdl2 '-I${includedir}/SDL2' '-L${libdir} -lSDL2_image'
-}
-
-build_sdl2_ttf() {
-    local dir
-    dir=$(unpack sdl2_ttf)
-    cmake_lib sdl2_ttf "$dir" "$(sdl_args)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-        -DSDL2TTF_SAMPLES=OFF
     write_pc SDL2_ttf 2.20.1 "sdl2 freetype2" '-I${includedir}/SDL2' '-L${libdir} -lSDL2_ttf'
-}
-
-build_sdl2_mixer() {
-    local dir
-    dir=$(unpack sdl2_mixer)
-    # The game's sounds are WAVE files; every other codec would only add size.
-    cmake_lib sdl2_mixer "$dir" "$(sdl_args)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-        -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
-        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=
     # By path: emcc takes -lSDL2_mixer to mean its own prebuilt port, which it cannot build here.
     write_pc SDL2_mixer 2.6.2 sdl2 '-I${includedir}/SDL2' '${libdir}/libSDL2_mixer.a'
+    # FreeType's .pc carries its library version, as its own build writes it.
+    local v
+    v=$(sed -n "s/^version_info='\([0-9]*\):\([0-9]*\):\([0-9]*\)'.*/\1.\2.\3/p" \
+        "$src/freetype/builds/unix/configure.raw")
+    [ -n "$v" ]
+    write_pc freetype2 "$v" "" '-I${includedir}/freetype2' '-L${libdir} -lfreetype'
+    write_pc box2d 2.4.1 "" '-I${includedir}' '-L${libdir} -lbox2d'
 }
 
 build_sqlite() {
@@ -302,18 +241,10 @@ build_sqlite() {
     write_pc sqlite3 3.40.1 "" '-I${includedir}' '-L${libdir} -lsqlite3'
 }
 
-build_box2d() {
-    local dir
-    dir=$(unpack box2d)
-    cmake_lib box2d "$dir" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-        -DBOX2D_BUILD_DOCS=OFF
-    install -D -m 644 "$dir/LICENSE" "$prefix/share/licenses/box2d/LICENSE"
-    write_pc box2d 2.4.1 "" '-I${includedir}' '-L${libdir} -lbox2d'
-}
-
-# The notices of what the wasm links, for the site's licenses.txt. The SDL family, FreeType and
-# Box2D install their own; SQLite's is added here, and those of the pieces SDL2_image compiles
-# in, which are in their headers (nanosvg and miniz open with theirs, stb_image ends with it).
+# The notices of what the wasm links, for the site's licenses.txt. The libraries' project
+# installs those of the SDL family, FreeType and Box2D; SQLite's is added here, and those of the
+# pieces SDL2_image compiles in, which are in their headers (nanosvg and miniz open with theirs,
+# stb_image ends with it).
 build_licenses() {
     local dir="$prefix/share/licenses" f
     rm -rf "$dir/sqlite" "$dir/sdl2_image"
@@ -357,13 +288,6 @@ batch() {
     done
     [ "$failed" -eq 0 ] || die "failed; see the log lines above"
 }
-without_sdl2() {
-    step freetype
-    step sqlite
-    step box2d
-    step headers
-    step licenses
-}
 
 say "building into $prefix (logs in ${logs#"$root"/})"
 if have_sources; then
@@ -372,10 +296,10 @@ else
     rm -f "$stampdir/sources"
     step sources
 fi
-# SDL2's configure dominates (minutes of compiler probes run one at a time), so everything that
-# does not need SDL2 is built alongside it.
-batch "step sdl2" without_sdl2
-batch "step sdl2_image" "step sdl2_ttf" "step sdl2_mixer"
+# SQLite's amalgamation is generated by host tools, one step at a time: alongside the rest.
+batch "step libraries" "step sqlite"
+step headers
+step licenses
 
 key >"$stampdir/all"
 say "done"

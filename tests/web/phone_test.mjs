@@ -68,7 +68,7 @@ const COUNT_FRAMES = `(() => {
   window.requestAnimationFrame = (callback) => { window.aqAnimationFrames++; return ask(callback); };
 })()`;
 
-async function openTab(context, errors, { before } = {}) {
+async function openTab(context, errors, { before, pixelRatio } = {}) {
   const page = await context.newPage();
   page.on("pageerror", (e) => errors.push(String(e)));
   const logs = [];
@@ -78,7 +78,7 @@ async function openTab(context, errors, { before } = {}) {
     if (logs.length > 40) logs.shift();
   });
   page.aqLogs = logs;
-  await page.emulate(phone);
+  await page.emulate(pixelRatio ? { ...phone, viewport: { ...phone.viewport, deviceScaleFactor: pixelRatio } } : phone);
   await page.evaluateOnNewDocument(COUNT_FRAMES);
   if (before) await page.evaluateOnNewDocument(before);
   return chromiumPlayer(page);
@@ -174,8 +174,12 @@ async function firstVisit(player, url) {
   const budget = 2.0 * crowd;
   check(median(frames) <= budget, `a frame of the level screen takes at most ${budget.toFixed(1)} ms (median; 2 ms × load per core ${crowd.toFixed(2)})`);
   check((await player.peek("Module.aqSoundsStarted || 0")) > sounds, "a tap on a tile starts its turn sound");
-  await sleep(300);
-  check((await player.peek("Module.aqAudibleBlocks || 0")) > audible, "the turn sound reached the running audio output");
+  let heard = false;
+  for (let i = 0; i < 30 && !heard; i++) {
+    heard = (await player.peek("Module.aqAudibleBlocks || 0")) > audible;
+    if (!heard) await sleep(100);
+  }
+  check(heard, "the turn sound reached the running audio output");
   const complete = await settle(player, screenIs("complete", 1, "next"));
   if (!check(!!complete, "the completion window after solving level 1 by touch")) return null;
   check(complete.star === true, "the completion window shows the star");
@@ -187,8 +191,13 @@ async function firstVisit(player, url) {
 
 // The tab closed 50 ms after each winning tap, again and again: every record is kept. Each
 // new tab finds the level after the one closed on open (its record unlocks it) and plays it.
+// The tabs that are closed are a phone of pixel ratio 1: the record is written within the
+// winning tap's own task whatever the canvas size, and the browser's software GL drawing twenty
+// levels at nine times the pixels took four fifths of the whole browser test's CPU time. The
+// last tab, which the later checks go on with, has the phone's full pixels again.
 async function quickCloses(context, url, errors, count) {
-  let player = await openTab(context, errors);
+  const tab = (last) => openTab(context, errors, last ? {} : { pixelRatio: 1 });
+  let player = await tab(count === 0);
   await player.page.goto(url, { waitUntil: "load" });
   let level = 2;
   let kept = 0;
@@ -222,7 +231,7 @@ async function quickCloses(context, url, errors, count) {
     if (game.screen === "game") await solve(player, game);
     await sleep(50);
     await player.page.close();
-    player = await openTab(context, errors);
+    player = await tab(i + 1 === count);
     await player.page.goto(url, { waitUntil: "load" });
   }
   console.log(`tab closed 50 ms after the winning tap: ${kept} of ${tried} records kept`);
@@ -241,8 +250,16 @@ async function newBuild(player, siteCopy) {
   const game = await startInPlay(player, 1);
   if (!check(!!game, "level 1 starts in play before a new build comes")) return;
   await player.peek("window.aqCheckForUpdate && window.aqCheckForUpdate()");
-  await sleep(3000);
-  check(!!game && !(await player.peek("!!window.aqUpdateOffered")), "a new build is not offered during a level");
+  // Not offered once it is there to offer: the new worker installed and waiting. The page hears
+  // of it from the worker's own state change, which may come a moment after.
+  let waiting = false;
+  for (let i = 0; i < 100 && !waiting; i++) {
+    waiting = await player.peek("navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))");
+    if (!waiting) await sleep(100);
+  }
+  if (!check(waiting, "a new build is found and waits while a level runs")) return;
+  await sleep(500);
+  check(!(await player.peek("!!window.aqUpdateOffered")), "a new build is not offered during a level");
   await tapAt(player, game.buttons.menu);
   const menu = await settle(player, screenIs("menu", -1, "levels"));
   if (menu) await tapAt(player, menu.buttons.levels);
