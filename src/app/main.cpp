@@ -149,17 +149,19 @@ int RunGame(const aq::AppOptions& options, std::optional<float> adsFill,
     // ornaments' colours, the firework table, the vehicle) differs from launch to launch. Every
     // level start seeds it with its number, so the levels stay the same.
     aq::EngineRandom() = aq::Random::FromClock();
-    // The sound clips are made while the shipped files are checked and the window opens.
-    aq::StartClipSynthesis(aq::CacheFolder::Location());
-    struct SynthesisEnds {
-        ~SynthesisEnds() { aq::FinishClipSynthesis(); }
-    } const synthesisEnds;
     aq::DesktopAppServices services;
     std::string error;
     if (!services.Start(
             {options.dataDir, options.printUrls, options.verbose, &aq::GameStoredKeys()}, &error)) {
         std::cerr << "aqueduct: " << error << "; progress will not be kept\n";
     }
+    // The sound clips are made while the shipped files are checked and the window opens. The
+    // thread starts once the log's file and stderr take lines, and ends before they go (the
+    // guard is declared after the services), so none of its lines is lost on a busy machine.
+    aq::StartClipSynthesis(aq::CacheFolder::Location());
+    struct SynthesisEnds {
+        ~SynthesisEnds() { aq::FinishClipSynthesis(); }
+    } const synthesisEnds;
     if (options.language) {
         services.SetSystemLanguage(*options.language);
     }
