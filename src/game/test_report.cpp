@@ -282,12 +282,16 @@ void TestReport::Update(float /*dt*/) {
            std::to_string(Screen::Instance().window().height);
     // And so does a new hint count (a hint used, a reward given).
     key += "|" + LabelText(scene->topBar.hintCountLabel);
-    // And so does every turn of a tile, so the newest line always tells the taps still needed.
+    // And so does every turn of a tile, and every tile locked or unlocked, so the newest line
+    // always tells the taps still needed and what stands in their way.
     const LevelManager* lm = scene->levelManager;
     if (screen == "game" && lm) {
         key += "|";
         for (const PipeBehaviour* tile : TilesOf(*lm)) {
             key += static_cast<char>('0' + TapsToPlace(tile->rotatedAngle));
+            if (tile->locked()) {
+                key += 'L';
+            }
         }
     }
     if (key == last_) {

@@ -85,21 +85,22 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
         EXPECT_EQ(started->at("labels").value("hints", ""), "4");
         EXPECT_FALSE(Has(*started, "prev")) << "level 0 has no record";
         EXPECT_FALSE(Has(*started, "next")) << "level 1 has no record yet";
+        // One tap at a time, each acted on once the report shows the last one's turn: a click
+        // still on its way when the level completes would land on the completion window.
         complete = Act(
             x, report, Screen("game", 1, "menu"), Screen("complete", 1, "next"),
             [&](const json& line) {
-                if (!keyboard) {
+                if (!keyboard && !std::filesystem::exists(work / "level.png")) {
                     Shot(x, work, "level", size);
+                }
+                if (keyboard && !std::filesystem::exists(work / "level_keys.png")) {
+                    Shot(x, work, "level_keys", size);
                 }
                 std::pair<int, int> focus = {line.at("focus").at(0).get<int>(),
                                              line.at("focus").at(1).get<int>()};
                 for (const json& tile : line.at("tiles")) {
-                    const int taps = tile.at("taps").get<int>();
-                    if (taps == 0) {
+                    if (tile.at("taps").get<int>() == 0) {
                         continue;
-                    }
-                    if (keyboard && !std::filesystem::exists(work / "level_keys.png")) {
-                        Shot(x, work, "level_keys", size);
                     }
                     if (keyboard) {
                         const int cx = tile.at("cell").at(0).get<int>();
@@ -125,15 +126,15 @@ TEST_P(PlayThrough, SolveLevelOneGoOnToLevelTwoAndQuit) {
                     } else if (locked) {
                         x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>(), 3);
                     }
-                    for (int i = 0; i < taps; ++i) {
-                        if (keyboard) {
-                            x.PressKey(XK_space);
-                        } else {
-                            x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
-                        }
+                    if (keyboard) {
+                        x.PressKey(XK_space);
+                    } else {
+                        x.Click(tile.at("at").at(0).get<int>(), tile.at("at").at(1).get<int>());
                     }
+                    return;
                 }
-            });
+            },
+            60);
     }
     ASSERT_TRUE(complete) << "no completion window after solving level 1";
     EXPECT_TRUE(complete->value("star", false));

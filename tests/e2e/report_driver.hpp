@@ -78,12 +78,18 @@ inline std::optional<json> Settle(XSession& x, const std::filesystem::path& repo
 // Acts on the game as it settles: `act` on a line that satisfies `ready` until a line
 // satisfies `done`, which it answers. A missed action (a dialog of another part of the game
 // opened just then, taps lost on a busy machine) is done again on the state the game then
-// shows.
+// shows. A busy game may take longer than the quiet time to answer a click: the line acted on,
+// still the newest, is not acted on again until `lost` seconds (scaled) show that nothing came of
+// it, since clicks still on their way would then land twice, the last of them perhaps on a window
+// the first ones opened.
 inline std::optional<json> Act(XSession& x, const std::filesystem::path& report,
                                const std::function<bool(const json&)>& ready,
                                const std::function<bool(const json&)>& done,
-                               const std::function<void(const json&)>& act) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
+                               const std::function<void(const json&)>& act, int attempts = 12,
+                               double lost = 10.0) {
+    std::optional<json> actedOn;
+    auto actedAt = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < attempts;) {
         const std::optional<json> line = Settle(x, report);
         if (!line) {
             return std::nullopt;
@@ -91,8 +97,15 @@ inline std::optional<json> Act(XSession& x, const std::filesystem::path& report,
         if (done(*line)) {
             return line;
         }
+        if (actedOn && *line == *actedOn &&
+            std::chrono::steady_clock::now() - actedAt < testing_time::ScaledDuration(lost)) {
+            continue;
+        }
+        ++attempt;
         if (ready(*line)) {
             act(*line);
+            actedOn = line;
+            actedAt = std::chrono::steady_clock::now();
         }
     }
     return std::nullopt;
