@@ -44,13 +44,22 @@ PipeFlow LinksOf(const Pipe& pipe) {
 constexpr uint64_t PipeRoutes(unsigned codes, unsigned n) {
     uint64_t routes = 0;
     for (unsigned k = 0; k < n; ++k) {
-        const unsigned side = (codes >> (2 * k)) & 3u;
-        const unsigned low = codes & ((1u << (2 * k)) - 1u);
-        const unsigned onward =
-            (low | (codes >> (2 * k + 2)) << (2 * k)) & ((1u << (2 * n - 2)) - 1u);
+        unsigned onward[3] = {};  // the other joints' codes in list order
+        unsigned count = 0;
+        for (unsigned j = 0; j < n; ++j) {
+            if (j != k) {
+                onward[count++] = (codes >> (2 * j)) & 3u;
+            }
+        }
+        // The first, then the rest last first, as the water check takes them.
+        unsigned packed = onward[0];
+        for (unsigned j = 1; j < count; ++j) {
+            packed |= onward[j] << (2 * (count - j));
+        }
         const unsigned lane =
-            CellFlow::kMeets | (n - 1) << CellFlow::kOnwardShift | onward << CellFlow::kCodesShift;
-        // Water entering by side `side` moves the opposite way.
+            CellFlow::kMeets | count << CellFlow::kOnwardShift | packed << CellFlow::kCodesShift;
+        // Water entering by the side of joint k moves the opposite way.
+        const unsigned side = (codes >> (2 * k)) & 3u;
         routes |= uint64_t{lane} << (16 * ((side + 2) & 3u));
     }
     return routes;

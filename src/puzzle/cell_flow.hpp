@@ -42,9 +42,9 @@ struct CellFlow {
 
     // What water moving along kDirections[c] meets on entering the cell: lane c of `routes`, the
     // 16 bits from bit 16 * c.
-    // Plain cells: the codes of the other joints of the pipe met, two bits each in list order
-    // from bit 0 (the water check takes the first straight from the low bits), and their count,
-    // 0 to 3.
+    // Plain cells: the codes of the other joints of the pipe met, two bits each, and their
+    // count, 0 to 3. The first in list order is at bit 0 and the others follow last first: the
+    // order in which the water check takes the first and stacks the rest.
     static constexpr unsigned kCodesShift = 0;
     static constexpr unsigned kOnwardShift = 6;
     static constexpr unsigned kMeets = 1u << 8;  // a pipe opens toward the water ...

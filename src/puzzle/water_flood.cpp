@@ -183,8 +183,8 @@ const FloodResult& WaterFlood::Run(const FieldArr& field, Vector2 start) {
         const uint64_t flags = uint64_t{borders[offset / 64]} << kBorderShift | pipe << 2;
         const unsigned onward = (lane >> CellFlow::kOnwardShift) & 3u;
         const unsigned codes = lane >> CellFlow::kCodesShift;
-        const unsigned last = (codes >> (2 * ((onward - 1) & 3u))) & 3u;
-        const unsigned second = (codes >> 2) & 3u;
+        const unsigned last = (codes >> 2) & 3u;
+        const unsigned second = (codes >> 4) & 3u;
         stack[top] = (offset + along[last]) | flags | last;
         stack[top + 1] = (offset + along[second]) | flags | second;
         if (onward == 0) {

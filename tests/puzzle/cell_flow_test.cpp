@@ -167,8 +167,10 @@ TEST(CellFlowTest, APlainCellSaysWhereWaterGoesOn) {
             EXPECT_EQ(flow.FirstFacing(code), way.pipe) << c.name << ", code " << code;
             const unsigned count = (lane >> CellFlow::kOnwardShift) & 3u;
             Joints onward;
+            // The first, then the others last first.
             for (unsigned k = 0; way.pipe >= 0 && k < count; ++k) {
-                onward.push_back(kDirections[(lane >> (CellFlow::kCodesShift + 2 * k)) & 3u]);
+                const unsigned at = k == 0 ? 0 : count - k;
+                onward.push_back(kDirections[(lane >> (CellFlow::kCodesShift + 2 * at)) & 3u]);
             }
             EXPECT_EQ(onward, way.onward) << c.name << ", code " << code;
         }
