@@ -61,23 +61,26 @@ case "$cmd" in
         ctest --preset dev -j "$jobs" -LE slow
         ;;
     test)
-        # The browser's libraries build meanwhile: their configure steps are slow and serial.
+        # The browser version builds meanwhile, its libraries first, and is played last: a
+        # break in the browser's toolchain (a function its C++ library lacks, say) stops the
+        # run once the suite is built rather than at its end.
         mkdir -p build
-        stage "the browser's libraries" 20 40 ./scripts/web-deps.sh > build/web-deps.log 2>&1 &
-        web_deps=$!
+        stage "the browser version's build" 5 20 ./scripts/build-web.sh "$jobs" > build/web-build.log 2>&1 &
+        web_build=$!
         # The suite compiles in unity batches (half the compiler's time of the plain dev
         # build, which ./build.sh check and the README's loop keep for quick rebuilds).
         build suite
+        if ! wait "$web_build"; then
+            tail -n 30 build/web-build.log >&2
+            echo "the browser version did not build (build/web-build.log)" >&2
+            exit 1
+        fi
+        grep '^== ' build/web-build.log || true
         stage "the suite" 0 30 ctest --preset suite -j "$jobs"
         stage "AddressSanitizer" 0 150 ./scripts/test-extra.sh "$jobs" asan
         stage "ThreadSanitizer" 0 60 ./scripts/test-extra.sh "$jobs" tsan
         stage "fuzzing" 0 20 ./scripts/test-extra.sh "$jobs" fuzz
-        if ! wait "$web_deps"; then
-            tail -n 30 build/web-deps.log >&2
-            echo "the browser build's libraries did not build (build/web-deps.log)" >&2
-            exit 1
-        fi
-        stage "the browser version" 5 40 ./scripts/test-web.sh "$jobs"
+        stage "the browser version" 5 10 ./scripts/test-web.sh "$jobs"
         ;;
     bench)
         build release
