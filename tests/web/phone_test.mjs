@@ -68,8 +68,22 @@ const COUNT_FRAMES = `(() => {
   window.requestAnimationFrame = (callback) => { window.aqAnimationFrames++; return ask(callback); };
 })()`;
 
+// A tab opened just as another closes is now and then refused by Chromium ("Session with given
+// id not found") while it forgets the closed one; asking again opens it.
+async function newPage(context) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await context.newPage();
+    } catch (e) {
+      if (attempt === 3 || !/Session with given id not found/.test(String(e))) throw e;
+      console.log(`  a new tab was refused (${String(e).split("\n")[0]}); asking again`);
+      await sleep(500);
+    }
+  }
+}
+
 async function openTab(context, errors, { before, pixelRatio } = {}) {
-  const page = await context.newPage();
+  const page = await newPage(context);
   page.on("pageerror", (e) => errors.push(String(e)));
   const logs = [];
   page.on("console", (m) => {
