@@ -83,7 +83,11 @@ inline int StoredStars(const std::filesystem::path& data, int level) {
     return opened.store->HasKey(key) ? opened.store->GetInt(key) : -1;
 }
 
-// xvfb-run on a free display, with a screen big enough for the tallest test window.
-inline const char* kXvfb = "xvfb-run -a -s '-screen 0 1400x2500x24'";
+// xvfb-run on a free display, with a screen big enough for the tallest test window. Each test
+// process looks for a free display from a number of its own: two runs of xvfb-run that look
+// from the same number at the same moment can both take it, and then the loser's game finds the
+// winner's server, which refuses it ("Authorization required").
+inline const std::string kXvfb =
+    "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 4000) + " -s '-screen 0 1400x2500x24'";
 
 }  // namespace aq::e2e

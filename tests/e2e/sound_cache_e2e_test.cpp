@@ -20,7 +20,7 @@ std::string Head(const std::filesystem::path& file, std::size_t n) {
 }
 
 RunResult Start(const std::filesystem::path& work, const std::filesystem::path& cache) {
-    return RunGame(std::string(kXvfb) + " env XDG_CACHE_HOME=" + Quote(cache.string()),
+    return RunGame(kXvfb + " env XDG_CACHE_HOME=" + Quote(cache.string()),
                    {"--data-dir", (work / "data").string(), "--frames", "2", "--verbose"}, work);
 }
 

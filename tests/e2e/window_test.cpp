@@ -190,8 +190,8 @@ TEST(GameWindowErrors, HugeTextsAndAWideEmptyTableStartAndQuitInBoundedMemory) {
         std::ofstream(assets / "Languages.csv", std::ios::trunc | std::ios::binary) << c.table;
         const auto started = std::chrono::steady_clock::now();
         const RunResult r =
-            RunGame(std::string(kXvfb) + " env AQ_ASSETS_DIR=" + Quote(assets.string()) +
-                        " sh -c " + Quote(std::string(kAddressLimit) + "exec \"$0\" \"$@\""),
+            RunGame(kXvfb + " env AQ_ASSETS_DIR=" + Quote(assets.string()) + " sh -c " +
+                        Quote(std::string(kAddressLimit) + "exec \"$0\" \"$@\""),
                     {"--data-dir", (work / "data").string(), "--frames", "30"}, work);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_LT(std::chrono::steady_clock::now() - started, testing_time::ScaledDuration(30.0));
@@ -249,9 +249,9 @@ TEST(GameWindowErrors, VersionIsOneLineWithTheProjectVersion) {
 TEST(GameWindowErrors, ValuesMayFollowAnEqualsSign) {
     // Parsed as --data-dir DIR: the run gets as far as looking for a display.
     const auto work = FreshDir("equals");
-    const RunResult r = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                {"--data-dir=" + (work / "data").string(), "--size=600x1000"},
-                                work);
+    const RunResult r =
+        RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                {"--data-dir=" + (work / "data").string(), "--size=600x1000"}, work);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
